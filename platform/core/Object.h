@@ -1,0 +1,88 @@
+#pragma once
+// Base of everything the engine names and destroys: scene objects, components, assets.
+// Every object owns a slot in a global table whose generation changes when the object dies,
+// so a Handle to a destroyed object reads as empty (the engine's reference rule).
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+struct TypeInfo;
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  /// Name of the object (a component answers with its scene object's name).
+  virtual const std::string& Name() const { return name_; }
+  virtual void SetName(std::string name) { name_ = std::move(name); }
+  /// Reflection record of the most-derived registered class.
+  virtual const TypeInfo& Type() const;
+  static const TypeInfo& StaticType();
+  /// Text form of the type: the dotted full name, or the bare name without a namespace.
+  const std::string& TypeName() const;
+  /// "name (TypeName)", the engine's text form of an object.
+  std::string ToString() const;
+  /// Unique for the life of the process; never reused.
+  uint64_t InstanceId() const { return instanceId_; }
+  uint32_t Slot() const { return slot_; }
+  uint32_t Generation() const { return generation_; }
+
+ private:
+  std::string name_;
+  uint64_t instanceId_;
+  uint32_t slot_;
+  uint32_t generation_;
+};
+
+/// Resolves a slot to its live object, or null when the generation no longer matches.
+Object* ResolveObject(uint32_t slot, uint32_t generation);
+
+/// Type-erased handle; the typed Handle<T> adds nothing but casts.
+class HandleBase {
+ public:
+  HandleBase() = default;
+  explicit HandleBase(const Object* o) { Reset(o); }
+  Object* GetObject() const { return generation_ ? ResolveObject(slot_, generation_) : nullptr; }
+  void Reset(const Object* o = nullptr) {
+    slot_ = o ? o->Slot() : 0;
+    generation_ = o ? o->Generation() : 0;
+  }
+  explicit operator bool() const { return GetObject() != nullptr; }
+
+ protected:
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+};
+
+/// A reference that knows when its target was destroyed: once it is, the handle compares
+/// equal to an empty handle and converts to false.
+template <class T>
+class Handle : public HandleBase {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(const T* o) : HandleBase(o ? static_cast<const Object*>(o) : nullptr) {}
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
+  Handle(const Handle<U>& other) : Handle(other.Get()) {}
+
+  T* Get() const {
+    Object* o = GetObject();
+    // Only ever set from a T (reflection checks the type first), so the cast is exact.
+    return static_cast<T*>(o);
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  template <class U>
+  bool operator==(const Handle<U>& o) const {
+    return static_cast<const Object*>(Get()) == static_cast<const Object*>(o.Get());
+  }
+  bool operator==(const T* o) const { return Get() == o; }
+};
+
+/// Runtime check of `obj` against a registered type (by the reflection record).
+bool IsA(const Object* obj, const TypeInfo& type);
