@@ -21,6 +21,7 @@ class Object {
   /// Reflection record of the most-derived registered class.
   virtual const TypeInfo& Type() const;
   static const TypeInfo& StaticType();
+  static constexpr const char* kTypeName = "Object";
   /// Text form of the type: the dotted full name, or the bare name without a namespace.
   const std::string& TypeName() const;
   /// "name (TypeName)", the engine's text form of an object.

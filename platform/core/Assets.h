@@ -1,0 +1,75 @@
+#pragma once
+// The asset registry: templates, sprites, materials and data assets by name and type.
+// Content files under content/ are indexed by name at first use and loaded on demand;
+// content/resources/ is the resources folder that "load all of a type" reads.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Reflect.h"
+
+class Engine;
+class SceneObject;
+
+class AssetRegistry {
+ public:
+  explicit AssetRegistry(Engine& engine);
+  ~AssetRegistry();
+
+  /// Registers an asset the registry owns; returns it.
+  Object* Add(std::unique_ptr<Object> asset, std::string name);
+  template <class T>
+  T* Add(std::unique_ptr<T> asset, std::string name) {
+    T* raw = asset.get();
+    Add(std::unique_ptr<Object>(std::move(asset)), std::move(name));
+    return raw;
+  }
+  /// Registers a template object (owned by the engine as a template).
+  void AddTemplate(SceneObject* object);
+  /// A loaded asset by name (and type, when given), else one loaded now from content.
+  Object* Find(std::string_view name, const TypeInfo* type = nullptr);
+  template <class T>
+  T* Find(std::string_view name) {
+    return static_cast<T*>(Find(name, &TypeOf<T>()));
+  }
+  /// Every loaded asset of a type (also ones nothing references).
+  std::vector<Object*> FindLoaded(const TypeInfo& type) const;
+  template <class T>
+  std::vector<T*> FindLoaded() const {
+    std::vector<T*> out;
+    for (Object* o : FindLoaded(TypeOf<T>())) out.push_back(static_cast<T*>(o));
+    return out;
+  }
+  /// Loads every asset of a type from the resources folder (or a sub-folder of it).
+  std::vector<Object*> LoadAll(const TypeInfo& type, std::string_view folder = "");
+  template <class T>
+  std::vector<T*> LoadAll(std::string_view folder = "") {
+    std::vector<T*> out;
+    for (Object* o : LoadAll(TypeOf<T>(), folder)) out.push_back(static_cast<T*>(o));
+    return out;
+  }
+  /// Forgets the content index (tests that point the content folder elsewhere).
+  void Reindex();
+  /// Drops a registered asset (it is destroyed if the registry owns it).
+  void Remove(Object* asset);
+
+ private:
+  struct Entry {
+    std::string name;
+    HandleBase object;
+    std::unique_ptr<Object> owned;
+  };
+  struct FileRef {
+    std::string name;
+    std::filesystem::path path;
+    bool resources;
+  };
+  void EnsureIndexed();
+  Object* LoadFile(const FileRef& file);
+  Engine& engine_;
+  std::vector<Entry> entries_;
+  std::vector<FileRef> files_;
+  bool indexed_ = false;
+};

@@ -1,0 +1,362 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Assets.h"
+#include "platform/core/EngineInternal.h"
+#include "platform/core/Log.h"
+#include "platform/core/StoredPreferences.h"
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineSettings settings)
+    : settings_(settings),
+      assets_(std::make_unique<AssetRegistry>(*this)),
+      prefs_(std::make_unique<PreferencesStore>()),
+      fixedDeltaTime_(settings.fixedDeltaTime) {
+  InitPhysics();
+  g_current = this;
+}
+
+Engine::~Engine() {
+  // Scene objects go first (their destruction steps may still use services), then the rest.
+  MakeCurrent();
+  for (int round = 0; round < 3 && !(roots_.empty() && templateRoots_.empty()); ++round) {
+    auto roots = roots_;
+    roots.insert(roots.end(), templateRoots_.begin(), templateRoots_.end());
+    std::vector<Handle<SceneObject>> handles;
+    for (Transform* t : roots) handles.emplace_back(&t->sceneObject());
+    for (auto& h : handles)
+      if (SceneObject* o = h.Get()) DestroyObjectNow(o);
+  }
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  for (auto& o : objects_) o.reset();
+  services_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) {
+    static Engine fallback;  // code that runs without a host still gets a working engine
+    g_current = &fallback;
+  }
+  return *g_current;
+}
+Engine* Engine::CurrentOrNull() { return g_current; }
+void Engine::MakeCurrent() { g_current = this; }
+
+AssetRegistry& Engine::assets() { return *assets_; }
+PreferencesStore& Engine::prefs() { return *prefs_; }
+
+void Engine::RunFrame(float realSeconds) {
+  MakeCurrent();
+  ++frameCount_;
+  if (paused_) {
+    deltaTime_ = unscaledDeltaTime_ = 0;
+    stepsLastFrame_ = 0;
+    input_.Sample();
+    return;
+  }
+  float real = std::clamp(realSeconds, 0.0f, settings_.maximumDeltaTime);
+  unscaledDeltaTime_ = real;
+  deltaTime_ = real * timeScale_;
+  time_ += deltaTime_;
+  unscaledTime_ += real;
+
+  input_.Sample();
+  ApplyPendingLoad();
+  RunStarts();
+
+  accumulator_ += deltaTime_;
+  stepsLastFrame_ = 0;
+  if (fixedDeltaTime_ <= 0 || timeScale_ <= 0) {
+    accumulator_ = 0;  // nothing can step; do not bank time for later
+  } else {
+    while (accumulator_ + 1e-7 >= fixedDeltaTime_) {
+      if (stepsLastFrame_ >= settings_.maxPhysicsStepsPerFrame) {
+        accumulator_ = 0;
+        break;
+      }
+      accumulator_ -= fixedDeltaTime_;
+      ++stepsLastFrame_;
+      PhysicsStep();
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+  }
+
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && (b->stepMask_ & StepMask::Frame) && b->started_ && b->enableCalled_) b->OnFrame();
+  }
+  ResumeRoutines(false);
+  RunInvokes();
+  for (size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i].step();
+  if (renderer_) renderer_->Render(*this);
+  ResumeRoutines(true);
+  FlushDestroyed();
+  if (needsCompaction_) Compact();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && (b->stepMask_ & StepMask::Pause) && b->enableCalled_) b->OnApplicationPause(paused);
+  }
+}
+
+// ---- Objects ----
+
+SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
+  auto obj = std::make_unique<SceneObject>(*this, std::move(name), false);
+  SceneObject* o = obj.get();
+  o->storageIndex_ = int32_t(objects_.size());
+  objects_.push_back(std::move(obj));
+  roots_.push_back(&o->transform());
+  if (parent) o->transform().SetParent(parent, false);
+  return o;
+}
+
+SceneObject* Engine::CreateTemplate(std::string name) {
+  auto obj = std::make_unique<SceneObject>(*this, std::move(name), true);
+  SceneObject* o = obj.get();
+  o->storageIndex_ = int32_t(objects_.size());
+  objects_.push_back(std::move(obj));
+  templateRoots_.push_back(&o->transform());
+  return o;
+}
+
+std::vector<SceneObject*> Engine::RootObjects() const {
+  std::vector<SceneObject*> out;
+  out.reserve(roots_.size());
+  for (Transform* t : roots_) out.push_back(&t->sceneObject());
+  return out;
+}
+
+size_t Engine::ObjectCount() const {
+  size_t n = 0;
+  for (const auto& o : objects_)
+    if (o && !o->IsTemplate()) ++n;
+  return n;
+}
+
+SceneObject* Engine::FindObject(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o && !o->IsTemplate() && o->activeInHierarchy() && o->Name() == name) return o.get();
+  return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o && !o->IsTemplate() && o->activeInHierarchy() && o->Tag() == tag) return o.get();
+  return nullptr;
+}
+
+void Engine::AdoptComponent(Component* c) {
+  if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
+  if (auto* body = dynamic_cast<Body*>(c)) bodies_.push_back(body);
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (!b) return;
+  b->stepMask_ = b->Type().stepMask;
+  b->listIndex_ = int32_t(behaviours_.size());
+  behaviours_.push_back(b);
+  SceneObject& o = c->sceneObject();
+  if (o.IsTemplate()) return;
+  if (creationDepth_ > 0) {
+    creationBatch_.emplace_back(b);
+    return;
+  }
+  if (!o.activeInHierarchy()) return;
+  Handle<Behaviour> h(b);
+  RunCreation(b);
+  if (h && b->enabled_ && o.activeInHierarchy()) RunEnable(b);
+}
+
+void Engine::BeginCreation() { ++creationDepth_; }
+
+void Engine::EndCreation() {
+  if (--creationDepth_ > 0) return;
+  std::vector<Handle<Behaviour>> batch;
+  batch.swap(creationBatch_);
+  for (auto& h : batch)
+    if (Behaviour* b = h.Get(); b && !b->created_ && b->sceneObject().activeInHierarchy()) RunCreation(b);
+  for (auto& h : batch)
+    if (Behaviour* b = h.Get(); b && b->created_ && b->enabled_ && b->sceneObject().activeInHierarchy()) RunEnable(b);
+}
+
+void Engine::RunCreation(Behaviour* b) {
+  b->created_ = true;
+  b->OnCreate();
+}
+
+void Engine::RunEnable(Behaviour* b) {
+  if (b->enableCalled_) return;
+  b->enableCalled_ = true;
+  if (!b->started_ && !b->startQueued_) {
+    b->startQueued_ = true;
+    startQueue_.emplace_back(b);
+  }
+  b->OnEnable();
+}
+
+void Engine::RunDisable(Behaviour* b) {
+  if (!b->enableCalled_) return;
+  b->enableCalled_ = false;
+  b->OnDisable();
+}
+
+void Engine::RunStarts() {
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* b = startQueue_[i].Get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->enableCalled_) continue;
+    b->started_ = true;
+    b->OnStart();
+  }
+  startQueue_.clear();
+}
+
+void Engine::MarkSurvivesLoad(SceneObject* o) {
+  if (!o) return;
+  if (o->transform().parent()) {
+    Log::Warning("Only root objects survive scene loads: " + o->Name(), o);
+    return;
+  }
+  o->survivesLoad_ = true;
+}
+
+// ---- Destruction ----
+
+void Engine::Destroy(Object* object) {
+  if (!object) return;
+  if (auto* o = dynamic_cast<SceneObject*>(object)) {
+    if (o->destroyRequested_) return;
+    o->destroyRequested_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Log::Error("A transform cannot be destroyed on its own; destroy its scene object", c);
+      return;
+    }
+    if (c->destroyRequested_) return;
+    c->destroyRequested_ = true;
+  } else {
+    Log::Error("Destroy: not a scene object or component: " + object->Name());
+    return;
+  }
+  destroyQueue_.push_back(object);
+}
+
+void Engine::DestroyImmediate(Object* object) {
+  if (!object) return;
+  if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(o);
+  else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Log::Error("A transform cannot be destroyed on its own; destroy its scene object", c);
+      return;
+    }
+    DestroyComponentNow(c);
+  }
+}
+
+void Engine::FlushDestroyed() {
+  // Handles guard against entries whose object died earlier (with a parent, or immediately).
+  std::vector<HandleBase> pending;
+  while (!destroyQueue_.empty()) {
+    pending.clear();
+    for (Object* o : destroyQueue_) pending.emplace_back(o);
+    destroyQueue_.clear();
+    for (auto& h : pending) {
+      Object* o = h.GetObject();
+      if (!o) continue;
+      if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyObjectNow(so);
+      else DestroyComponentNow(static_cast<Component*>(o));
+    }
+  }
+}
+
+void Engine::DestroyObjectNow(SceneObject* root) {
+  // Children before parents, all disable steps before any destruction step.
+  std::vector<Handle<SceneObject>> order;
+  std::vector<std::pair<SceneObject*, size_t>> stack{{root, 0}};
+  while (!stack.empty()) {
+    auto& [o, next] = stack.back();
+    const auto& kids = o->transform().children();
+    if (next < kids.size()) {
+      SceneObject* child = &kids[next++]->sceneObject();
+      stack.push_back({child, 0});
+    } else {
+      order.emplace_back(o);
+      stack.pop_back();
+    }
+  }
+  for (auto& h : order)
+    if (SceneObject* o = h.Get())
+      for (size_t i = 0; i < o->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) RunDisable(b);
+  for (auto& h : order)
+    if (SceneObject* o = h.Get())
+      for (size_t i = 0; i < o->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_) {
+          b->created_ = false;  // runs once even if a step destroys the object again
+          b->OnDestroy();
+        }
+  SceneObject* top = root;
+  if (!Handle<SceneObject>(top)) return;  // a destruction step already took it
+  auto& siblings = top->transform().Siblings();
+  siblings.erase(std::find(siblings.begin(), siblings.end(), &top->transform()));
+  top->transform().parent_ = nullptr;
+  for (auto& h : order) {
+    SceneObject* o = h.Get();
+    if (!o) continue;
+    for (auto& c : o->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        StopAllRoutines(*b);
+        CancelInvokes(*b, nullptr);
+        if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;
+      }
+      if (auto* col = dynamic_cast<Collider*>(c.get())) std::replace(colliders_.begin(), colliders_.end(), col, (Collider*)nullptr);
+      if (auto* body = dynamic_cast<Body*>(c.get())) std::replace(bodies_.begin(), bodies_.end(), body, (Body*)nullptr);
+    }
+    objects_[size_t(o->storageIndex_)].reset();
+  }
+  needsCompaction_ = true;
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  SceneObject& o = c->sceneObject();
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    Handle<Behaviour> h(b);
+    RunDisable(b);
+    if (h && b->created_) {
+      b->created_ = false;
+      b->OnDestroy();
+    }
+    if (!h) return;
+    StopAllRoutines(*b);
+    CancelInvokes(*b, nullptr);
+    if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;
+  }
+  if (auto* col = dynamic_cast<Collider*>(c)) std::replace(colliders_.begin(), colliders_.end(), col, (Collider*)nullptr);
+  if (auto* body = dynamic_cast<Body*>(c)) std::replace(bodies_.begin(), bodies_.end(), body, (Body*)nullptr);
+  auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](auto& p) { return p.get() == c; });
+  if (it != o.components_.end()) o.components_.erase(it);
+  needsCompaction_ = true;
+}
+
+void Engine::Compact() {
+  needsCompaction_ = false;
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = int32_t(i);
+  std::erase(colliders_, nullptr);
+  std::erase(bodies_, nullptr);
+  std::erase_if(objects_, [](const auto& p) { return !p; });
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageIndex_ = int32_t(i);
+  std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+}

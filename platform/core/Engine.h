@@ -1,0 +1,273 @@
+#pragma once
+// The engine: owns the scene objects, time, physics, routines, input and the scenes, and
+// runs exactly one frame per RunFrame call, so every host (app, tests) owns its own loop.
+//
+// Frame order: advance time; sample input; apply a requested scene load; first-frame steps;
+// physics steps (each: OnPhysicsStep of every behaviour, bodies, trigger pass) while the
+// accumulated scaled time covers the step length; per-frame steps; due routines and delayed
+// calls; frame systems (the tween engine); render, then end-of-frame routines; deferred
+// destructions.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Input.h"
+#include "platform/core/Physics.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+
+class AssetRegistry;
+class PreferencesStore;
+
+enum class RuntimePlatform : int32_t { LinuxPlayer, Android, IPhonePlayer, WebGL, Editor };
+
+/// A background scene load; the scene becomes active once allowed and the frame applies it.
+struct SceneLoadOperation {
+  int buildIndex = -1;
+  bool allowSceneActivation = true;
+  bool isDone = false;
+  float progress = 0.0f;
+};
+
+/// Something the renderer implements; the headless engine has none.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void Render(Engine& engine) = 0;
+};
+
+struct EngineSettings {
+  float fixedDeltaTime = 0.02f;
+  /// Cap on the real time one frame may count (so a stall runs a bounded number of steps).
+  float maximumDeltaTime = 1.0f / 3.0f;
+  int maxPhysicsStepsPerFrame = 64;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine facades (Time, Random users, singletons) talk to: the last one made current.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+  void MakeCurrent();
+
+  /// Runs one whole frame for `realSeconds` of elapsed real time.
+  void RunFrame(float realSeconds);
+
+  // ---- Objects ----
+  /// A new active root (or child) object in the scene; components added later.
+  SceneObject* CreateObject(std::string name = "New Object", Transform* parent = nullptr);
+  /// An object kept outside the scene as a template (never stepped).
+  SceneObject* CreateTemplate(std::string name);
+  /// Deferred: the object or component stays until the end of the frame.
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+  void MarkSurvivesLoad(SceneObject* object);
+  /// Copies a template or a scene object with all reflected fields, remapping references
+  /// inside the copied hierarchy. Placed under `parent` keeping the local placement, or at
+  /// the root. Named after the original with a " (Copy)" suffix.
+  SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                           Transform* parent = nullptr);
+  /// Root objects of the loaded scene, in order.
+  std::vector<SceneObject*> RootObjects() const;
+  /// First object with that name, searching active objects only (in creation order).
+  SceneObject* FindObject(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindFirstObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (!o || o->IsTemplate() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (auto* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (!o || o->IsTemplate() || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (auto* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+  }
+  size_t ObjectCount() const;
+
+  /// Objects created between BeginCreation and EndCreation run all creation steps first,
+  /// then all enable steps, in creation order (scene loads and template copies use this).
+  void BeginCreation();
+  void EndCreation();
+
+  // ---- Time ----
+  float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  void SetFixedDeltaTime(float s) { fixedDeltaTime_ = s < 0 ? 0 : s; }
+  float maximumDeltaTime() const { return settings_.maximumDeltaTime; }
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  uint64_t frameCount() const { return frameCount_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  bool inPhysicsStep() const { return inPhysicsStep_; }
+  /// Number of physics steps the last frame ran.
+  int physicsStepsLastFrame() const { return stepsLastFrame_; }
+
+  /// The application lost (true) or regained (false) focus: game time stops while paused.
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+  bool isPlaying() const { return true; }
+  RuntimePlatform platform() const { return platform_; }
+  void SetPlatform(RuntimePlatform p) { platform_ = p; }
+
+  // ---- Scenes ----
+  using SceneBuilder = std::function<bool(Engine&)>;
+  /// Makes a scene loadable by build index; the builder creates its objects.
+  void SetSceneSource(int buildIndex, std::string name, SceneBuilder builder);
+  int SceneCount() const { return int(sceneSources_.size()); }
+  /// Replaces the loaded scene at the start of the next frame; survivors are kept.
+  void LoadScene(int buildIndex);
+  /// Loads now (used at start-up and by tests).
+  bool LoadSceneNow(int buildIndex);
+  /// Background load; applied at a frame start once allowSceneActivation is true.
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
+  int activeSceneIndex() const { return activeScene_; }
+  const std::string& activeSceneName() const;
+
+  // ---- Systems ----
+  Input& input() { return input_; }
+  Screen& screen() { return screen_; }
+  AssetRegistry& assets();
+  PreferencesStore& prefs();
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 g) { gravity_ = g; }
+  /// Called every frame after routines, in the order added (the tween engine is one).
+  int AddFrameSystem(std::function<void()> step);
+  void RemoveFrameSystem(int id);
+  void SetRenderBackend(RenderBackend* backend) { renderer_ = backend; }
+  RenderBackend* renderBackend() const { return renderer_; }
+  /// Per-engine services keyed by type (the tween engine, SDK hosts...), owned by the engine.
+  template <class T>
+  T& Service() {
+    for (auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    services_.push_back(std::make_unique<T>(*this));
+    return static_cast<T&>(*services_.back());
+  }
+  struct ServiceBase {
+    virtual ~ServiceBase() = default;
+  };
+  /// Behaviours implementing OnImageRendered on active objects, in creation order.
+  void CollectImageSteps(std::vector<Behaviour*>& out) const;
+
+  // ---- Routines and delayed calls (behaviours call these through their own methods) ----
+  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines(const Behaviour& owner);
+  bool IsRoutineRunning(RoutineHandle handle) const;
+  void ScheduleInvoke(Behaviour& owner, size_t callIndex, float seconds);
+  void CancelInvokes(const Behaviour& owner, const std::string* name);
+  bool HasInvoke(const Behaviour& owner, const std::string& name) const;
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+  friend class Transform;
+  friend double routine_detail::Now(Routine::promise_type&);
+  friend void routine_detail::Suspend(Routine::promise_type&, WaitKind);
+  struct RoutineEntry;
+  struct InvokeEntry;
+  struct TriggerPair;
+  struct PhysicsScratch;
+
+  void InitPhysics();
+  void AdoptComponent(Component* c);
+  void RunCreation(Behaviour* b);
+  void RunEnable(Behaviour* b);
+  void RunDisable(Behaviour* b);
+  void RunStarts();
+  void PhysicsStep();
+  void StepBodies();
+  void TriggerPass();
+  void ResumeRoutines(bool endOfFrame);
+  void RunInvokes();
+  void ApplyPendingLoad();
+  void UnloadScene();
+  void FlushDestroyed();
+  void DestroyObjectNow(SceneObject* o);
+  void DestroyComponentNow(Component* c);
+  void Compact();
+  void ResumeRoutine(size_t index);
+
+  EngineSettings settings_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // owning; nulls are compacted
+  std::vector<Transform*> roots_;
+  std::vector<Transform*> templateRoots_;
+  std::vector<Behaviour*> behaviours_;                 // creation order; nulls compacted
+  std::vector<Collider*> colliders_;
+  std::vector<Body*> bodies_;
+  std::vector<Handle<Behaviour>> startQueue_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<Handle<Behaviour>> creationBatch_;
+  int creationDepth_ = 0;
+  bool needsCompaction_ = false;
+
+  std::vector<RoutineEntry> routines_;
+  uint64_t nextRoutineId_ = 1;
+  Routine::promise_type* runningRoutine_ = nullptr;
+  std::vector<InvokeEntry> invokes_;
+  std::unique_ptr<PhysicsScratch> physics_;
+
+  struct FrameSystem {
+    int id;
+    std::function<void()> step;
+  };
+  std::vector<FrameSystem> frameSystems_;
+  int nextSystemId_ = 1;
+  RenderBackend* renderer_ = nullptr;
+  std::vector<std::unique_ptr<ServiceBase>> services_;
+
+  struct SceneSource {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::vector<SceneSource> sceneSources_;
+  int activeScene_ = -1;
+  int pendingLoad_ = -1;
+  std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+
+  Input input_;
+  Screen screen_;
+  std::unique_ptr<AssetRegistry> assets_;
+  std::unique_ptr<PreferencesStore> prefs_;
+  Vector3 gravity_{0, -9.81f, 0};
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_;
+  double time_ = 0, unscaledTime_ = 0, accumulator_ = 0;
+  uint64_t frameCount_ = 0;
+  int targetFrameRate_ = -1;
+  int stepsLastFrame_ = 0;
+  bool inPhysicsStep_ = false;
+  bool paused_ = false;
+  RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
+};
+
+/// Facade over the current engine's clock.
+namespace Time {
+inline float deltaTime() { return Engine::Current().deltaTime(); }
+inline float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+inline float timeScale() { return Engine::Current().timeScale(); }
+inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
+inline float fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
+inline void SetFixedDeltaTime(float s) { Engine::Current().SetFixedDeltaTime(s); }
+inline float time() { return float(Engine::Current().time()); }
+inline float unscaledTime() { return float(Engine::Current().unscaledTime()); }
+inline uint64_t frameCount() { return Engine::Current().frameCount(); }
+}  // namespace Time

@@ -1,0 +1,156 @@
+// Routine scheduler. Routines are resumed once per frame after the per-frame steps (and the
+// end-of-frame waits after rendering). A routine never resumes in the frame it suspended in,
+// except end-of-frame waits and waits for another routine. Entries are only appended while
+// resuming, so indices stay valid; dead entries are swept at the end of the frame.
+#include <algorithm>
+
+#include "platform/core/EngineInternal.h"
+#include "platform/core/Log.h"
+
+void Routine::promise_type::unhandled_exception() {
+  Log::Error("A routine stopped on an exception");
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+void routine_detail::Suspend(Routine::promise_type& p, WaitKind kind) {
+  p.wait = kind;
+  p.suspendFrame = p.engine ? p.engine->frameCount_ : 0;
+  p.until = nullptr;
+}
+
+double routine_detail::Now(Routine::promise_type& p) { return p.engine ? p.engine->time_ : 0.0; }
+
+bool WaitFor::await_ready() const {
+  Engine* e = Engine::CurrentOrNull();
+  return !e || !e->IsRoutineRunning(routine);
+}
+
+RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!owner.sceneObject().activeInHierarchy()) {
+    Log::Error("Routine couldn't be started because the the scene object '" + owner.Name() + "' is inactive!", &owner);
+    h.destroy();
+    return {};
+  }
+  h.promise().engine = this;
+  uint64_t id = nextRoutineId_++;
+  routines_.push_back({id, h, Handle<Behaviour>(&owner)});
+  ResumeRoutine(routines_.size() - 1);
+  return {id};
+}
+
+void Engine::ResumeRoutine(size_t index) {
+  Routine::Handle h = routines_[index].handle;
+  Routine::promise_type* previous = runningRoutine_;
+  runningRoutine_ = &h.promise();
+  h.resume();
+  runningRoutine_ = previous;
+  RoutineEntry& e = routines_[index];
+  if (h.done() || e.dead) {
+    h.destroy();
+    e.handle = {};
+    e.dead = true;
+    needsCompaction_ = true;
+  }
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+  if (!handle) return;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineEntry& e = routines_[i];
+    if (e.id != handle.id || e.dead) continue;
+    e.dead = true;
+    needsCompaction_ = true;
+    // A routine that stops itself is destroyed once it suspends (ResumeRoutine sees dead).
+    if (e.handle && &e.handle.promise() != runningRoutine_) {
+      e.handle.destroy();
+      e.handle = {};
+    }
+  }
+}
+
+void Engine::StopAllRoutines(const Behaviour& owner) {
+  for (auto& e : routines_)
+    if (!e.dead && e.owner.Get() == &owner) StopRoutine({e.id});
+}
+
+bool Engine::IsRoutineRunning(RoutineHandle handle) const {
+  for (const auto& e : routines_)
+    if (e.id == handle.id) return !e.dead;
+  return false;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+  for (size_t i = 0, n = routines_.size(); i < n; ++i) {
+    RoutineEntry& e = routines_[i];
+    if (e.dead) continue;
+    if (!e.owner) {
+      StopRoutine({e.id});
+      continue;
+    }
+    Routine::promise_type& p = e.handle.promise();
+    bool ready = false;
+    if (endOfFrame) {
+      ready = p.wait == WaitKind::EndOfFrame;
+    } else {
+      bool later = frameCount_ > p.suspendFrame;
+      switch (p.wait) {
+        case WaitKind::NextFrame: ready = later; break;
+        case WaitKind::Seconds: ready = later && time_ + 1e-9 >= p.wakeTime; break;
+        case WaitKind::Until: ready = later && (!p.until || p.until()); break;
+        case WaitKind::Routine: ready = !IsRoutineRunning({p.waitFor}); break;
+        default: break;
+      }
+    }
+    if (ready) ResumeRoutine(i);
+  }
+}
+
+void Engine::ScheduleInvoke(Behaviour& owner, size_t callIndex, float seconds) {
+  invokes_.push_back({Handle<Behaviour>(&owner), callIndex, time_ + double(std::max(0.0f, seconds))});
+}
+
+void Engine::CancelInvokes(const Behaviour& owner, const std::string* name) {
+  for (auto& e : invokes_) {
+    if (e.dead || e.owner.Get() != &owner) continue;
+    if (name && owner.calls_[e.callIndex].name != *name) continue;
+    e.dead = true;
+    needsCompaction_ = true;
+  }
+}
+
+bool Engine::HasInvoke(const Behaviour& owner, const std::string& name) const {
+  for (const auto& e : invokes_)
+    if (!e.dead && e.owner.Get() == &owner && owner.calls_[e.callIndex].name == name) return true;
+  return false;
+}
+
+void Engine::RunInvokes() {
+  for (size_t i = 0, n = invokes_.size(); i < n; ++i) {
+    if (invokes_[i].dead) continue;
+    Behaviour* b = invokes_[i].owner.Get();
+    if (!b) {
+      invokes_[i].dead = true;
+      needsCompaction_ = true;
+      continue;
+    }
+    if (time_ + 1e-6 < invokes_[i].due) continue;
+    invokes_[i].dead = true;
+    needsCompaction_ = true;
+    auto fn = b->calls_[invokes_[i].callIndex].fn;  // the call may register or cancel others
+    if (fn) fn();
+  }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Stored preferences: integer, float and text values by key, kept in one JSON file in the data
+// folder. Every write rewrites the file atomically (temporary file, flush, rename), so a crash
+// never loses or half-writes it. A corrupt file is moved aside and the game starts from defaults.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+class PreferencesStore {
+ public:
+  /// File used when none is set: <data folder>/prefs.json, resolved at first access.
+  void SetFile(std::filesystem::path file);
+  const std::filesystem::path& File();
+
+  int GetInt(const std::string& key, int fallback = 0);
+  float GetFloat(const std::string& key, float fallback = 0.0f);
+  std::string GetString(const std::string& key, const std::string& fallback = "");
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  bool HasKey(const std::string& key);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  /// Reads the file again (what another run wrote).
+  void Reload();
+  /// Test hook: the next write stops after writing the temporary file, before the rename.
+  static void FailNextWriteBeforeRename();
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void EnsureLoaded();
+  void Write();
+  std::filesystem::path file_;
+  std::map<std::string, Value> values_;
+  bool loaded_ = false;
+};
+
+/// Facade over the current engine's stored preferences.
+namespace StoredPreferences {
+int GetInt(const std::string& key, int fallback = 0);
+float GetFloat(const std::string& key, float fallback = 0.0f);
+std::string GetString(const std::string& key, const std::string& fallback = "");
+void SetInt(const std::string& key, int value);
+void SetFloat(const std::string& key, float value);
+void SetString(const std::string& key, const std::string& value);
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+void DeleteAll();
+}  // namespace StoredPreferences
