@@ -1,0 +1,43 @@
+#pragma once
+// The observer of the SDK layers: every call into an SDK or the haptics plugin appends one entry,
+// in call order, to an in-memory list that tests read. The SDKs also append their entries as JSON
+// lines to <data folder>/analytics/events.jsonl: the analytics, social and attribution SDKs at
+// once, the metrics SDK only when its buffer is flushed; haptics stay in memory only.
+// Credentials never reach an entry: the SDKs write "<redacted>" in their place.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct SdkEntry {
+  std::string sdk;        // "analytics", "metrics", "social", "attribution" or "haptics"
+  std::string operation;  // the SDK operation, e.g. "AddDesignEvent"
+  nlohmann::ordered_json payload = nlohmann::ordered_json::object();
+  bool suppressed = false;  // the call had no effect (SDK disabled, haptics off, not supported)
+
+  /// One line of the event log: {"sdk":..,"op":..,"payload":{..}} plus "suppressed":true if set.
+  nlohmann::ordered_json ToJson() const;
+};
+
+class SdkRecorder {
+ public:
+  /// Every entry observed since the last Clear(), in call order.
+  static const std::vector<SdkEntry>& Entries();
+  /// The entries of one SDK, in call order.
+  static std::vector<SdkEntry> EntriesOf(std::string_view sdk);
+  /// "sdk.operation" of every entry, in order: a compact form for order checks.
+  static std::vector<std::string> Calls();
+  /// Forgets the in-memory entries (the event log file is left alone).
+  static void Clear();
+
+  /// Observes the entry and appends it to the event log.
+  static void Record(SdkEntry entry);
+  /// Observes the entry only.
+  static void Observe(SdkEntry entry);
+  /// Appends entries to the event log only, in order, in one write.
+  static void WriteToLog(const std::vector<SdkEntry>& entries);
+  /// <data folder>/analytics/events.jsonl, for the data folder in effect now.
+  static std::filesystem::path EventLogPath();
+};
