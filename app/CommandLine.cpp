@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+bool ToInt(std::string_view s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string UsageText() {
+  return "usage: monster-race [--headless] [--autoplay [smart|random]] [--levels N] [--seed S]\n"
+         "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--help]\n"
+         "  --headless          no window; frames simulated at 1/60 s as fast as the machine allows\n"
+         "  --autoplay [MODE]   a bot plays: smart (default) picks the monster of the next block, random taps at random\n"
+         "  --levels N          stop after N level ends\n"
+         "  --seed S            deterministic run\n"
+         "  --data-dir DIR      stored preferences, save files and the analytics event log\n"
+         "  --screenshot FILE   write a PNG of frame N (--frame N)\n"
+         "  --frames N          stop after N frames\n"
+         "  --size WxH          window size (default 540x960)\n";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&r](std::string why) {
+    r.ok = false;
+    r.error = std::move(why);
+    return r;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view name) -> const char* {
+      if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    auto number = [&](std::string_view name, long long lo, long long& out) -> bool {
+      const char* v = value(name);
+      return v && ToInt(v, out) && out >= lo;
+    };
+    long long n = 0;
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--autoplay") {
+      o.autoplay = "smart";
+      if (i + 1 < argc && (std::string_view(argv[i + 1]) == "smart" || std::string_view(argv[i + 1]) == "random"))
+        o.autoplay = argv[++i];
+    } else if (a == "--levels") {
+      if (!number(a, 1, n)) return fail("--levels needs a positive number");
+      o.levels = int(n);
+    } else if (a == "--seed") {
+      if (!number(a, 0, n)) return fail("--seed needs a non-negative number");
+      o.seed = uint64_t(n);
+    } else if (a == "--frame") {
+      if (!number(a, 0, n)) return fail("--frame needs a non-negative number");
+      o.frame = int(n);
+    } else if (a == "--frames") {
+      if (!number(a, 1, n)) return fail("--frames needs a positive number");
+      o.frames = int(n);
+    } else if (a == "--data-dir") {
+      const char* v = value(a);
+      if (!v || !*v) return fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else if (a == "--screenshot") {
+      const char* v = value(a);
+      if (!v || !*v) return fail("--screenshot needs a file name");
+      o.screenshot = v;
+    } else if (a == "--size") {
+      const char* v = value(a);
+      std::string_view s = v ? v : "";
+      auto x = s.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string_view::npos || !ToInt(s.substr(0, x), w) || !ToInt(s.substr(x + 1), h) || w < 64 || h < 64 ||
+          w > 8192 || h > 8192)
+        return fail("--size needs WxH, each between 64 and 8192");
+      o.width = int(w);
+      o.height = int(h);
+    } else {
+      return fail("unknown option '" + std::string(a) + "'");
+    }
+  }
+  return r;
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up and runs the game: in a window when a display exists, else the headless autoplay demo.
+# Extra arguments go to monster-race (see monster-race --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+extra=()
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && extra=(libsdl2-dev)
+bash scripts/deps.sh "${extra[@]}"
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs" --target monster-race
+exec ./build/default/app/monster-race "$@"
