@@ -1,0 +1,106 @@
+#include "platform/path/SegmentTree.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Tests one segment against the best hit so far; ties keep the lower segment index.
+inline void TestSegment(std::span<const Vector3> v, int32_t i, Vector3 p, SegmentTree::Hit& best) {
+  Vector3 a = v[i], ab = v[i + 1] - v[i];
+  float len2 = ab.SqrMagnitude();
+  float t = len2 > 0.0f ? Mathf::Clamp01(Vector3::Dot(p - a, ab) / len2) : 0.0f;
+  float d2 = (p - (a + ab * t)).SqrMagnitude();
+  if (d2 < best.sqrDistance || (d2 == best.sqrDistance && i < best.segment)) best = {i, t, d2};
+}
+
+inline float AxisGap(float lo, float hi, float p) { return p < lo ? lo - p : (p > hi ? p - hi : 0.0f); }
+
+inline float BoxSqrDistance(Vector3 mn, Vector3 mx, Vector3 p) {
+  const float dx = AxisGap(mn.x, mx.x, p.x), dy = AxisGap(mn.y, mx.y, p.y), dz = AxisGap(mn.z, mx.z, p.z);
+  return dx * dx + dy * dy + dz * dz;
+}
+
+float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+}  // namespace
+
+void SegmentTree::Build(std::span<const Vector3> vertices) {
+  m_Nodes.clear();
+  m_Items.clear();
+  if (vertices.size() < 2) return;
+  const int32_t segments = static_cast<int32_t>(vertices.size() - 1);
+  // Every split of more than kLeafSize items leaves at least two per side, so there are fewer
+  // nodes than segments; reserving that keeps the recursion from reallocating.
+  m_Nodes.reserve(static_cast<size_t>(segments));
+  m_Items.resize(static_cast<size_t>(segments));
+  for (int32_t i = 0; i < segments; ++i) m_Items[i] = i;
+  BuildNode(vertices, 0, segments);
+}
+
+int32_t SegmentTree::BuildNode(std::span<const Vector3> v, int32_t start, int32_t count) {
+  Node node;
+  node.min = node.max = v[m_Items[start]];
+  Vector3 cmin = v[m_Items[start]], cmax = cmin;
+  for (int32_t k = start; k < start + count; ++k) {
+    Vector3 a = v[m_Items[k]], b = v[m_Items[k] + 1], c = (a + b) * 0.5f;
+    node.min = Vector3::Min(node.min, Vector3::Min(a, b));
+    node.max = Vector3::Max(node.max, Vector3::Max(a, b));
+    cmin = Vector3::Min(cmin, c);
+    cmax = Vector3::Max(cmax, c);
+  }
+  const int32_t index = static_cast<int32_t>(m_Nodes.size());
+  m_Nodes.push_back(node);
+  if (count <= kLeafSize) {
+    m_Nodes[index].start = start;
+    m_Nodes[index].count = count;
+    return index;
+  }
+  Vector3 extent = cmax - cmin;
+  int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+  const int32_t half = count / 2;
+  auto first = m_Items.begin() + start;
+  std::nth_element(first, first + half, first + count, [&](int32_t i, int32_t j) {
+    return Axis(v[i], axis) + Axis(v[i + 1], axis) < Axis(v[j], axis) + Axis(v[j + 1], axis);
+  });
+  BuildNode(v, start, half);
+  const int32_t right = BuildNode(v, start + half, count - half);
+  m_Nodes[index].start = right;
+  m_Nodes[index].count = 0;
+  return index;
+}
+
+SegmentTree::Hit SegmentTree::Closest(std::span<const Vector3> v, Vector3 p) const {
+  Hit best;
+  if (m_Nodes.empty()) return best;
+  // Depth is at most log2(segments) + 1 and each level leaves at most one node waiting.
+  struct Pending {
+    int32_t node;
+    float sqrDistance;
+  };
+  Pending stack[64];
+  int top = 0;
+  stack[top++] = {0, 0.0f};
+  while (top > 0) {
+    const Pending pending = stack[--top];
+    // Equal distances are still visited so that ties resolve as in the scan.
+    if (pending.sqrDistance > best.sqrDistance) continue;
+    const Node& node = m_Nodes[pending.node];
+    if (node.count > 0) {
+      for (int32_t k = node.start; k < node.start + node.count; ++k) TestSegment(v, m_Items[k], p, best);
+      continue;
+    }
+    Pending nearer{pending.node + 1, 0.0f}, farther{node.start, 0.0f};
+    nearer.sqrDistance = BoxSqrDistance(m_Nodes[nearer.node].min, m_Nodes[nearer.node].max, p);
+    farther.sqrDistance = BoxSqrDistance(m_Nodes[farther.node].min, m_Nodes[farther.node].max, p);
+    if (farther.sqrDistance < nearer.sqrDistance) std::swap(nearer, farther);
+    if (farther.sqrDistance <= best.sqrDistance) stack[top++] = farther;
+    if (nearer.sqrDistance <= best.sqrDistance) stack[top++] = nearer;
+  }
+  return best;
+}
+
+SegmentTree::Hit SegmentTree::ClosestLinear(std::span<const Vector3> v, Vector3 p) {
+  Hit best;
+  for (int32_t i = 0; i + 1 < static_cast<int32_t>(v.size()); ++i) TestSegment(v, i, p, best);
+  return best;
+}
