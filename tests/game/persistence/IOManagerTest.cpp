@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/persistence/IOManager.h"
+#include "game/persistence/SaveFileStore.h"
+#include "platform/core/DataFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class Settings : public DataAsset {
+  MR_OBJECT(Settings, DataAsset)
+ public:
+  int Level = 0;
+  float Volume = 1.0f;
+  std::string Title;
+  std::vector<int32_t> Scores;
+  static void Reflect(Reflector& r) {
+    r.Field("Level", &Settings::Level).Field("Volume", &Settings::Volume).Field("Title", &Settings::Title).Field("Scores", &Settings::Scores);
+  }
+};
+
+class IOManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("mr-io-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    DataFolder::SetPath(dir_);
+    io_ = engine_.CreateObject("IO")->AddComponent<IOManager>();
+  }
+  void TearDown() override {
+    DataFolder::Reset();
+    fs::remove_all(dir_);
+  }
+  Engine engine_;
+  IOManager* io_ = nullptr;
+  fs::path dir_;
+};
+}  // namespace
+
+TEST_F(IOManagerTest, IsTheRegisteredInstance) { EXPECT_EQ(IOManager::Instance(), io_); }
+
+TEST_F(IOManagerTest, SaveThenLoadRestoresEveryField) {
+  Settings saved;
+  saved.Level = 7;
+  saved.Volume = 0.25f;
+  saved.Title = "Überholen";
+  saved.Scores = {3, 1, 4};
+  ASSERT_TRUE(io_->Save("settings", saved));
+  EXPECT_TRUE(fs::exists(dir_ / "Scriptables" / "settings"));
+
+  Settings loaded;
+  ASSERT_TRUE(io_->Load("settings", loaded));
+  EXPECT_EQ(loaded.Level, 7);
+  EXPECT_FLOAT_EQ(loaded.Volume, 0.25f);
+  EXPECT_EQ(loaded.Title, "Überholen");
+  EXPECT_EQ(loaded.Scores, (std::vector<int32_t>{3, 1, 4}));
+}
+
+TEST_F(IOManagerTest, FieldsTheFileDoesNotNameKeepTheirValues) {
+  // A save written before the type had Volume and Title.
+  ASSERT_TRUE(SaveFileStore::InDataFolder().Save("old", R"({"Level":9})"));
+  Settings target;
+  target.Volume = 0.5f;
+  target.Title = "keep";
+  ASSERT_TRUE(io_->Load("old", target));
+  EXPECT_EQ(target.Level, 9);
+  EXPECT_FLOAT_EQ(target.Volume, 0.5f);
+  EXPECT_EQ(target.Title, "keep");
+}
+
+TEST_F(IOManagerTest, UnknownNameOnlyWarns) {
+  LogCapture cap;
+  Settings s;
+  s.Level = 3;
+  EXPECT_FALSE(io_->Load("nothing", s));
+  EXPECT_EQ(s.Level, 3);
+  EXPECT_TRUE(fs::is_directory(dir_ / "Scriptables"));
+  EXPECT_FALSE(io_->Delete("nothing"));
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "Le nom de sauvegarde n'existe pas"), 2);
+}
+
+TEST_F(IOManagerTest, GarbageFileLeavesTheObjectUnchanged) {
+  fs::create_directories(dir_ / "Scriptables");
+  std::ofstream(dir_ / "Scriptables" / "bad", std::ios::binary) << "not a stream at all";
+  Settings s;
+  s.Level = 4;
+  LogCapture cap;
+  EXPECT_FALSE(io_->Load("bad", s));
+  EXPECT_EQ(s.Level, 4);
+  EXPECT_FALSE(cap.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(IOManagerTest, SecondSaveReplacesTheFirst) {
+  Settings a, b, out;
+  a.Level = 1;
+  b.Level = 2;
+  ASSERT_TRUE(io_->Save("x", a));
+  ASSERT_TRUE(io_->Save("x", b));
+  ASSERT_TRUE(io_->Load("x", out));
+  EXPECT_EQ(out.Level, 2);
+}
+
+TEST_F(IOManagerTest, DeleteRemovesTheFile) {
+  Settings a;
+  ASSERT_TRUE(io_->Save("gone", a));
+  EXPECT_TRUE(io_->Delete("gone"));
+  EXPECT_FALSE(fs::exists(dir_ / "Scriptables" / "gone"));
+}
