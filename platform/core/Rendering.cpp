@@ -1,0 +1,92 @@
+#include "platform/core/Rendering.h"
+
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+MR_REGISTER(Camera);
+MR_REGISTER(Light);
+MR_REGISTER(MeshRenderer);
+
+void RenderImage::Resize(int w, int h, Color fill) {
+  width = w < 0 ? 0 : w;
+  height = h < 0 ? 0 : h;
+  pixels.assign(size_t(width) * size_t(height), fill);
+}
+
+// ---- Camera ----
+
+Camera* Camera::main() {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* c : engine->FindObjectsOfType<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->CompareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+std::vector<Behaviour*> Camera::ImageSteps() const {
+  std::vector<Behaviour*> out;
+  for (Behaviour* b : sceneObject().GetComponents<Behaviour>())
+    if ((b->Type().stepMask & StepMask::ImageRendered) && b->isActiveAndEnabled() && !b->IsDestroyRequested())
+      out.push_back(b);
+  return out;
+}
+
+void Camera::RunImageSteps(RenderImage& image) const {
+  RenderImage scratch;
+  for (Behaviour* step : ImageSteps()) {
+    scratch.Resize(image.width, image.height);
+    step->OnImageRendered(image, scratch);
+    // A step may resize its output; the next one reads whatever it wrote.
+    std::swap(image, scratch);
+  }
+}
+
+void Engine::CollectImageSteps(std::vector<Behaviour*>& out) const {
+  out.clear();
+  for (Behaviour* b : behaviours_)
+    if (b && (b->stepMask_ & StepMask::ImageRendered) && b->enableCalled_ && b->isActiveAndEnabled()) out.push_back(b);
+}
+
+// ---- Light ----
+
+Light* Light::FirstDirectional() {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return nullptr;
+  for (Light* l : engine->FindObjectsOfType<Light>())
+    if (l->enabled() && l->type == LightType::Directional) return l;
+  return nullptr;
+}
+
+// ---- MeshRenderer ----
+
+void MeshRenderer::SetSharedMaterial(Material* m) {
+  sharedMaterial_ = m;
+  instance_.reset();
+}
+
+Material* MeshRenderer::material() {
+  if (!instance_) {
+    if (Material* shared = sharedMaterial_.Get()) {
+      instance_ = Material::CopyOf(*shared);
+      instance_->SetName(shared->Name() + " (Instance)");
+    } else {
+      instance_ = std::make_unique<Material>(Shader::Find(Shader::kStandard));
+    }
+  }
+  return instance_.get();
+}
+
+const Material* MeshRenderer::activeMaterial() const {
+  return instance_ ? instance_.get() : sharedMaterial_.Get();
+}
+
+Color MeshRenderer::DrawColor() const {
+  const Material* m = activeMaterial();
+  return m ? color * m->color() : color;
+}
