@@ -295,19 +295,18 @@ void Engine::DestroyObjectNow(SceneObject* root) {
       stack.pop_back();
     }
   }
+  // A step may destroy this object (or an ancestor) at once, so the handle is checked each time.
   for (auto& h : order)
-    if (SceneObject* o = h.Get())
-      for (size_t i = 0; i < o->components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) RunDisable(b);
+    for (size_t i = 0; h && i < h->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(h->components_[i].get())) RunDisable(b);
   for (auto& h : order)
-    if (SceneObject* o = h.Get())
-      for (size_t i = 0; i < o->components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_) {
-          b->created_ = false;  // runs once even if a step destroys the object again
-          b->OnDestroy();
-        }
-  SceneObject* top = root;
-  if (!Handle<SceneObject>(top)) return;  // a destruction step already took it
+    for (size_t i = 0; h && i < h->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(h->components_[i].get()); b && b->created_) {
+        b->created_ = false;  // runs once even if a step destroys the object again
+        b->OnDestroy();
+      }
+  SceneObject* top = order.back().Get();  // the root comes last
+  if (!top) return;                       // a destruction step already took it
   auto& siblings = top->transform().Siblings();
   siblings.erase(std::find(siblings.begin(), siblings.end(), &top->transform()));
   top->transform().parent_ = nullptr;

@@ -109,7 +109,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
       bool later = frameCount_ > p.suspendFrame;
       switch (p.wait) {
         case WaitKind::NextFrame: ready = later; break;
-        case WaitKind::Seconds: ready = later && time_ + 1e-9 >= p.wakeTime; break;
+        // Time sums float frame times, so a wait of n whole frames lands a few ulps short.
+        case WaitKind::Seconds: ready = later && time_ + 1e-6 >= p.wakeTime; break;
         case WaitKind::Until: ready = later && (!p.until || p.until()); break;
         case WaitKind::Routine: ready = !IsRoutineRunning({p.waitFor}); break;
         default: break;

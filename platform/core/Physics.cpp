@@ -80,9 +80,11 @@ namespace {
 float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
 void Send(SceneObject& target, int kind, Collider& other) {
-  auto& comps = target.Components();
-  for (size_t i = 0; i < comps.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+  // A callback may destroy either object at once; stop as soon as one side is gone.
+  Handle<SceneObject> targetAlive(&target);
+  Handle<Collider> otherAlive(&other);
+  for (size_t i = 0; targetAlive && otherAlive && i < target.Components().size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(target.Components()[i].get());
     if (!b || !(b->Type().stepMask & StepMask::Trigger) || !b->isActiveAndEnabled()) continue;
     if (kind == 0) b->OnTriggerEnter(other);
     else if (kind == 1) b->OnTriggerStay(other);

@@ -44,9 +44,9 @@ void SceneObject::PropagateActive(bool becameActive) {
       if ((*it)->sceneObject().activeSelf_) stack.push_back(&(*it)->sceneObject());
   }
   for (auto& h : subtree) {
-    SceneObject* o = h.Get();
-    if (!o) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
+    // A step may destroy the object at once; re-check the handle before each component.
+    for (size_t i = 0; h && i < h->components_.size(); ++i) {
+      SceneObject* o = h.Get();
       auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
       if (!b) continue;
       if (becameActive) {
