@@ -41,7 +41,7 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   if (!owner.sceneObject().activeInHierarchy()) {
-    Log::Error("Routine couldn't be started because the the scene object '" + owner.Name() + "' is inactive!", &owner);
+    Log::Error("Routine couldn't be started because the scene object '" + owner.Name() + "' is inactive!", &owner);
     h.destroy();
     return {};
   }

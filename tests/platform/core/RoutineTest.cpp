@@ -203,6 +203,6 @@ TEST_F(Routines, StartOnAnInactiveObjectIsRefused) {
   RoutineHandle h = host->StartRoutine(AfterNextFrame(&trace));
   EXPECT_FALSE(h);
   EXPECT_TRUE(trace.empty());
-  EXPECT_TRUE(cap.Has(LogLevel::Error, "Routine couldn't be started because the the scene object 'Host' is inactive!"));
+  EXPECT_TRUE(cap.Has(LogLevel::Error, "Routine couldn't be started because the scene object 'Host' is inactive!"));
 }
 }  // namespace
