@@ -1,0 +1,3 @@
+#include "platform/ui/Button.h"
+
+MR_REGISTER(Button);

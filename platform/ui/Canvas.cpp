@@ -1,0 +1,55 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+
+MR_REGISTER(Canvas);
+
+void Canvas::Reflect(Reflector& r) {
+  r.Field("uiScaleMode", &Canvas::uiScaleMode).Field("scaleFactor", &Canvas::scaleFactor);
+  r.Field("referenceResolution", &Canvas::referenceResolution);
+  r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+Vector2 Canvas::pixelSize() const {
+  const Screen& s = engine().screen();
+  return {float(s.width), float(s.height)};
+}
+
+float Canvas::scaleFactorNow() const {
+  float scale = scaleFactor;
+  if (uiScaleMode == CanvasScaleMode::ScaleWithScreenSize) {
+    const Vector2 px = pixelSize();
+    if (referenceResolution.x > 0 && referenceResolution.y > 0 && px.x > 0 && px.y > 0) {
+      const float m = Mathf::Clamp01(matchWidthOrHeight);
+      const float logW = std::log2(px.x / referenceResolution.x);
+      const float logH = std::log2(px.y / referenceResolution.y);
+      scale = std::exp2(logW + (logH - logW) * m);
+    }
+  }
+  return scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+}
+
+Vector2 Canvas::canvasSize() const { return pixelSize() / scaleFactorNow(); }
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->sceneObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::SyncRect() {
+  if (!isRootCanvas()) return;
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt) return;
+  rt->anchorMin = rt->anchorMax = Vector2{};
+  rt->anchoredPosition = Vector2{};
+  rt->sizeDelta = canvasSize();
+}
+
+void Canvas::OnCreate() {
+  if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
+  SyncRect();
+}

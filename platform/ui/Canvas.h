@@ -1,0 +1,42 @@
+#pragma once
+// The root of an interface: its RectTransform covers the screen, measured in canvas units
+// (pixels divided by the scale factor). Elements under it are drawn parent first, children
+// in sibling order; canvases with a higher sortingOrder are drawn over lower ones.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+enum class CanvasScaleMode : int32_t { ConstantPixelSize, ScaleWithScreenSize };
+MR_ENUM_NAMES(CanvasScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1})
+
+class RectTransform;
+
+class Canvas : public Behaviour {
+  MR_OBJECT(Canvas, Behaviour)
+ public:
+  CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+  /// Pixels per canvas unit with ConstantPixelSize.
+  float scaleFactor = 1.0f;
+  /// With ScaleWithScreenSize: the layout's authored resolution, and 0 to match its width,
+  /// 1 to match its height, or a mix (geometric mean of the two ratios).
+  Vector2 referenceResolution{800, 600};
+  float matchWidthOrHeight = 0.0f;
+  int32_t sortingOrder = 0;
+
+  static void Reflect(Reflector& r);
+
+  /// The scale in force for the present screen; a non-positive result falls back to 1.
+  float scaleFactorNow() const;
+  /// Screen size in pixels.
+  Vector2 pixelSize() const;
+  /// Screen size in canvas units.
+  Vector2 canvasSize() const;
+  /// True when no canvas sits above this one.
+  bool isRootCanvas() const;
+  /// Writes the screen-covering placement into the own RectTransform (creation, each frame).
+  void SyncRect();
+
+  void OnCreate() override;
+  void OnFrame() override { SyncRect(); }
+};

@@ -1,0 +1,127 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+
+MR_REGISTER(RectTransform);
+
+void RectTransform::Reflect(Reflector& r) {
+  r.Field("anchorMin", &RectTransform::anchorMin).Field("anchorMax", &RectTransform::anchorMax);
+  r.Field("pivot", &RectTransform::pivot).Field("anchoredPosition", &RectTransform::anchoredPosition);
+  r.Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+  return {anchoredPosition.x, anchoredPosition.y, transform().localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 p) {
+  anchoredPosition = {p.x, p.y};
+  Vector3 local = transform().localPosition();
+  local.z = p.z;
+  transform().SetLocalPosition(local);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  const Vector2 offset = v - offsetMin();
+  sizeDelta -= offset;
+  anchoredPosition += Scale(offset, Vector2{1, 1} - pivot);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  const Vector2 offset = v - offsetMax();
+  sizeDelta += offset;
+  anchoredPosition += Scale(offset, pivot);
+}
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = transform().parent();
+  return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+  Canvas* found = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (auto* c = t->sceneObject().GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+bool RectTransform::IsRootCanvas() const {
+  if (!GetComponent<Canvas>()) return false;
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->sceneObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Rect RectTransform::ParentRect() const {
+  const RectTransform* parent = parentRect();
+  return parent ? parent->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+  Vector2 size;
+  if (IsRootCanvas()) {
+    size = GetComponent<Canvas>()->canvasSize();
+  } else {
+    const Rect p = ParentRect();
+    size = Scale(p.Size(), anchorMax - anchorMin) + sizeDelta;
+  }
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::PivotInParent() const {
+  const Rect p = ParentRect();
+  const Vector2 a0 = p.Min() + Scale(p.Size(), anchorMin);
+  const Vector2 a1 = p.Min() + Scale(p.Size(), anchorMax);
+  return a0 + Scale(a1 - a0, pivot) + anchoredPosition;
+}
+
+Vector2 RectTransform::LocalToScreen(Vector2 local) const {
+  Vector2 p = local;
+  for (const RectTransform* r = this; r;) {
+    if (r->IsRootCanvas()) {
+      const Canvas* canvas = r->GetComponent<Canvas>();
+      const Screen& screen = r->engine().screen();
+      return p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
+    }
+    const Transform& t = r->transform();
+    const Vector3 scaled = Vector3::Scale(Vector3{p.x, p.y, 0}, t.localScale());
+    const Vector3 turned = t.localRotation() * scaled;
+    p = r->PivotInParent() + Vector2{turned.x, turned.y};
+    r = r->parentRect();
+  }
+  return p;  // no canvas above: the outermost parent space is taken as screen pixels
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+  const Rect r = rect();
+  return {LocalToScreen({r.x, r.y}), LocalToScreen({r.x, r.y + r.height}),
+          LocalToScreen({r.x + r.width, r.y + r.height}), LocalToScreen({r.x + r.width, r.y})};
+}
+
+Rect RectTransform::GetWorldRect() const {
+  const auto c = GetWorldCorners();
+  Vector2 lo = c[0], hi = c[0];
+  for (const Vector2& v : c) {
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 s) const {
+  const auto c = GetWorldCorners();
+  // Inside a convex quad: the point is on the same side of all four edges.
+  int positive = 0, negative = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 a = c[size_t(i)], b = c[size_t((i + 1) % 4)];
+    const float cross = (b.x - a.x) * (s.y - a.y) - (b.y - a.y) * (s.x - a.x);
+    if (cross > 1e-4f) ++positive;
+    else if (cross < -1e-4f) ++negative;
+  }
+  const Rect bounds = GetWorldRect();
+  if (bounds.width <= 0 || bounds.height <= 0) return false;
+  return positive == 0 || negative == 0;
+}

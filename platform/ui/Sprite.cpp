@@ -1,0 +1,3 @@
+#include "platform/ui/Sprite.h"
+
+MR_REGISTER(Sprite);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "tests/platform/ui/UiFixture.h"
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+
+// Records every pointer event it receives, with the positions the event carried.
+class PointerSpy : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+  MR_OBJECT(PointerSpy, Behaviour)
+ public:
+  void OnPointerDown(PointerEventData& d) override { Note("down", d); }
+  void OnPointerUp(PointerEventData& d) override { Note("up", d); }
+  void OnPointerClick(PointerEventData& d) override { Note("click", d); }
+
+ private:
+  void Note(const char* what, const PointerEventData& d) {
+    if (!g_log) return;
+    g_log->push_back(Name() + " " + what + " at " + std::to_string(int(d.position.x)) + "," +
+                     std::to_string(int(d.position.y)) + " from " + std::to_string(int(d.pressPosition.x)) + "," +
+                     std::to_string(int(d.pressPosition.y)));
+  }
+};
+
+class PointerTest : public UiTest {
+ protected:
+  PointerTest() {
+    g_log = &log;
+    engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  }
+  ~PointerTest() override { g_log = nullptr; }
+
+  // A button with its image, like authored buttons: the image is the hit target.
+  Button* MakeButton(const char* name, const Placement& p, std::vector<std::string>& clicks) {
+    auto* button = Add<Button>(name, p);
+    button->targetGraphic = button->sceneObject().AddComponent<Image>();
+    button->onClick.AddListener([&clicks, name] { clicks.push_back(name); });
+    return button;
+  }
+  void Tap(Vector2 at) { Tap(at, at); }
+  void Tap(Vector2 down, Vector2 up) {
+    engine.input().QueuePointerDown(down);
+    engine.RunFrame(1.0f / 60);
+    engine.input().QueuePointerUp(up);
+    engine.RunFrame(1.0f / 60);
+  }
+
+  std::vector<std::string> log;
+};
+
+constexpr Placement kLeft{{0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 60}};     // covers x 100..200, y 100..160
+constexpr Placement kOverlap{{0, 0}, {0, 0}, {0, 0}, {150, 120}, {100, 60}};  // covers x 150..250, y 120..180
+}  // namespace
+
+TEST_F(PointerTest, TapOnAButtonRunsItsListeners) {
+  std::vector<std::string> clicks;
+  Button* b = MakeButton("Play", kLeft, clicks);
+  b->onClick.AddListener([&clicks] { clicks.push_back("second listener"); });
+  Tap({120, 130});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "second listener"}));
+  Tap({300, 300});  // nothing there
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(PointerTest, TopmostOfOverlappingButtonsWins) {
+  struct Case {
+    Vector2 at;
+    const char* expected;
+  };
+  static constexpr Case kCases[] = {{{175, 140}, "Upper"}, {{110, 110}, "Lower"}, {{240, 170}, "Upper"}};
+  std::vector<std::string> clicks;
+  MakeButton("Lower", kLeft, clicks);
+  MakeButton("Upper", kOverlap, clicks);  // the later sibling is drawn on top
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    clicks.clear();
+    Tap(c.at);
+    EXPECT_EQ(clicks, (std::vector<std::string>{c.expected}));
+  }
+}
+
+TEST_F(PointerTest, DeeperChildrenAndHigherCanvasesDrawOnTop) {
+  std::vector<std::string> clicks;
+  Button* parent = MakeButton("Parent", kLeft, clicks);
+  Add<Image>("Label", kStretch, &parent->sceneObject());  // the child covers its parent
+  Tap({120, 130});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Parent"})) << "a hit on a child bubbles up to the button";
+
+  SceneObject* overlay = engine.CreateObject("Overlay");
+  overlay->AddComponent<Canvas>()->sortingOrder = 5;
+  SceneObject* cover = engine.CreateObject("Cover", &overlay->transform());
+  cover->AddComponent<RectTransform>()->sizeDelta = {2000, 2000};
+  auto* coverButton = cover->AddComponent<Button>();
+  cover->AddComponent<Image>();
+  coverButton->onClick.AddListener([&clicks] { clicks.push_back("Cover"); });
+  canvas->sortingOrder = 1;
+  clicks.clear();
+  Tap({120, 130});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Cover"}));
+}
+
+TEST_F(PointerTest, ElementsThatAreNotTargetsLetThePointerThrough) {
+  struct Case {
+    const char* name;
+    bool raycastTarget, enabled, active;
+  };
+  static constexpr Case kCases[] = {{"not a target", false, true, true}, {"disabled", true, false, true},
+                                    {"inactive", true, true, false}};
+  std::vector<std::string> clicks;
+  MakeButton("Lower", kLeft, clicks);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto* cover = Add<Image>("Cover", kOverlap);
+    cover->raycastTarget = c.raycastTarget;
+    cover->SetEnabled(c.enabled);
+    cover->sceneObject().SetActive(c.active);
+    clicks.clear();
+    Tap({175, 140});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Lower"}));
+    engine.DestroyImmediate(&cover->sceneObject());
+  }
+}
+
+TEST_F(PointerTest, ReleaseElsewhereGivesUpButNoClick) {
+  Add<Image>("A", kLeft)->sceneObject().AddComponent<PointerSpy>();
+  Add<Image>("B", {{0, 0}, {0, 0}, {0, 0}, {300, 300}, {50, 50}})->sceneObject().AddComponent<PointerSpy>();
+  Tap({120, 130}, {310, 310});
+  EXPECT_EQ(log, (std::vector<std::string>{"A down at 120,130 from 120,130", "A up at 310,310 from 120,130"}));
+  log.clear();
+  Tap({120, 130}, {190, 150});
+  EXPECT_EQ(log, (std::vector<std::string>{"A down at 120,130 from 120,130", "A up at 190,150 from 120,130",
+                                           "A click at 190,150 from 120,130"}));
+}
+
+TEST_F(PointerTest, PressAndReleaseInOneFrameStillClick) {
+  std::vector<std::string> clicks;
+  MakeButton("Quick", kLeft, clicks);
+  engine.input().QueuePointerDown({150, 130});
+  engine.input().QueuePointerUp({150, 130});
+  engine.RunFrame(1.0f / 60);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Quick"}));
+}
+
+TEST_F(PointerTest, ButtonMadeNonInteractableBetweenPressAndReleaseDoesNotFire) {
+  std::vector<std::string> clicks;
+  Button* b = MakeButton("Play", kLeft, clicks);
+  engine.input().QueuePointerDown({120, 130});
+  engine.RunFrame(1.0f / 60);
+  b->interactable = false;
+  engine.input().QueuePointerUp({120, 130});
+  engine.RunFrame(1.0f / 60);
+  EXPECT_TRUE(clicks.empty());
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/ui/UiFixture.h"
+
+namespace {
+struct RectCase {
+  const char* name;
+  float canvasScale;
+  Placement parent;
+  Vector3 parentScale;
+  Placement child;
+  float childTurnDeg;
+  Rect expected;  // screen pixels
+};
+
+constexpr Vector3 kOne{1, 1, 1};
+static constexpr RectCase kRectCases[] = {
+    {"centred in a full-screen parent", 1, kStretch, kOne, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, 0,
+     {220, 455, 100, 50}},
+    {"lower-left anchor and pivot with an offset", 1, kStretch, kOne, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}}, 0,
+     {10, 20, 30, 40}},
+    {"upper-right corner of an off-centre parent", 1, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}}, kOne,
+     {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 20}}, 0, {415, 555, 50, 20}},
+    {"stretched anchors shrunk by sizeDelta", 1, kStretch, kOne, {{0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
+     0, {145, 20, 250, 920}},
+    {"canvas scale doubles every length", 2, kStretch, kOne, {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 30}}, 0,
+     {20, 20, 40, 60}},
+    {"parent scale applies about the parent pivot", 1, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}},
+     {2, 2, 1}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}}, 0, {170, 380, 20, 20}},
+    {"quarter turn swaps the covered extent", 1, kStretch, kOne, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+     90, {245, 430, 50, 100}},
+};
+}  // namespace
+
+TEST_F(UiTest, WorldRectFollowsAnchorsPivotsAndTheParentChain) {
+  for (const RectCase& c : kRectCases) {
+    SCOPED_TRACE(c.name);
+    canvas->scaleFactor = c.canvasScale;
+    RectTransform* parent = Add("Parent", c.parent);
+    parent->transform().SetLocalScale(c.parentScale);
+    RectTransform* child = Add("Child", c.child, &parent->sceneObject());
+    child->transform().SetLocalEulerAngles({0, 0, c.childTurnDeg});
+    ExpectRect(child->GetWorldRect(), c.expected);
+    engine.DestroyImmediate(&parent->sceneObject());
+  }
+}
+
+TEST_F(UiTest, CanvasRectCoversTheScreenInCanvasUnits) {
+  canvas->scaleFactor = 2;
+  canvas->SyncRect();
+  auto* rt = canvasObject->GetComponent<RectTransform>();
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->sizeDelta, (Vector2{270, 480}));
+  ExpectRect(rt->GetWorldRect(), {0, 0, 540, 960});
+}
+
+TEST_F(UiTest, ScaleWithScreenSizeMixesWidthAndHeightRatios) {
+  struct Case {
+    Vector2 reference;
+    float match;
+    float expected;
+  };
+  static constexpr Case kCases[] = {
+      {{1080, 1920}, 0, 0.5f}, {{1080, 1920}, 1, 0.5f}, {{1080, 1080}, 0, 0.5f},
+      {{1080, 1080}, 1, 960.0f / 1080}, {{1080, 1080}, 0.5f, 0.6666667f}, {{0, 1080}, 0.5f, 1.0f},
+  };
+  canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.reference.x << "x" << c.reference.y << " match " << c.match);
+    canvas->referenceResolution = c.reference;
+    canvas->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas->scaleFactorNow(), c.expected, 1e-4f);
+  }
+}
+
+TEST_F(UiTest, OffsetsMoveOneCornerAndKeepTheOther) {
+  RectTransform* rt = Add("Box", {{0, 0}, {0, 0}, {0.25f, 0.75f}, {100, 100}, {80, 40}});
+  const Rect before = rt->GetWorldRect();
+  rt->SetOffsetMin(rt->offsetMin() - Vector2{10, 20});
+  ExpectRect(rt->GetWorldRect(), {before.x - 10, before.y - 20, before.width + 10, before.height + 20});
+  const Rect mid = rt->GetWorldRect();
+  rt->SetOffsetMax(rt->offsetMax() + Vector2{5, 6});
+  ExpectRect(rt->GetWorldRect(), {mid.x, mid.y, mid.width + 5, mid.height + 6});
+}
+
+TEST_F(UiTest, AnchoredPosition3DKeepsDepthOnTheTransform) {
+  RectTransform* rt = Add("Box", {});
+  rt->SetAnchoredPosition3D({12, -7, 3});
+  EXPECT_EQ(rt->anchoredPosition, (Vector2{12, -7}));
+  EXPECT_EQ(rt->transform().localPosition().z, 3);
+  EXPECT_EQ(rt->anchoredPosition3D(), (Vector3{12, -7, 3}));
+}
+
+TEST_F(UiTest, RotatedRectHitTestUsesItsOwnShape) {
+  RectTransform* rt = Add("Bar", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 20}});
+  rt->transform().SetLocalEulerAngles({0, 0, 45});
+  // Inside the bounding box but off the diagonal bar.
+  EXPECT_FALSE(rt->ContainsScreenPoint({270 + 60, 480 - 60}));
+  EXPECT_TRUE(rt->ContainsScreenPoint({270 + 60, 480 + 60}));
+  EXPECT_TRUE(rt->ContainsScreenPoint({270, 480}));
+}
