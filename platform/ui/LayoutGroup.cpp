@@ -8,6 +8,7 @@
 MR_REGISTER(HorizontalLayoutGroup);
 MR_REGISTER(VerticalLayoutGroup);
 MR_REGISTER(GridLayoutGroup);
+MR_REGISTER(ContentSizeFitter);
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
@@ -28,6 +29,7 @@ void LayoutGroup::Place(RectTransform& child, Vector2 offset, Vector2 size) {
 void LayoutGroup::SetLayout() {
   RectTransform* own = GetComponent<RectTransform>();
   if (!own) return;
+  if (auto* fitter = GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->SetLayout();
   const Rect r = own->rect();
   // The padded area, measured from the upper-left corner, y down.
   const Rect area{float(padding.left), float(padding.top), std::max(0.0f, r.width - float(padding.horizontal())),
@@ -97,6 +99,18 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& area, const std::vecto
   }
 }
 
+Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
+  const auto children = LayoutChildren();
+  float along = children.empty() ? 0.0f : spacing * float(children.size() - 1), across = 0;
+  for (RectTransform* c : children) {
+    const Vector2 size = c->rect().Size();
+    along += isVertical() ? size.y : size.x;
+    across = std::max(across, isVertical() ? size.x : size.y);
+  }
+  const Vector2 pad{float(padding.horizontal()), float(padding.vertical())};
+  return pad + (isVertical() ? Vector2{across, along} : Vector2{along, across});
+}
+
 void GridLayoutGroup::Reflect(Reflector& r) {
   r.Field("cellSize", &GridLayoutGroup::cellSize).Field("spacing", &GridLayoutGroup::spacing);
   r.Field("constraint", &GridLayoutGroup::constraint).Field("constraintCount", &GridLayoutGroup::constraintCount);
@@ -111,6 +125,15 @@ int GridLayoutGroup::ColumnCount(int count) const {
   const float step = cellSize.x + spacing.x;
   if (step <= 0) return std::max(1, count);
   return std::max(1, int(std::floor((width + spacing.x + 1e-3f) / step)));
+}
+
+Vector2 GridLayoutGroup::PreferredSize() const {
+  const int count = int(LayoutChildren().size());
+  const Vector2 pad{float(padding.horizontal()), float(padding.vertical())};
+  if (count == 0) return pad;
+  const int columns = std::min(ColumnCount(count), count);
+  const int rows = (count + columns - 1) / columns;
+  return pad + Vector2{columns * cellSize.x + (columns - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
 }
 
 void GridLayoutGroup::Arrange(const Rect& area, const std::vector<RectTransform*>& children) {
@@ -128,11 +151,38 @@ void GridLayoutGroup::Arrange(const Rect& area, const std::vector<RectTransform*
   }
 }
 
+void ContentSizeFitter::SetLayout() {
+  RectTransform* own = GetComponent<RectTransform>();
+  const LayoutGroup* group = nullptr;
+  for (LayoutGroup* g : sceneObject().GetComponents<LayoutGroup>())
+    if (g->enabled()) { group = g; break; }
+  if (!own || !group) return;
+  const Vector2 preferred = group->PreferredSize();
+  // The fitted size is the rectangle's size, so the anchors' span is taken off sizeDelta.
+  const Rect now = own->rect();
+  if (horizontalFit == FitMode::PreferredSize) own->sizeDelta.x += preferred.x - now.width;
+  if (verticalFit == FitMode::PreferredSize) own->sizeDelta.y += preferred.y - now.height;
+}
+
 namespace LayoutRebuilder {
-void ForceRebuildLayoutImmediate(RectTransform& rect) {
+namespace {
+void FitSizes(RectTransform& rect) {
+  for (Transform* child : rect.transform().children())
+    if (auto* rt = child->sceneObject().GetComponent<RectTransform>()) FitSizes(*rt);
+  for (ContentSizeFitter* f : rect.sceneObject().GetComponents<ContentSizeFitter>())
+    if (f->enabled()) f->SetLayout();
+}
+
+void PlaceChildren(RectTransform& rect) {
   for (LayoutGroup* g : rect.sceneObject().GetComponents<LayoutGroup>())
     if (g->enabled()) g->SetLayout();
   for (Transform* child : rect.transform().children())
-    if (auto* rt = child->sceneObject().GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(*rt);
+    if (auto* rt = child->sceneObject().GetComponent<RectTransform>()) PlaceChildren(*rt);
+}
+}  // namespace
+
+void ForceRebuildLayoutImmediate(RectTransform& rect) {
+  FitSizes(rect);
+  PlaceChildren(rect);
 }
 }  // namespace LayoutRebuilder

@@ -22,6 +22,8 @@ class LayoutGroup : public Behaviour {
   }
   /// Places the children now.
   void SetLayout();
+  /// The size that holds every layout child with padding and spacing, in own units.
+  virtual Vector2 PreferredSize() const = 0;
   void OnEnable() override { SetLayout(); }
   void OnFrame() override;
 
@@ -52,6 +54,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool reverseArrangement = false;
 
   static void Reflect(Reflector& r);
+  Vector2 PreferredSize() const override;
 
  protected:
   virtual bool isVertical() const = 0;
@@ -85,12 +88,31 @@ class GridLayoutGroup : public LayoutGroup {
   static void Reflect(Reflector& r);
   /// Columns for `count` children in the present area (at least 1).
   int ColumnCount(int count) const;
+  Vector2 PreferredSize() const override;
 
  protected:
   void Arrange(const Rect& area, const std::vector<RectTransform*>& children) override;
 };
 
+enum class FitMode : int32_t { Unconstrained, PreferredSize };
+MR_ENUM_NAMES(FitMode, {"Unconstrained", 0}, {"PreferredSize", 1})
+
+/// Sizes its rectangle to the preferred size of the layout group on the same object (a
+/// scroll view's content grows with its rows). Runs in every layout pass of that object.
+class ContentSizeFitter : public Behaviour {
+  MR_OBJECT(ContentSizeFitter, Behaviour)
+ public:
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  static void Reflect(Reflector& r) {
+    r.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
+  }
+  void SetLayout();
+};
+
 namespace LayoutRebuilder {
-/// Lays out the groups on `rect`'s object and below it, parents before children, now.
+/// Lays out the groups on `rect`'s object and below it, parents before children, now;
+/// children first fit their own size, so a parent sees the fitted sizes.
 void ForceRebuildLayoutImmediate(RectTransform& rect);
 }  // namespace LayoutRebuilder

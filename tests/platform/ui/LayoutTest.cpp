@@ -110,3 +110,25 @@ TEST_F(UiTest, GroupLaysOutNewChildrenByTheNextFrame) {
   engine.RunFrame(1.0f / 60);
   EXPECT_EQ(b->anchoredPosition, (Vector2{999, 999})) << "...and an unchanged group leaves it there";
 }
+
+TEST_F(UiTest, FittedContentGrowsWithItsRows) {
+  struct Case {
+    int rows;
+    float expectedHeight;  // padding 10 + 10, rows of 40, spacing 5
+  };
+  static constexpr Case kCases[] = {{0, 20}, {1, 60}, {3, 150}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.rows);
+    RectTransform* column = Add("Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10}});
+    auto* group = column->sceneObject().AddComponent<VerticalLayoutGroup>();
+    group->padding = {0, 0, 10, 10};
+    group->spacing = 5;
+    column->sceneObject().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    for (int i = 0; i < c.rows; ++i) Add("Row", kCell, &column->sceneObject());
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column);
+    EXPECT_FLOAT_EQ(column->rect().height, c.expectedHeight);
+    EXPECT_FLOAT_EQ(column->rect().width, 540) << "the unfitted axis keeps its stretch";
+    ExpectRect(column->GetWorldRect(), {0, 960 - c.expectedHeight, 540, c.expectedHeight});
+    engine.DestroyImmediate(&column->sceneObject());
+  }
+}

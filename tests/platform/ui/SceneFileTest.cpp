@@ -108,8 +108,10 @@ TEST(UiSceneFile, CanvasSceneLoadsWithEveryUiTypeByName) {
   ASSERT_NE(column, nullptr);
   EXPECT_EQ(column->spacing, 12);
   EXPECT_EQ(column->childAlignment, TextAnchor::UpperCenter);
-  EXPECT_EQ(column->padding.left + column->padding.right * 10 + column->padding.top * 100 + column->padding.bottom * 1000,
-            4321);
+  EXPECT_EQ(column->padding.left, 1);
+  EXPECT_EQ(column->padding.right, 2);
+  EXPECT_EQ(column->padding.top, 3);
+  EXPECT_EQ(column->padding.bottom, 4);
   auto* grid = content->GetComponent<GridLayoutGroup>();
   ASSERT_NE(grid, nullptr);
   EXPECT_FALSE(grid->enabled());
