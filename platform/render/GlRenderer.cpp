@@ -1,0 +1,234 @@
+#include "platform/render/GlRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Mat4.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/Window.h"
+
+namespace {
+// Only what GL 3.3 core and GLES 3.0 share; the version line is chosen at run time.
+const char* kVertex = R"(
+in vec3 aPos;
+in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+void main() {
+  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+}
+)";
+const char* kFragment = R"(
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec4 fragColor;
+void main() {
+  float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
+  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+}
+)";
+
+GLuint Compile(GLenum kind, const std::string& source) {
+  GLuint s = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("GlRenderer: shader does not compile: ") + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+}  // namespace
+
+GlRenderer::GlRenderer(Window& window) : window_(window) {}
+
+GlRenderer::~GlRenderer() {
+  if (!window_.isOpen()) return;  // the context is gone with the window
+  for (Mesh& m : meshes_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (colorTex_) glDeleteTextures(1, &colorTex_);
+  if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  if (program_) glDeleteProgram(program_);
+}
+
+bool GlRenderer::Init() {
+  if (ready_) return true;
+  if (!window_.isOpen()) {
+    Log::Error("GlRenderer: the window is not open");
+    return false;
+  }
+  std::string head = window_.isGles() ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+  GLuint vs = Compile(GL_VERTEX_SHADER, head + kVertex), fs = Compile(GL_FRAGMENT_SHADER, head + kFragment);
+  if (!vs || !fs) return false;
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glBindAttribLocation(program_, 0, "aPos");
+  glBindAttribLocation(program_, 1, "aNormal");
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    Log::Error("GlRenderer: shader program does not link");
+    return false;
+  }
+  uModel_ = glGetUniformLocation(program_, "uModel");
+  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+  uColor_ = glGetUniformLocation(program_, "uColor");
+  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
+  uLightColor_ = glGetUniformLocation(program_, "uLightColor");
+  uAmbient_ = glGetUniformLocation(program_, "uAmbient");
+
+  for (int k = 0; k < 5; ++k) {
+    std::vector<MeshVertex> v = BuildPrimitive(PrimitiveMesh(k));
+    Mesh& m = meshes_[k];
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    m.count = int(v.size());
+  }
+  glBindVertexArray(0);
+  ready_ = true;
+  return true;
+}
+
+void GlRenderer::EnsureTarget(int w, int h) {
+  if (fbo_ && w == targetW_ && h == targetH_) return;
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
+    glGenTextures(1, &colorTex_);
+    glGenRenderbuffers(1, &depthRb_);
+  }
+  targetW_ = w;
+  targetH_ = h;
+  glBindTexture(GL_TEXTURE_2D, colorTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("GlRenderer: the offscreen target is incomplete");
+}
+
+void GlRenderer::Render(Engine& engine) {
+  if (!ready_ && !Init()) return;
+  int w = window_.width() > 0 ? window_.width() : engine.screen().width;
+  int h = window_.height() > 0 ? window_.height() : engine.screen().height;
+  if (w <= 0 || h <= 0) return;
+  EnsureTarget(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, w, h);
+  Camera* camera = Camera::main();
+  Color bg = camera ? camera->backgroundColor : Color::Black();
+  glClearColor(bg.r, bg.g, bg.b, bg.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) {
+    DrawScene(engine, *camera);
+    RunImageSteps(*camera);
+  }
+  ++framesDrawn_;
+  if (!present_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  window_.Swap();
+}
+
+void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
+  const Transform& ct = camera.transform();
+  float aspect = float(targetW_) / float(targetH_);
+  Mat4 viewProj = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane) *
+                  Mat4::View(ct.position(), ct.rotation());
+  Vector3 lightDir{0, 0, 1};
+  Color lightColor = Color::Black();
+  float ambient = 1;  // no light: flat colours
+  if (Light* light = Light::FirstDirectional()) {
+    lightDir = light->transform().forward().Normalized();
+    lightColor = light->color * light->intensity;
+    ambient = 0.35f;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // left-handed engine space mirrors the winding; draw both sides
+  glUseProgram(program_);
+  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.data());
+  glUniform3f(uLightDir_, lightDir.x, lightDir.y, lightDir.z);
+  glUniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
+  glUniform1f(uAmbient_, ambient);
+  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->enabled()) continue;
+    const Transform& t = r->transform();
+    Mat4 model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+    Color c = r->DrawColor();
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.data());
+    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+    const Mesh& m = meshes_[int(r->mesh) >= 0 && int(r->mesh) < 5 ? int(r->mesh) : 0];
+    glBindVertexArray(m.vao);
+    glDrawArrays(GL_TRIANGLES, 0, m.count);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::RunImageSteps(const Camera& camera) {
+  if (camera.ImageSteps().empty()) return;
+  if (!ReadFrame(scratch_)) return;
+  camera.RunImageSteps(scratch_);
+  if (scratch_.width != targetW_ || scratch_.height != targetH_) {
+    Log::Error("GlRenderer: an after-render step changed the image size; the frame is kept as drawn");
+    return;
+  }
+  std::vector<uint8_t> bytes(scratch_.pixels.size() * 4);
+  for (size_t i = 0; i < scratch_.pixels.size(); ++i) {
+    const Color& c = scratch_.pixels[i];
+    const float ch[4] = {c.r, c.g, c.b, c.a};
+    for (int k = 0; k < 4; ++k) bytes[i * 4 + k] = uint8_t(std::lround(Mathf::Clamp01(ch[k]) * 255));
+  }
+  glBindTexture(GL_TEXTURE_2D, colorTex_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+}
+
+bool GlRenderer::ReadFrame(RenderImage& out) const {
+  if (!fbo_) return false;
+  std::vector<uint8_t> bytes(size_t(targetW_) * size_t(targetH_) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  out.Resize(targetW_, targetH_);
+  for (size_t i = 0; i < out.pixels.size(); ++i)
+    out.pixels[i] = {bytes[i * 4] / 255.0f, bytes[i * 4 + 1] / 255.0f, bytes[i * 4 + 2] / 255.0f, bytes[i * 4 + 3] / 255.0f};
+  return true;
+}

@@ -1,0 +1,79 @@
+#include "platform/render/Meshes.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kSegments = 24;
+constexpr int kRings = 12;
+
+void Quad(std::vector<MeshVertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+  for (Vector3 p : {a, b, c, a, c, d}) out.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+}
+
+void Box(std::vector<MeshVertex>& out) {
+  static constexpr Vector3 kAxes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (Vector3 n : kAxes) {
+    Vector3 u = std::fabs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+    Vector3 v = Vector3::Cross(n, u);
+    Vector3 c = n * 0.5f;
+    u = u * 0.5f;
+    v = v * 0.5f;
+    Quad(out, c - u - v, c + u - v, c + u + v, c - u + v, n);
+  }
+}
+
+// A sphere of `radius` whose two hemispheres are pushed apart by `stretch` along y (a capsule
+// when stretch > 0).
+void Capsule(std::vector<MeshVertex>& out, float radius, float stretch) {
+  auto at = [&](int ring, int seg, Vector3& n) {
+    float theta = Mathf::PI * float(ring) / kRings, phi = 2 * Mathf::PI * float(seg) / kSegments;
+    n = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+    Vector3 p = n * radius;
+    p.y += (ring <= kRings / 2 ? stretch : -stretch);
+    return p;
+  };
+  for (int r = 0; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      Vector3 n[4];
+      Vector3 p[4] = {at(r, s, n[0]), at(r + 1, s, n[1]), at(r + 1, s + 1, n[2]), at(r, s + 1, n[3])};
+      for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i].x, p[i].y, p[i].z, n[i].x, n[i].y, n[i].z});
+    }
+  if (stretch <= 0) return;
+  // The band between the hemispheres.
+  for (int s = 0; s < kSegments; ++s) {
+    float a0 = 2 * Mathf::PI * float(s) / kSegments, a1 = 2 * Mathf::PI * float(s + 1) / kSegments;
+    Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+    Vector3 up{0, stretch, 0};
+    Vector3 q[4] = {n0 * radius + up, n0 * radius - up, n1 * radius - up, n1 * radius + up};
+    Vector3 qn[4] = {n0, n0, n1, n1};
+    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({q[i].x, q[i].y, q[i].z, qn[i].x, qn[i].y, qn[i].z});
+  }
+}
+
+void Cylinder(std::vector<MeshVertex>& out) {
+  for (int s = 0; s < kSegments; ++s) {
+    float a0 = 2 * Mathf::PI * float(s) / kSegments, a1 = 2 * Mathf::PI * float(s + 1) / kSegments;
+    Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+    Vector3 r0 = n0 * 0.5f, r1 = n1 * 0.5f, up{0, 1, 0};
+    Vector3 q[4] = {r0 + up, r0 - up, r1 - up, r1 + up};
+    Vector3 qn[4] = {n0, n0, n1, n1};
+    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({q[i].x, q[i].y, q[i].z, qn[i].x, qn[i].y, qn[i].z});
+    for (float y : {1.0f, -1.0f}) {
+      Vector3 c{0, y, 0};
+      for (Vector3 p : {c, r0 + Vector3{0, y, 0}, r1 + Vector3{0, y, 0}}) out.push_back({p.x, p.y, p.z, 0, y, 0});
+    }
+  }
+}
+}  // namespace
+
+std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind) {
+  std::vector<MeshVertex> out;
+  switch (kind) {
+    case PrimitiveMesh::Box: Box(out); break;
+    case PrimitiveMesh::Sphere: Capsule(out, 0.5f, 0); break;
+    case PrimitiveMesh::Capsule: Capsule(out, 0.5f, 0.5f); break;
+    case PrimitiveMesh::Cylinder: Cylinder(out); break;
+    case PrimitiveMesh::Plane: Quad(out, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0}); break;
+  }
+  return out;
+}

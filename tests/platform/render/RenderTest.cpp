@@ -1,0 +1,192 @@
+// The window renderer on a real GL context (X display, Xvfb or SDL's offscreen driver); every
+// test skips when no context can be had. Checks are loose: colours where the boxes should be.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include "stb_image.h"
+
+namespace {
+
+// Turns the picture fully grey.
+class TestGrey : public Behaviour {
+  MR_OBJECT(TestGrey, Behaviour)
+ public:
+  void OnImageRendered(RenderImage& source, RenderImage& destination) override {
+    Material m(Shader::Find(Shader::kGrayscale));
+    m.SetFloat("_bwBlend", 1);
+    Graphics::Blit(source, destination, m);
+  }
+};
+
+constexpr float kCameraDistance = 10;
+constexpr float kBoxX = 2;
+
+struct BoxCase {
+  const char* name;
+  float x;
+  Color color;
+  int channel;  // the channel that must dominate
+};
+constexpr BoxCase kBoxes[] = {{"red", -kBoxX, {1, 0, 0, 1}, 0}, {"green", 0, {0, 1, 0, 1}, 1}, {"blue", kBoxX, {0, 0, 1, 1}, 2}};
+
+float Channel(const Color& c, int k) { return k == 0 ? c.r : (k == 1 ? c.g : c.b); }
+
+class RenderScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!window.Open({.hidden = true})) GTEST_SKIP() << "no display or GL context";
+    renderer = std::make_unique<GlRenderer>(window);
+    if (!renderer->Init()) GTEST_SKIP() << "GL 3.3 / GLES 3.0 shaders unavailable";
+    engine.SetRenderBackend(renderer.get());
+    SceneObject* cam = engine.CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -kCameraDistance});
+    camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+    SceneObject* sun = engine.CreateObject("Sun");
+    sun->transform().SetRotation(Quaternion::Euler(30, 20, 0));
+    sun->AddComponent<Light>();
+    for (const BoxCase& b : kBoxes) {
+      SceneObject* box = engine.CreateObject(b.name);
+      box->transform().SetPosition({b.x, 0, 0});
+      box->AddComponent<MeshRenderer>()->color = b.color;
+    }
+  }
+  void TearDown() override { engine.SetRenderBackend(nullptr); }
+
+  // Pixel where a point on the x axis at depth 0 lands, from the camera's field of view.
+  Color PixelAt(const RenderImage& img, float worldX) const {
+    float aspect = float(img.width) / float(img.height);
+    float ndc = worldX / (kCameraDistance * std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2) * aspect);
+    int px = int((ndc + 1) / 2 * float(img.width));
+    return img.At(px, img.height / 2);
+  }
+
+  Window window;
+  std::unique_ptr<GlRenderer> renderer;
+  Engine engine;
+  Camera* camera = nullptr;
+};
+
+TEST_F(RenderScene, BoxesShowTheirColoursWhereTheCameraSeesThem) {
+  engine.RunFrame(1.0f / 60);
+  RenderImage img;
+  ASSERT_TRUE(renderer->ReadFrame(img));
+  EXPECT_EQ(img.width, 540);
+  EXPECT_EQ(img.height, 960);
+  for (const BoxCase& b : kBoxes) {
+    SCOPED_TRACE(b.name);
+    Color c = PixelAt(img, b.x);
+    for (int k = 0; k < 3; ++k) {
+      if (k != b.channel) {
+        EXPECT_GT(Channel(c, b.channel), Channel(c, k) + 0.2f);
+      }
+    }
+  }
+  Color corner = img.At(2, 2);
+  EXPECT_NEAR(corner.r, 0.1f, 0.02f) << "background at the edge";
+  EXPECT_NEAR(corner.b, 0.1f, 0.02f);
+}
+
+TEST_F(RenderScene, LightShadesTheFacesDifferently) {
+  camera->transform().SetPosition({-6, 5, -8});
+  camera->transform().LookAt({0, 0, 0});
+  engine.RunFrame(1.0f / 60);
+  RenderImage img;
+  ASSERT_TRUE(renderer->ReadFrame(img));
+  // A lit box shows at least two faces at different brightness: count distinct green levels.
+  std::vector<int> levels;
+  for (const Color& c : img.pixels)
+    if (c.g > 0.2f && c.r < 0.1f && c.b < 0.1f) {
+      int level = int(c.g * 20);
+      if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+    }
+  EXPECT_GE(levels.size(), 2u);
+}
+
+TEST_F(RenderScene, AfterRenderStepsChangeWhatIsShown) {
+  camera->sceneObject().AddComponent<TestGrey>();
+  engine.RunFrame(1.0f / 60);
+  RenderImage img;
+  ASSERT_TRUE(renderer->ReadFrame(img));
+  Color red = PixelAt(img, -kBoxX);
+  EXPECT_GT(red.r, 0.05f) << "the box is still there";
+  EXPECT_NEAR(red.r, red.g, 0.02f);
+  EXPECT_NEAR(red.g, red.b, 0.02f);
+}
+
+TEST_F(RenderScene, ScreenshotIsAPngOfTheFrame) {
+  auto path = std::filesystem::temp_directory_path() / ("mr_render_" + std::to_string(::getpid()) + ".png");
+  EXPECT_FALSE(renderer->SaveScreenshot(path.string())) << "nothing drawn yet";
+  engine.RunFrame(1.0f / 60);
+  ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  // PNG row 0 is the top: the middle row holds the boxes, the top row only background.
+  bool sawRed = false, sawBlue = false;
+  for (int x = 0; x < w; ++x) {
+    const unsigned char* p = data + (size_t(h / 2) * size_t(w) + size_t(x)) * 4;
+    sawRed |= p[0] > 150 && p[1] < 80 && p[2] < 80;
+    sawBlue |= p[2] > 150 && p[0] < 80 && p[1] < 80;
+  }
+  bool topUniform = true;
+  for (int x = 1; x < w; ++x) topUniform &= std::equal(data, data + 3, data + size_t(x) * 4);
+  stbi_image_free(data);
+  std::filesystem::remove(path);
+  EXPECT_TRUE(sawRed);
+  EXPECT_TRUE(sawBlue);
+  EXPECT_TRUE(topUniform);
+}
+
+TEST_F(RenderScene, WindowEventsReachTheEngine) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 200;
+  SDL_PushEvent(&e);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_SPACE;
+  SDL_PushEvent(&k);
+  ASSERT_TRUE(window.PumpEvents(engine));
+  engine.RunFrame(1.0f / 60);
+  EXPECT_TRUE(engine.input().GetMouseButtonDown(0));
+  EXPECT_EQ(engine.input().mousePosition(), (Vector2{100, float(window.height() - 200)}));
+  EXPECT_TRUE(engine.input().GetKeyDown(Key::Space));
+
+  SDL_Event f{};
+  f.type = SDL_WINDOWEVENT;
+  f.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&f);
+  window.PumpEvents(engine);
+  EXPECT_TRUE(engine.applicationPaused());
+  f.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&f);
+  window.PumpEvents(engine);
+  EXPECT_FALSE(engine.applicationPaused());
+
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  SDL_PushEvent(&q);
+  EXPECT_FALSE(window.PumpEvents(engine));
+}
+
+}  // namespace
+
+MR_REGISTER(TestGrey);
