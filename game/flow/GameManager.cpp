@@ -1,0 +1,90 @@
+#include "game/flow/GameManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/StoredPreferences.h"
+
+MR_REGISTER(GameManager);
+
+void GameManager::Reflect(Reflector& r) {
+  r.Field("CurrentLevel", &GameManager::CurrentLevel)
+      .Field("Levels", &GameManager::Levels)
+      .Field("m_Environments", &GameManager::m_Environments, FieldFlags::Authored)
+      .Field("m_EnvironmentHolder", &GameManager::m_EnvironmentHolder, FieldFlags::Authored);
+}
+
+void GameManager::Init() { engine().SetTargetFrameRate(60); }
+
+void GameManager::OnStart() { LoadLevel(); }
+
+void GameManager::SetGameState(GameStates value) {
+  if (value == m_GameState) return;
+  m_GameState = value;
+  OnGameStateChange.Raise();
+}
+
+int32_t GameManager::LevelIndex() { return StoredPreferences::GetInt(kLevelIndexKey, 0); }
+
+void GameManager::SetLevelIndex(int32_t value) { StoredPreferences::SetInt(kLevelIndexKey, value); }
+
+void GameManager::LoadLevel() {
+  const int32_t level = LevelIndex();
+  const int count = static_cast<int>(m_Environments.size());
+  if (count == 0) {
+    Log::Error("GameManager: no environment templates; the level loads without scenery", this);
+  } else {
+    const int at = level == 0 ? 0 : Random::Range(0, count);
+    if (const SceneObject* environment = m_Environments[static_cast<size_t>(at)].Get())
+      engine().Instantiate(*environment, m_EnvironmentHolder.Get());
+    else
+      Log::Error("GameManager: environment template " + std::to_string(at) + " is missing; none added", this);
+  }
+  LevelLoaded();
+}
+
+void GameManager::LevelLoaded() {
+  SetGameState(GameStates::Idle);
+  OnLevelLoaded.Raise();
+}
+
+void GameManager::StartLevel() {
+  SetGameState(GameStates::Playing);
+  OnLevelStarted.Raise();
+}
+
+void GameManager::LevelCompleted() {
+  SetGameState(GameStates::GameComplete);
+  SetLevelIndex(LevelIndex() + 1);
+  OnLevelComplete.Raise();
+}
+
+void GameManager::LevelFailed() {
+  SetGameState(GameStates::GameOver);
+  OnLevelFailed.Raise();
+}
+
+Routine GameManager::LoadLevelRoutine() {
+  // Checked before anything is destroyed, so a scene without level templates keeps its level.
+  const int count = static_cast<int>(Levels.size());
+  const int at = count > 0 ? ((LevelIndex() % count) + count) % count : -1;
+  const SceneObject* chosen = at >= 0 ? Levels[static_cast<size_t>(at)].Get() : nullptr;
+  if (!chosen) {
+    Log::Error(count == 0 ? "GameManager: no level templates; the current level is kept"
+                          : "GameManager: level template " + std::to_string(at) + " is missing; the current level is kept",
+               this);
+    LevelLoaded();
+    co_return;
+  }
+  if (Level* current = CurrentLevel.Get()) engine().Destroy(&current->sceneObject());
+  co_await EndOfFrame();
+  const SceneObject* level = Levels[static_cast<size_t>(at)].Get();
+  if (!level) {
+    Log::Error("GameManager: level template " + std::to_string(at) + " went away while loading", this);
+    co_return;
+  }
+  SceneObject* made = engine().Instantiate(*level);
+  CurrentLevel = made->GetComponent<Level>();
+  if (!CurrentLevel) Log::Error("GameManager: level template " + level->Name() + " has no Level component", this);
+  LevelLoaded();
+}

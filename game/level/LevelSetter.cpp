@@ -1,0 +1,3 @@
+#include "game/level/LevelSetter.h"
+
+MR_REGISTER(LevelSetter);

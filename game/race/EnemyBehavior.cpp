@@ -1,0 +1,3 @@
+#include "game/race/EnemyBehavior.h"
+
+MR_REGISTER(EnemyBehavior);

@@ -1,0 +1,3 @@
+#include "game/race/PlayerBehavior.h"
+
+MR_REGISTER(PlayerBehavior);

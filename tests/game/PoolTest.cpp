@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "game/pooling/PoolManager.h"
+#include "game/pooling/SimplePooling.h"
+
+
+namespace {
+struct PoolWorld {
+  Engine engine;
+  SceneObject* blockTemplate;
+  SceneObject* finishTemplate;
+  PoolWorld() {
+    blockTemplate = engine.CreateTemplate("FireBlock");
+    blockTemplate->transform().SetLocalPosition({1, 2, 3});
+    finishTemplate = engine.CreateTemplate("Finish");
+  }
+  PoolManager* Manager(std::initializer_list<std::pair<ePoolItem, int>> rows) {
+    auto* m = engine.CreateObject("Pools")->AddComponent<PoolManager>();
+    for (auto [group, quantity] : rows) {
+      PoolDefinition d;
+      d.TemplateObject = group == ePoolItem::FinishLine ? finishTemplate : blockTemplate;
+      d.Quantity = quantity;
+      m->PoolItems.Add(group, d);
+    }
+    return m;
+  }
+  int CountNamed(const std::string& name) const {
+    int n = 0;
+    for (Transform* t : engine.FindObjectsOfType<Transform>(true))
+      if (t->Name() == name) ++n;
+    return n;
+  }
+};
+}  // namespace
+
+TEST(PoolManager, PrebakeBuildsOneHolderWithARootPerGroupOfInactiveCopies) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 3}, {ePoolItem::FinishLine, 1}});
+  m->Prebake();
+  m->Prebake();
+  EXPECT_EQ(w.CountNamed("PoolHolder"), 1);
+  ASSERT_TRUE(m->m_Holder);
+  ASSERT_EQ(m->m_Holder->childCount(), 2);
+  EXPECT_EQ(m->m_Holder->GetChild(0)->Name(), "FireBlock Pool");
+  EXPECT_EQ(m->m_Holder->GetChild(1)->Name(), "Finish Pool");
+  Transform* fireRoot = m->m_Holder->GetChild(0);
+  ASSERT_EQ(fireRoot->childCount(), 3);
+  for (Transform* copy : fireRoot->children()) {
+    EXPECT_FALSE(copy->sceneObject().activeSelf());
+    EXPECT_EQ(copy->position(), Vector3(1, 2, 3));  // the template's own placement, kept
+  }
+  EXPECT_EQ(m->AllPools.Count(), 2u);
+}
+
+TEST(PoolManager, HandsOutCopiesInCreationOrderAndGrowsByOne) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 3}});
+  m->Prebake();
+  Transform* root = m->m_Holder->GetChild(0);
+  std::vector<SceneObject*> made;
+  for (Transform* t : root->children()) made.push_back(&t->sceneObject());
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* o = m->SpawnObject(ePoolItem::Fire);
+    EXPECT_EQ(o, made[size_t(i)]);
+    EXPECT_TRUE(o->activeSelf());
+  }
+  SceneObject* fourth = m->SpawnObject(ePoolItem::Fire);
+  SceneObject* fifth = m->SpawnObject(ePoolItem::Fire);
+  ASSERT_NE(fourth, nullptr);
+  EXPECT_NE(fourth, fifth);
+  EXPECT_EQ(m->AllPools.Find(ePoolItem::Fire)->ObjectsInPool.Count(), 5u);
+  EXPECT_FALSE(m->AllPools.Find(ePoolItem::Fire)->ObjectsInPool.Find(Handle<SceneObject>(fourth))->Free);
+
+  m->BackToPool(made[1], ePoolItem::Fire);
+  EXPECT_FALSE(made[1]->activeSelf());
+  EXPECT_EQ(m->SpawnObject(ePoolItem::Fire), made[1]);
+}
+
+TEST(PoolManager, FirstSpawnOfANewGroupReturnsNoneAndLeavesAPoolOfOne) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 2}});
+  m->Prebake();
+  m->AllPools.Remove(ePoolItem::Fire);
+  EXPECT_EQ(m->SpawnObject(ePoolItem::Fire), nullptr);
+  ASSERT_TRUE(m->AllPools.ContainsKey(ePoolItem::Fire));
+  EXPECT_EQ(m->AllPools.Find(ePoolItem::Fire)->ObjectsInPool.Count(), 1u);
+  SceneObject* o = m->SpawnObject(ePoolItem::Fire);
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->activeSelf());
+}
+
+TEST(PoolManager, QuantityZeroGrowsOnFirstRequest) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 0}});
+  m->Prebake();
+  EXPECT_EQ(m->AllPools.Find(ePoolItem::Fire)->ObjectsInPool.Count(), 0u);
+  EXPECT_NE(m->SpawnObject(ePoolItem::Fire), nullptr);
+  EXPECT_EQ(m->AllPools.Find(ePoolItem::Fire)->ObjectsInPool.Count(), 1u);
+}
+
+TEST(PoolManager, MissingAndDuplicateGroupsReportAndKeepThePools) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 2}});
+  m->Prebake();
+  LogCapture cap;
+  EXPECT_EQ(m->SpawnObject(ePoolItem::Ice), nullptr);
+  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+  m->PoolInstaller(w.blockTemplate, 5, ePoolItem::Fire);
+  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 2u);
+  EXPECT_EQ(m->AllPools.Find(ePoolItem::Fire)->ObjectsInPool.Count(), 2u);  // the old pool stays whole
+  EXPECT_EQ(m->m_Holder->childCount(), 1);                                  // no orphan root
+}
+
+TEST(PoolManager, BackToPoolOfAnUnknownGroupLeavesTheItemActive) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 1}});
+  m->Prebake();
+  SceneObject* o = m->SpawnObject(ePoolItem::Fire);
+  m->BackToPool(o, ePoolItem::Water);
+  EXPECT_TRUE(o->activeSelf());
+}
+
+TEST(PoolManager, UncopyableTemplateGivesTheErrorLine) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({});
+  m->Prebake();
+  LogCapture cap;
+  m->PoolInstaller(Handle<SceneObject>(), 1, ePoolItem::Earth);
+  EXPECT_TRUE(cap.Has(LogLevel::Error, "You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!"));
+}
+
+TEST(SimplePooling, MakesAHundredCopiesOnEnableAndGrowsAfterThem) {
+  PoolWorld w;
+  SceneObject* host = w.engine.CreateObject("Host");
+  host->SetActive(false);
+  auto* pool = host->AddComponent<ManagerPooling::SimplePooling>();
+  pool->poolTemplate = w.blockTemplate;
+  host->SetActive(true);
+  ASSERT_EQ(pool->Pool.size(), 100u);
+  for (auto& h : pool->Pool) EXPECT_FALSE(h->activeSelf());
+  EXPECT_EQ(pool->Spawn(), pool->Pool[0].Get());
+  for (int i = 1; i < 100; ++i) pool->Spawn();
+  SceneObject* extra = pool->Spawn();
+  EXPECT_EQ(pool->Pool.size(), 101u);
+  EXPECT_EQ(extra, pool->Pool[100].Get());
+  EXPECT_TRUE(extra->activeSelf());
+  pool->Spawn();
+  EXPECT_EQ(pool->Pool.size(), 102u);
+
+  SceneObject* third = pool->Pool[2].Get();
+  pool->BackToPool(third);
+  EXPECT_EQ(pool->Spawn(), third);
+}
+
+TEST(SimplePooling, ForeignObjectOnlyWarns) {
+  PoolWorld w;
+  SceneObject* host = w.engine.CreateObject("Host");
+  host->SetActive(false);
+  auto* pool = host->AddComponent<ManagerPooling::SimplePooling>();
+  pool->poolTemplate = w.blockTemplate;
+  host->SetActive(true);
+  SceneObject* stranger = w.engine.CreateObject("Stranger");
+  LogCapture cap;
+  pool->BackToPool(stranger);
+  EXPECT_TRUE(cap.Has(LogLevel::Warning, "Element - Stranger not contains in pool!"));
+  EXPECT_TRUE(stranger->activeSelf());
+}
+
+namespace {
+struct Tag {};
+}
+
+TEST(AbstactPoolManager, NewGroupMakesOneCopyThenGrows) {
+  PoolWorld w;
+  using Registry = ManagerPooling::AbstactPoolManager<Tag>;
+  int made = 0;
+  auto factory = [&]() { ++made; return w.engine.CreateObject("copy" + std::to_string(made)); };
+  SceneObject* first = Registry::GetFromPool(ePoolItem::Ice, Tag{}, factory);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(first->Name(), "copy1");
+  SceneObject* second = Registry::GetFromPool(ePoolItem::Ice, Tag{}, factory);
+  EXPECT_EQ(made, 2);
+  EXPECT_NE(first, second);
+  Registry::BackToPool(ePoolItem::Ice, first);
+  EXPECT_EQ(Registry::GetFromPool(ePoolItem::Ice, Tag{}, factory), first);
+  Registry::BackToPool(ePoolItem::Void, first);  // no pool: nothing happens
+}
+
+TEST(AbstactPoolManager, AWrappedPoolWithNothingFreeReturnsNone) {
+  PoolWorld w;
+  struct Other {};
+  using Registry = ManagerPooling::AbstactPoolManager<Other>;
+  SceneObject* a = w.engine.CreateObject("a");
+  Registry::PoolInstaller(ePoolItem::Water, {a});
+  EXPECT_EQ(Registry::GetFromPool(ePoolItem::Water, Other{}, nullptr), a);
+  LogCapture cap;
+  EXPECT_EQ(Registry::GetFromPool(ePoolItem::Water, Other{}, nullptr), nullptr);
+  EXPECT_EQ(cap.Texts(LogLevel::Warning).size(), 1u);
+  Registry::PoolInstaller(ePoolItem::Water, {a});
+  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+}
