@@ -1,0 +1,165 @@
+// The tween engine with 10,000 tweens: a whole life (start, run, complete) and one frame of
+// running tweens, against a baseline that writes the same eased values straight into the
+// transforms. Prints allocations per tween once the pool is warm (the goal is zero) and the
+// cost per tween per frame relative to the baseline.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/tween/Tweens.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+namespace {
+// Out of line, so the compiler does not pair an inlined operator new with a free().
+[[gnu::noinline]] void* Allocate(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void Release(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr float kFrame = 1.0f / 60;
+constexpr float kDuration = 0.1f;
+constexpr int kFramesToEnd = 7;  // 0.1 s at 60 frames a second, and one to spare
+
+struct World {
+  Engine engine;
+  TweenEngine& tweens = engine.Service<TweenEngine>();
+  std::vector<Transform*> transforms;
+  int completed = 0;
+  World() {
+    for (int i = 0; i < kTweens; ++i) transforms.push_back(&engine.CreateObject("Item")->transform());
+  }
+  void StartAll(int loops = 1) {
+    int* counter = &completed;
+    for (int i = 0; i < kTweens; ++i) {
+      Tweens::LocalMove(transforms[size_t(i)], {float(i), 1, 2}, kDuration)
+          .SetLoops(loops, LoopType::Yoyo)
+          .OnComplete([counter] { ++*counter; });
+    }
+  }
+  void RunToEnd() {
+    for (int f = 0; f < kFramesToEnd; ++f) tweens.Advance(kFrame, kFrame);
+  }
+};
+
+void BM_StartRunComplete(benchmark::State& state) {
+  World world;
+  world.StartAll();
+  world.RunToEnd();  // grows the pool
+  g_allocations = 0;
+  g_counting = true;
+  for (auto _ : state) {
+    world.StartAll();
+    world.RunToEnd();
+  }
+  g_counting = false;
+  if (world.tweens.ActiveCount() != 0) state.SkipWithError("tweens did not complete");
+  const double tweens = double(state.iterations()) * kTweens;
+  state.counters["allocs_per_tween"] = double(g_allocations.load()) / tweens;
+  state.counters["completed_per_tween"] = double(world.completed) / (tweens + kTweens);
+  state.SetItemsProcessed(int64_t(tweens));
+}
+BENCHMARK(BM_StartRunComplete)->Unit(benchmark::kMillisecond);
+
+void BM_AdvanceRunning(benchmark::State& state) {
+  World world;
+  world.StartAll(-1);
+  for (auto _ : state) world.tweens.Advance(kFrame, kFrame);
+  benchmark::DoNotOptimize(world.transforms[0]->localPosition());
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
+}
+BENCHMARK(BM_AdvanceRunning)->Unit(benchmark::kMicrosecond);
+
+/// The least a frame of a tween must do: ease the time and write the value.
+void BM_DirectWrite(benchmark::State& state) {
+  World world;
+  std::vector<Vector3> from(kTweens), to(kTweens);
+  for (int i = 0; i < kTweens; ++i) to[size_t(i)] = {float(i), 1, 2};
+  float t = 0;
+  for (auto _ : state) {
+    t = t >= 1 ? 0 : t + kFrame / kDuration;
+    const float e = Evaluate(Ease::OutQuad, t);
+    for (int i = 0; i < kTweens; ++i)
+      world.transforms[size_t(i)]->SetLocalPosition(Vector3::LerpUnclamped(from[size_t(i)], to[size_t(i)], e));
+  }
+  benchmark::DoNotOptimize(world.transforms[0]->localPosition());
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
+}
+BENCHMARK(BM_DirectWrite)->Unit(benchmark::kMicrosecond);
+
+/// The console table, then the nanoseconds per tween per frame of each run and the ratios.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const double ns = run.GetAdjustedRealTime() * Nanoseconds(run.time_unit);
+      nanoseconds_[run.benchmark_name()] = ns;
+      auto allocs = run.counters.find("allocs_per_tween");
+      if (allocs != run.counters.end()) allocsPerTween_ = allocs->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintSummary() const {
+    auto get = [&](const char* name) {
+      auto it = nanoseconds_.find(name);
+      return it == nanoseconds_.end() ? -1.0 : it->second;
+    };
+    const double life = get("BM_StartRunComplete"), advance = get("BM_AdvanceRunning"),
+                 direct = get("BM_DirectWrite");
+    if (life < 0 || advance < 0 || direct < 0) return;
+    const double perLife = life / kTweens, perFrame = advance / kTweens, perDirect = direct / kTweens;
+    std::printf("\n%d tweens\n", kTweens);
+    std::printf("allocations per tween once warm: %.4f (goal 0)\n", allocsPerTween_);
+    std::printf("whole life of one tween (start, %d frames, complete): %.1f ns\n", kFramesToEnd, perLife);
+    std::printf("one running tween, one frame: %.1f ns; direct write: %.1f ns; ratio %.2fx\n", perFrame,
+                perDirect, perFrame / perDirect);
+  }
+
+ private:
+  static double Nanoseconds(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kSecond: return 1e9;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kMicrosecond: return 1e3;
+      default: return 1.0;
+    }
+  }
+  std::map<std::string, double> nanoseconds_;
+  double allocsPerTween_ = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintSummary();
+  benchmark::Shutdown();
+  return 0;
+}
