@@ -12,7 +12,7 @@ void Input::Sample() {
   for (const Event& e : queue_) {
     switch (e.kind) {
       case Event::Down:
-        position_ = e.pos;
+        position_ = pressPosition_ = e.pos;
         if (!held_) pressedThisFrame_ = true;
         held_ = true;
         break;

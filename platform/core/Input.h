@@ -27,6 +27,9 @@ class Input {
   bool GetMouseButtonUp(int button) const { return button == 0 && releasedThisFrame_; }
   /// Pixels, origin at the bottom left of the screen.
   Vector2 mousePosition() const { return position_; }
+  /// Where the last press happened (differs from mousePosition when the pointer moved since,
+  /// also within the frame of the press).
+  Vector2 pressPosition() const { return pressPosition_; }
   int touchCount() const { return held_ ? 1 : 0; }
   bool GetKey(Key k) const { return keys_[size_t(k)]; }
   bool GetKeyDown(Key k) const { return keysDown_[size_t(k)]; }
@@ -47,7 +50,7 @@ class Input {
   };
   std::vector<Event> queue_;
   bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false;
-  Vector2 position_;
+  Vector2 position_, pressPosition_;
   std::array<bool, size_t(Key::Count)> keys_{}, keysDown_{}, keysUp_{};
 };
 

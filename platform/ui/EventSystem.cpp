@@ -68,15 +68,16 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) const {
 
 void EventSystem::OnFrame() {
   const Input& in = engine().input();
-  ProcessPointer(in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), in.mousePosition());
+  ProcessPointer(in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), in.mousePosition(), in.pressPosition());
 }
 
-void EventSystem::ProcessPointer(bool pressed, bool released, Vector2 position) {
+void EventSystem::ProcessPointer(bool pressed, bool released, Vector2 position, std::optional<Vector2> pressPosition) {
   if (pressed) {
-    const auto hits = RaycastAll(position);
+    Vector2 at = pressPosition.value_or(position);
+    const auto hits = RaycastAll(at);
     SceneObject* hit = hits.empty() ? nullptr : &hits.front()->sceneObject();
     data_ = PointerEventData{};
-    data_.position = data_.pressPosition = position;
+    data_.position = data_.pressPosition = at;
     data_.pointerCurrentRaycast = hit;
     SceneObject* down = FindHandler<IPointerDownHandler>(hit);
     SceneObject* click = FindHandler<IPointerClickHandler>(hit);

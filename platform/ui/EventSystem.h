@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Dispatches the primary pointer to the interface each frame.
 //
 // Hit test: every root canvas in sortingOrder (ties in creation order), each drawn parent
@@ -20,7 +21,8 @@ class EventSystem : public Behaviour {
   /// Reads the engine's input and dispatches this frame's press and release.
   void OnFrame() override;
   /// Dispatches a press and/or release at a screen point (OnFrame uses this).
-  void ProcessPointer(bool pressed, bool released, Vector2 position);
+  /// `pressPosition` is where a press of this frame happened; `position` where the pointer is now.
+  void ProcessPointer(bool pressed, bool released, Vector2 position, std::optional<Vector2> pressPosition = {});
 
   /// Graphics under a screen point, topmost first.
   std::vector<Graphic*> RaycastAll(Vector2 screen) const;

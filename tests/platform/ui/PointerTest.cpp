@@ -157,3 +157,17 @@ TEST_F(PointerTest, ButtonMadeNonInteractableBetweenPressAndReleaseDoesNotFire) 
   engine.RunFrame(1.0f / 60);
   EXPECT_TRUE(clicks.empty());
 }
+
+TEST_F(PointerTest, PressInTheSameFrameAsAMoveIsSentWhereItHappened) {
+  std::vector<std::string> clicks;
+  MakeButton("A", kLeft, clicks)->sceneObject().AddComponent<PointerSpy>();
+  log.clear();
+  // Pressed on the button, then the pointer left it before the frame sampled the input.
+  engine.input().QueuePointerDown({120, 130});
+  engine.input().QueuePointerMove({400, 400});
+  engine.RunFrame(1.0f / 60);
+  engine.input().QueuePointerUp({400, 400});
+  engine.RunFrame(1.0f / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"A down at 120,130 from 120,130", "A up at 400,400 from 120,130"}));
+  EXPECT_TRUE(clicks.empty());
+}
