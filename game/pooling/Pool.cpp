@@ -1,0 +1,55 @@
+#include "game/pooling/Pool.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+SceneObject* InstantiatePoolCopy(const Handle<SceneObject>& tmpl, Transform* root) {
+  SceneObject* copy = tmpl ? Engine::Current().Instantiate(*tmpl) : nullptr;
+  if (!copy) {
+    Log::Error("You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!");
+    return nullptr;
+  }
+  if (root) copy->transform().SetParent(root, true);
+  copy->SetActive(false);
+  return copy;
+}
+
+Pool::Pool(Factory factory, int size) : func(std::move(factory)) {
+  for (int i = 0; i < size; ++i) AddCopy(func ? func() : nullptr, true);
+}
+
+Pool::Pool(const std::vector<SceneObject*>& objects) {
+  for (SceneObject* o : objects) AddCopy(o, true);
+}
+
+void Pool::AddCopy(SceneObject* copy, bool free) {
+  if (!copy) {
+    Log::Error("A pool cannot hold an empty copy");
+    return;
+  }
+  ItemPool item;
+  item.ItemObject = copy;
+  item.Free = free;
+  ObjectsInPool.Add(Handle<SceneObject>(copy), item);
+}
+
+SceneObject* Pool::GetFromPool(const Factory& fallback) {
+  for (auto& [key, item] : ObjectsInPool) {
+    if (!item.Free || !item.ItemObject) continue;
+    item.Free = false;
+    return item.ItemObject.Get();
+  }
+  const Factory& make = func ? func : fallback;
+  if (!make) {
+    Log::Warning("The pool has no free object and no way to make one");
+    return nullptr;
+  }
+  SceneObject* copy = make();
+  if (!copy) return nullptr;
+  AddCopy(copy, false);
+  return copy;
+}
+
+void Pool::BackToPool(SceneObject* item) {
+  if (ItemPool* entry = ObjectsInPool.Find(Handle<SceneObject>(item))) entry->Free = true;
+}
