@@ -11,18 +11,24 @@
 #include "platform/core/Reflect.h"
 
 namespace dictionary_detail {
+// Handle keys hash and compare by the identity they were made from, not by what they resolve
+// to now: a key whose object was destroyed keeps its bucket and can still be found and removed.
+struct HandleIdentity : HandleBase {
+  explicit HandleIdentity(const HandleBase& h) : HandleBase(h) {}
+  uint64_t Value() const { return (uint64_t(slot_) << 32) | generation_; }
+};
 template <class K>
 struct KeyHash {
   size_t operator()(const K& k) const {
     if constexpr (std::is_enum_v<K>) return std::hash<int64_t>()(int64_t(k));
-    else if constexpr (std::is_base_of_v<HandleBase, K>) return std::hash<const void*>()(k.GetObject());
+    else if constexpr (std::is_base_of_v<HandleBase, K>) return std::hash<uint64_t>()(HandleIdentity(k).Value());
     else return std::hash<K>()(k);
   }
 };
 template <class K>
 struct KeyEqual {
   bool operator()(const K& a, const K& b) const {
-    if constexpr (std::is_base_of_v<HandleBase, K>) return a.GetObject() == b.GetObject();
+    if constexpr (std::is_base_of_v<HandleBase, K>) return HandleIdentity(a).Value() == HandleIdentity(b).Value();
     else return a == b;
   }
 };

@@ -28,17 +28,28 @@ void AssetRegistry::Remove(Object* asset) {
   std::erase_if(entries_, [asset](const Entry& e) { return e.object.GetObject() == asset; });
 }
 
+namespace {
+// A template named where a component is wanted stands for its root's component of that type,
+// as an object id does inside a scene file.
+Object* AsWanted(Object* o, const TypeInfo* type) {
+  if (!o || !type || o->Type().IsA(*type)) return o;
+  if (auto* so = dynamic_cast<SceneObject*>(o); so && type->IsA(TypeOf<Component>()))
+    for (const auto& c : so->Components())
+      if (c->Type().IsA(*type)) return c.get();
+  return nullptr;
+}
+}  // namespace
+
 Object* AssetRegistry::Find(std::string_view name, const TypeInfo* type) {
   for (const auto& e : entries_) {
     Object* o = e.object.GetObject();
-    if (o && e.name == name && (!type || o->Type().IsA(*type))) return o;
+    if (!o || e.name != name) continue;
+    if (Object* found = AsWanted(o, type)) return found;
   }
   EnsureIndexed();
-  for (const auto& f : files_)
-    if (f.name == name) {
-      Object* o = LoadFile(f);
-      if (o && (!type || o->Type().IsA(*type))) return o;
-    }
+  for (auto& f : files_)
+    if (f.name == name)
+      if (Object* found = AsWanted(LoadFile(f), type)) return found;
   return nullptr;
 }
 
@@ -53,14 +64,11 @@ std::vector<Object*> AssetRegistry::LoadAll(const TypeInfo& type, std::string_vi
   EnsureIndexed();
   fs::path root = ContentFolder::Path() / "resources" / std::string(folder);
   std::vector<Object*> out;
-  for (const auto& f : files_) {
+  for (auto& f : files_) {
     if (!f.resources) continue;
     auto rel = f.path.lexically_relative(root);
     if (rel.empty() || *rel.begin() == "..") continue;
-    Object* o = nullptr;
-    for (const auto& e : entries_)
-      if (e.name == f.name && e.object.GetObject()) o = e.object.GetObject();
-    if (!o) o = LoadFile(f);
+    Object* o = LoadFile(f);
     if (o && o->Type().IsA(type)) out.push_back(o);
   }
   return out;
@@ -81,15 +89,19 @@ void AssetRegistry::EnsureIndexed() {
     if (!fs::is_directory(dir, ec)) continue;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); ++it) {
       if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-      files_.push_back({it->path().stem().string(), it->path(), std::string(folder) == "resources"});
+      files_.push_back({it->path().stem().string(), it->path(), std::string(folder) == "resources", {}});
     }
   }
   std::sort(files_.begin(), files_.end(), [](const FileRef& a, const FileRef& b) { return a.path < b.path; });
 }
 
-Object* AssetRegistry::LoadFile(const FileRef& file) {
+Object* AssetRegistry::LoadFile(FileRef& file) {
+  // A file whose asset is still alive answers with it: loading again would make a second copy
+  // (and the asset's own name may differ from the file name it is indexed by).
+  if (Object* o = file.loaded.GetObject()) return o;
   Object* o = SceneFile::LoadAssetFile(engine_, file.path);
   if (!o) return nullptr;
+  file.loaded.Reset(o);
   for (const auto& e : entries_)
     if (e.object.GetObject() == o) return o;  // templates register themselves
   if (dynamic_cast<SceneObject*>(o)) AddTemplate(static_cast<SceneObject*>(o));

@@ -65,9 +65,10 @@ class AssetRegistry {
     std::string name;
     std::filesystem::path path;
     bool resources;
+    HandleBase loaded;  // what this file produced, so it is never loaded twice
   };
   void EnsureIndexed();
-  Object* LoadFile(const FileRef& file);
+  Object* LoadFile(FileRef& file);
   Engine& engine_;
   std::vector<Entry> entries_;
   std::vector<FileRef> files_;

@@ -50,12 +50,20 @@ void CopyReflectedFields(const Object& src, Object& dst, const std::function<Obj
   CopyFields(src.Type(), ReflectPointer(&dst), ReflectPointer(const_cast<Object*>(&src)), remap);
 }
 
-SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {
-  MakeCurrent();
-  BeginCreation();
-  Copier c{*this, {}, {}};
+namespace {
+struct Placement {
+  Vector3 position;
+  Quaternion rotation;
+};
+
+// The world placement, when given, is applied before the creation steps run, so they see it.
+SceneObject* CopyHierarchy(Engine& engine, const SceneObject& original, Transform* parent, const Placement* at) {
+  engine.MakeCurrent();
+  engine.BeginCreation();
+  Copier c{engine, {}, {}};
   SceneObject* root = c.Copy(original, parent);
   root->SetName(original.Name() + "(Clone)");
+  if (at) root->transform().SetPositionAndRotation(at->position, at->rotation);
   auto remap = [&c](Object* o) -> Object* {
     auto it = c.map.find(o);
     return it == c.map.end() ? nullptr : it->second;
@@ -64,14 +72,38 @@ SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent)
     CopyReflectedFields(*src, *dst, remap);
     if (dst->Type().afterLoad) dst->Type().afterLoad(ReflectPointer(dst));
   }
-  EndCreation();
-  return Handle<SceneObject>(root).Get();
+  engine.EndCreation();
+  return Handle<SceneObject>(root).Get();  // a creation step may have destroyed it
+}
+
+// Live objects by runtime id: the scene's hierarchies and the registered assets (templates
+// with theirs). Linear, which is fine for the JSON form of a few objects.
+Object* FindLiveInstance(Engine& engine, int64_t id) {
+  std::vector<const SceneObject*> stack;
+  for (SceneObject* o : engine.RootObjects()) stack.push_back(o);
+  for (Object* a : engine.assets().FindLoaded(TypeOf<Object>())) {
+    if (auto* so = dynamic_cast<SceneObject*>(a)) stack.push_back(so);
+    else if (int64_t(a->InstanceId()) == id) return a;
+  }
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    if (int64_t(o->InstanceId()) == id) return const_cast<SceneObject*>(o);
+    for (const auto& comp : o->Components())
+      if (int64_t(comp->InstanceId()) == id) return comp.get();
+    for (Transform* child : o->transform().children()) stack.push_back(&child->sceneObject());
+  }
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {
+  return CopyHierarchy(*this, original, parent, nullptr);
 }
 
 SceneObject* Engine::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-  SceneObject* o = Instantiate(original, parent);
-  if (o) o->transform().SetPositionAndRotation(position, rotation);
-  return o;
+  Placement at{position, rotation};
+  return CopyHierarchy(*this, original, parent, &at);
 }
 
 std::string JsonForm::ToJson(const Object& object) {
@@ -88,6 +120,7 @@ bool JsonForm::FromJsonOverwrite(std::string_view text, Object& object, const st
   ReadContext ctx;
   ctx.file = source;
   ctx.resolveAsset = [](const std::string& name, const TypeInfo& wanted) { return Engine::Current().assets().Find(name, &wanted); };
+  ctx.resolveInstance = [](int64_t id) { return FindLiveInstance(Engine::Current(), id); };
   if (!ReadFields(object.Type(), doc, nullptr, ctx)) {
     Log::Error(ctx.error);
     return false;

@@ -90,6 +90,15 @@ class Reflector {
 
 template <class T>
 const TypeInfo& TypeOf();
+namespace reflect_detail {
+/// The record of T, set as soon as it is allocated: a class with a Handle<T> field of its own
+/// type asks for its record while that record is still being filled.
+template <class T>
+const TypeInfo*& TypeSlot() {
+  static const TypeInfo* slot = nullptr;
+  return slot;
+}
+}  // namespace reflect_detail
 
 /// Enumerations with names: MR_ENUM_NAMES(MonsterType, {"Fire", 0}, ...) at namespace scope
 /// of the enumeration, so scene files may write "Fire" instead of 0.
@@ -183,9 +192,17 @@ const ValueType& ValueTypeOf() {
   return v;
 }
 
+/// Field owners are passed as void*: an object's is its Object* base (see ReflectPointer).
+template <class T>
+T* Owner(void* p) {
+  if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(static_cast<Object*>(p));
+  else return static_cast<T*>(p);
+}
+
 template <class T>
 const TypeInfo& BuildType() {
   auto* info = new TypeInfo();  // lives for the whole run, like the class itself
+  TypeSlot<T>() = info;
   if constexpr (requires { T::kTypeName; }) info->name = T::kTypeName;
   else if constexpr (requires { T::kStructName; }) info->name = T::kStructName;
   else info->name = typeid(T).name();
@@ -206,17 +223,18 @@ const TypeInfo& BuildType() {
   }
   if constexpr (requires { T::template StepMaskOf<T>(); }) info->stepMask = T::template StepMaskOf<T>();
   if constexpr (requires(T& t) { t.OnBeforeSerialize(); })
-    info->beforeSave = [](void* p) { static_cast<T*>(p)->OnBeforeSerialize(); };
+    info->beforeSave = [](void* p) { Owner<T>(p)->OnBeforeSerialize(); };
   if constexpr (requires(T& t) { t.OnAfterDeserialize(); })
-    info->afterLoad = [](void* p) { static_cast<T*>(p)->OnAfterDeserialize(); };
+    info->afterLoad = [](void* p) { Owner<T>(p)->OnAfterDeserialize(); };
   return *info;
 }
 }  // namespace reflect_detail
 
 template <class T>
 const TypeInfo& TypeOf() {
-  static const TypeInfo& info = reflect_detail::BuildType<T>();
-  return info;
+  const TypeInfo*& slot = reflect_detail::TypeSlot<T>();
+  if (!slot) reflect_detail::BuildType<T>();
+  return *slot;
 }
 
 template <class C, class F>

@@ -115,10 +115,12 @@ struct Loader {
       if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(it->get<bool>());
       else if (auto* col = dynamic_cast<Collider*>(c)) col->enabled = it->get<bool>();
     }
+    const json* fields = nullptr;
     if (auto it = node.find("fields"); it != node.end()) {
       if (!it->is_object()) return ctx.Fail("\"fields\" must be an object");
-      pending.emplace_back(&*it, c);
+      fields = &*it;
     }
+    pending.emplace_back(fields, c);  // every component gets its after-load step
     return true;
   }
 
@@ -142,9 +144,14 @@ struct Loader {
       return engine.assets().Find(name, &wanted);
     };
     for (auto& [node, c] : pending) {
+      if (!node) continue;
       ctx.path = {"fields of " + c->Name() + "." + c->TypeName()};
       if (!ReadFields(c->Type(), *node, nullptr, ctx)) return false;
-      ReadFields(c->Type(), *node, ReflectPointer(c), ctx);
+    }
+    // Stored only once the whole file is known to be good.
+    for (auto& [node, c] : pending) {
+      if (node) ReadFields(c->Type(), *node, ReflectPointer(c), ctx);
+      if (c->Type().afterLoad) c->Type().afterLoad(ReflectPointer(c));
     }
     return true;
   }

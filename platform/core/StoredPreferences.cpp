@@ -1,6 +1,7 @@
 #include "platform/core/StoredPreferences.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -62,9 +63,21 @@ void PreferencesStore::EnsureLoaded() {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     fs::path backup = path;
     backup += ".corrupt-" + std::to_string(stamp);
+    for (int n = 2; fs::exists(backup, ec); ++n) {  // an earlier backup of the same second stays
+      backup = path;
+      backup += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    }
     fs::rename(path, backup, ec);
-    Log::Warning("Stored preferences file " + path.string() + " is corrupt; kept as " + backup.string() +
-                 " and starting from defaults");
+    if (ec) {
+      // Still never lose it: the next write would replace the only copy.
+      ec.clear();
+      fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec)
+      Log::Error("Stored preferences file " + path.string() + " is corrupt and could not be kept aside: " + ec.message());
+    else
+      Log::Warning("Stored preferences file " + path.string() + " is corrupt; kept as " + backup.string() +
+                   " and starting from defaults");
     return;
   }
   values_ = std::move(parsed);
@@ -132,6 +145,11 @@ void PreferencesStore::SetInt(const std::string& key, int value) {
   Write();
 }
 void PreferencesStore::SetFloat(const std::string& key, float value) {
+  // JSON has no NaN or infinity: written, it would read back as a corrupt file and cost every key.
+  if (!std::isfinite(value)) {
+    Log::Error("Stored preferences: float \"" + key + "\" must be finite; not stored");
+    return;
+  }
   EnsureLoaded();
   values_[key] = value;
   Write();

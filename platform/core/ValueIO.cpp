@@ -139,7 +139,13 @@ bool ReadValue(const ValueType& type, const json& in, void* target, ReadContext&
         if (ctx.resolveAsset) resolved = ctx.resolveAsset(n.get<std::string>(), *type.type);
         if (!resolved) return ctx.Fail("no asset \"" + n.get<std::string>() + "\" of type " + type.type->name);
       } else if (in.is_object() && in.contains("instanceID")) {
-        resolved = nullptr;  // runtime ids do not survive a run; the reference reads as none
+        if (!in["instanceID"].is_number_integer()) return ctx.Fail("expected an integer \"instanceID\"");
+        // Runtime ids only mean something within the run that wrote them (the JSON form of
+        // objects); scene files have no resolver and read them as none.
+        int64_t id = in["instanceID"].get<int64_t>();
+        if (ctx.resolveInstance && id != 0) resolved = ctx.resolveInstance(id);
+        if (resolved && !resolved->Type().IsA(*type.type))
+          return ctx.Fail("instance " + std::to_string(id) + " is not a " + type.type->name);
       } else {
         return ctx.Fail("expected a reference ({\"ref\": id}, {\"asset\": name} or null)");
       }
@@ -256,5 +262,6 @@ void CopyValue(const ValueType& type, void* dst, const void* src, const std::fun
 }
 
 void CopyFields(const TypeInfo& type, void* dst, const void* src, const std::function<Object*(Object*)>& remap) {
+  if (type.beforeSave) type.beforeSave(const_cast<void*>(src));
   type.ForEachField([&](const FieldInfo& f) { CopyValue(*f.type, f.access(dst), f.access(const_cast<void*>(src)), remap); });
 }

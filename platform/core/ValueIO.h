@@ -15,6 +15,8 @@ struct ReadContext {
   std::function<Object*(int64_t id, const TypeInfo& wanted, bool& found)> resolveRef;
   /// Resolves {"asset": name}; may be empty.
   std::function<Object*(const std::string& name, const TypeInfo& wanted)> resolveAsset;
+  /// Resolves {"instanceID": n} (the JSON form of a live reference); when empty it reads as none.
+  std::function<Object*(int64_t instanceId)> resolveInstance;
   bool Fail(const std::string& what);
   std::string Place() const;
 };
@@ -32,4 +34,5 @@ bool ReadFields(const TypeInfo& type, const nlohmann::json& in, void* target, Re
 nlohmann::json WriteValue(const ValueType& type, const void* value, WriteContext& ctx);
 nlohmann::json WriteFields(const TypeInfo& type, const void* owner, WriteContext& ctx);
 void CopyValue(const ValueType& type, void* dst, const void* src, const std::function<Object*(Object*)>& remap);
+/// Runs the source's before-save step first, so a copy sees what a save would write.
 void CopyFields(const TypeInfo& type, void* dst, const void* src, const std::function<Object*(Object*)>& remap);
