@@ -145,6 +145,16 @@ size_t Engine::ObjectCount() const {
   return n;
 }
 
+int Engine::AddFrameSystem(std::function<void()> step) {
+  const int id = nextSystemId_++;
+  frameSystems_.push_back({id, std::move(step)});
+  return id;
+}
+
+void Engine::RemoveFrameSystem(int id) {
+  std::erase_if(frameSystems_, [id](const FrameSystem& s) { return s.id == id; });
+}
+
 SceneObject* Engine::FindObject(std::string_view name) const {
   for (const auto& o : objects_)
     if (o && !o->IsTemplate() && o->activeInHierarchy() && o->Name() == name) return o.get();
