@@ -71,7 +71,7 @@ class Engine {
   void MarkSurvivesLoad(SceneObject* object);
   /// Copies a template or a scene object with all reflected fields, remapping references
   /// inside the copied hierarchy. Placed under `parent` keeping the local placement, or at
-  /// the root. Named after the original with a " (Copy)" suffix.
+  /// the root. Named after the original with a "(Clone)" suffix.
   SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
   SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                            Transform* parent = nullptr);
