@@ -1,9 +1,9 @@
 #pragma once
-// LINQExtensions (spec Part 11.1): smallest derived value, the whole-range shuffle, random
-// element and one-line text. Nearest (the component nearest to a point) needs components with
-// transforms and joins this class with the scene objects.
+// LINQExtensions: smallest derived value, the component nearest to a point, the whole-range
+// shuffle, random element and one-line text.
 #include <compare>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ranges>
 #include <stdexcept>
@@ -14,6 +14,7 @@
 #include "library/utilities/CollectionConcepts.h"
 #include "library/utilities/RandomSources.h"
 #include "library/utilities/TextForm.h"
+#include "platform/core/Transform.h"
 
 class LINQExtensions {
   template <class R, class Converter>
@@ -42,6 +43,24 @@ class LINQExtensions {
       }
     }
     return best;
+  }
+
+  /// The component (pointer or handle) whose transform's world position is nearest to
+  /// referencePoint, the earlier one on equal distances; with a band given, only components at
+  /// a distance d with minDistance <= d <= maxDistance count. Null when none qualifies.
+  template <std::ranges::input_range R>
+  static OrvaneLibrary::Helpers::detail::Element<R> Nearest(R&& list, Vector3 referencePoint, float minDistance = 0.0f,
+                                                            float maxDistance = std::numeric_limits<float>::infinity()) {
+    auto squared = [referencePoint](const auto& component) -> float {
+      if (!component) return std::numeric_limits<float>::infinity();
+      return (component->transform().position() - referencePoint).SqrMagnitude();
+    };
+    std::function<bool(const float&)> band;
+    if (minDistance != 0.0f || maxDistance != std::numeric_limits<float>::infinity()) {
+      const float low = minDistance * minDistance, high = maxDistance * maxDistance;
+      band = [low, high](const float& d2) { return low <= d2 && d2 <= high; };
+    }
+    return FirstByGeneratedValue(std::forward<R>(list), squared, band);
   }
 
   /// Shuffles an array or a list in place with the shared generator: for i from 0 to n - 1 swap

@@ -18,8 +18,8 @@ struct Listener {
   void Other() { calls->push_back(name + ".Other"); }
 };
 
-class Counter : public Behaviour {
-  MR_OBJECT(Counter, Behaviour)
+class EventCounter : public Behaviour {
+  MR_OBJECT(EventCounter, Behaviour)
  public:
   int hits = 0;
   void Hit() { ++hits; }
@@ -84,11 +84,11 @@ TEST(Event, ChangesDuringARaiseApplyFromTheNextRaise) {
 
 TEST(Event, SkipsHandlersOfDestroyedObjects) {
   Engine engine;
-  Counter* kept = engine.CreateObject("kept")->AddComponent<Counter>();
-  Counter* gone = engine.CreateObject("gone")->AddComponent<Counter>();
+  EventCounter* kept = engine.CreateObject("kept")->AddComponent<EventCounter>();
+  EventCounter* gone = engine.CreateObject("gone")->AddComponent<EventCounter>();
   Event e{Event::Nothing()};
-  e.Add(kept, &Counter::Hit);
-  e.Add(gone, &Counter::Hit);
+  e.Add(kept, &EventCounter::Hit);
+  e.Add(gone, &EventCounter::Hit);
   e.Raise();
   EXPECT_EQ(gone->hits, 1);
   engine.DestroyImmediate(&gone->sceneObject());
