@@ -1,6 +1,6 @@
 #pragma once
-// The two control offsets of a curved move and the cubic Bezier evaluator (spec Part 10.1).
-// The offsets are relative to the start position of the move (Part 10.2 adds them to it).
+// The two control offsets of a curved move and the cubic Bezier evaluator.
+// The offsets are relative to the start position of the move (the position operations add them to it).
 #include "platform/core/Math.h"
 
 namespace OrvaneLibrary::Core::MathTools {

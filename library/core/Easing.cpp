@@ -1,4 +1,4 @@
-// Formulas exactly as spec Part 10.1 lists them. Rules that decide the last bit of a result:
+// Penner's formulas, single precision. Rules that decide the last bit of a result:
 // - every x < 0.5 test is strict; the x == 0 and x == 1 tests are exact equality;
 // - cubic, quartic and quintic: In forms and the first half of InOut multiply out, Out forms and
 //   the second half of InOut call the power function (powf); 2^y is exp2f;

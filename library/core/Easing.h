@@ -1,5 +1,5 @@
 #pragma once
-// The 31 easing functions of the makers' library (spec Part 10.1): Penner's equations in their
+// The 31 easing functions of the makers' library: Penner's equations in their
 // normalised form, progress x in, eased progress out, 0 -> 0 and 1 -> 1.
 // All arithmetic is single precision. No function clamps its argument: the timed operations
 // pass values above 1 on their last interpolating frame and clamp the result instead.

@@ -172,7 +172,7 @@ TEST(Easing, MapsZeroToZeroAndOneToOne) {
   }
 }
 
-TEST(Easing, ExactEndPointsWhereTheSpecTestsEquality) {
+TEST(Easing, ExactEndPointsWhereTheFormulaTestsEquality) {
   for (auto ease : {Easing::EaseInExpo, Easing::EaseInOutExpo, Easing::EaseInElastic, Easing::EaseOutElastic,
                     Easing::EaseInOutElastic})
     EXPECT_EQ(ease(0.0f), 0.0f);

@@ -1,0 +1,33 @@
+#pragma once
+// Shared steps of the facade entries: checking the arguments and starting on the host.
+#include <initializer_list>
+#include <memory>
+
+#include "library/core/OperationLife.h"
+#include "library/core/RoutineHost.h"
+#include "platform/core/Transform.h"
+
+namespace OrvaneLibrary::Core::FacadeSteps {
+
+/// False (after the error line) for a null target or a negative duration.
+inline bool Accept(const Transform* target, std::initializer_list<float> durations) {
+  if (!target) {
+    OperationLife::ReportMissingTarget();
+    return false;
+  }
+  for (float d : durations)
+    if (d < 0.0f) {
+      OperationLife::ReportNegativeDuration();
+      return false;
+    }
+  return true;
+}
+
+/// Gets the host, makes the routine and starts it there (its first step runs in this call).
+template <class Op>
+RoutineHandle Start(const std::shared_ptr<Op>& op) {
+  RoutineHost* host = RoutineHost::Instance();
+  return host->StartRoutine(op->Execute());
+}
+
+}  // namespace OrvaneLibrary::Core::FacadeSteps

@@ -1,0 +1,108 @@
+// Heap traffic of the operations: the per-frame step of a running operation allocates
+// nothing, and starting one allocates the operation and its routine (plus the completion
+// list when a callback is given). This binary's only replacement of operator new.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "library/core/Easing.h"
+#include "library/core/OrvaneTools.h"
+#include "library/core/RoutineHost.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace {
+long g_Allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++g_Allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using OrvaneLibrary::Core::OrvaneTools;
+using OrvaneLibrary::Core::RoutineHost;
+using OrvaneLibrary::Core::EasingTools::Easing;
+using OrvaneLibrary::Core::MathTools::BezierCurve;
+
+constexpr int kOperations = 1000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Every kind of step: straight and curved moves, turns, scales, both bounce legs' first leg,
+// shakes, value reports, and operations still waiting for (then leaving) their delay.
+void StartOne(int i, Transform* t, float* sink) {
+  const float d = 1000.0f;
+  switch (i % 8) {
+    case 0:
+      OrvaneTools::LocalPosition(t, Vector3{1, 2, 3}, d);
+      break;
+    case 1:
+      OrvaneTools::Position(t, Vector3{1, 2, 3}, d, 0.0f, BezierCurve({0, 1, 0}, {0, 1, 0}), &Easing::EaseOutBack);
+      break;
+    case 2:
+      OrvaneTools::LocalEuler(t, Vector3{0, 90, 0}, d);
+      break;
+    case 3:
+      OrvaneTools::Scale(t, Vector3{2, 2, 2}, d, 0.0f, &Easing::EaseInOutQuad);
+      break;
+    case 4:
+      OrvaneTools::Bounce(t, Vector3{2, 2, 2}, d, d);
+      break;
+    case 5:
+      OrvaneTools::Shaking(t, Vector3{0, 0, 1}, 10.0f, 50, d);
+      break;
+    case 6:
+      OrvaneTools::Interp([sink](float v) { *sink += v; }, 0.0f, 1.0f, d);
+      break;
+    default:
+      OrvaneTools::LocalPosition(t, Vector3{3, 2, 1}, d, 0.5f);
+      break;
+  }
+}
+
+TEST(OperationAllocations, RunningStepsAllocateNothing) {
+  Engine engine;
+  engine.RunFrame(kFrame);
+  std::vector<Transform*> targets;
+  for (int i = 0; i < kOperations; ++i) targets.push_back(&engine.CreateObject("t")->transform());
+  float sink = 0;
+  for (int i = 0; i < kOperations; ++i) StartOne(i, targets[size_t(i)], &sink);
+  const Vector3 delayedBefore = targets[7]->localPosition();
+  const float sinkBefore = sink;
+
+  const long before = g_Allocations;
+  for (int frame = 0; frame < 100; ++frame) engine.RunFrame(kFrame);
+  EXPECT_EQ(g_Allocations - before, 0);
+
+  // The operations did run, the delayed ones included.
+  EXPECT_NE(targets[7]->localPosition(), delayedBefore);
+  EXPECT_GT(sink, sinkBefore);
+}
+
+TEST(OperationAllocations, StartingAllocatesTheOperationAndItsRoutine) {
+  Engine engine;
+  engine.RunFrame(kFrame);
+  std::vector<Transform*> targets;
+  for (int i = 0; i < 2 * kOperations; ++i) targets.push_back(&engine.CreateObject("t")->transform());
+  RoutineHost::Instance();
+  // The engine's routine list grows by doubling: a few allocations for the whole batch.
+  constexpr long kListGrowth = 16;
+
+  long before = g_Allocations;
+  for (int i = 0; i < kOperations; ++i) OrvaneTools::LocalPosition(targets[size_t(i)], Vector3{1, 0, 0}, 5.0f, 0.5f);
+  EXPECT_LE(g_Allocations - before, 2L * kOperations + kListGrowth);
+
+  int done = 0;
+  before = g_Allocations;
+  for (int i = kOperations; i < 2 * kOperations; ++i)
+    OrvaneTools::Scale(targets[size_t(i)], Vector3{2, 2, 2}, 5.0f, 0.0f, nullptr, [&done] { ++done; });
+  EXPECT_LE(g_Allocations - before, 3L * kOperations + kListGrowth);
+}
+
+}  // namespace
