@@ -83,8 +83,18 @@ void Engine::StopRoutine(RoutineHandle handle) {
 }
 
 void Engine::StopAllRoutines(const Behaviour& owner) {
-  for (auto& e : routines_)
-    if (!e.dead && e.owner.Get() == &owner) StopRoutine({e.id});
+  // One pass over the list: stopping by id would search it again for every routine.
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineEntry& e = routines_[i];
+    if (e.dead || e.owner.Get() != &owner) continue;
+    e.dead = true;
+    needsCompaction_ = true;
+    if (e.handle && &e.handle.promise() != runningRoutine_) {
+      Routine::Handle h = e.handle;
+      e.handle = {};
+      h.destroy();  // may run destructors that start routines: `e` is not used after this
+    }
+  }
 }
 
 bool Engine::IsRoutineRunning(RoutineHandle handle) const {
