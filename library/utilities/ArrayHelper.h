@@ -1,5 +1,5 @@
 #pragma once
-// ArrayHelper (spec Part 11.1): array stock whose bodies the spec leaves open and that nothing
+// ArrayHelper: array stock of the makers' library that nothing
 // in the game calls. Shuffle returns a shuffled copy (forward Fisher-Yates over the shared
 // generator); Print and GetRandom behave as ShuffleListExtensions' Print and RandomItem.
 #include <ranges>

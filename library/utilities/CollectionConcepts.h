@@ -1,5 +1,5 @@
 #pragma once
-// How the collection extensions (spec Part 11.1) tell the spec's "array" from its "list".
+// How the collection extensions tell an "array" from a "list".
 // - An array is a fixed-length view or value: std::span, std::array or a built-in array. To use a
 //   std::vector as an array, pass std::span(vector).
 // - A list is any other sized random-access range (std::vector in practice); a growable list can
@@ -31,15 +31,15 @@ concept Indexed = std::ranges::random_access_range<R> && std::ranges::sized_rang
 template <class R>
 concept Shufflable = Indexed<R> && std::permutable<std::ranges::iterator_t<R>>;
 
-/// The spec's array: std::span, std::array or a built-in array.
+/// An array: std::span, std::array or a built-in array.
 template <class A>
 concept Array = IsArrayType<std::remove_cvref_t<A>>::value && Indexed<A>;
 
-/// The spec's indexed list: an indexed range that is not an array.
+/// An indexed list: an indexed range that is not an array.
 template <class L>
 concept IndexedList = Indexed<L> && !Array<L>;
 
-/// The spec's growable list: an indexed list that can erase an element.
+/// A growable list: an indexed list that can erase an element.
 template <class L>
 concept GrowableList = IndexedList<L> && requires(L& list) { list.erase(list.begin()); };
 

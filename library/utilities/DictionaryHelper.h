@@ -1,5 +1,5 @@
 #pragma once
-// DictionaryHelper (spec Part 11.1): an empty class of the makers' library, kept for its name.
+// DictionaryHelper: an empty class of the makers' library, kept for its name.
 
 namespace OrvaneLibrary::Helpers {
 

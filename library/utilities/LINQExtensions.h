@@ -64,7 +64,7 @@ class LINQExtensions {
   }
 
   /// Shuffles an array or a list in place with the shared generator: for i from 0 to n - 1 swap
-  /// elements i and j = draw in [0, n). Not every order is equally likely (the spec's stock).
+  /// elements i and j = draw in [0, n). Not every order is equally likely (the makers' stock, kept as it is).
   template <class L>
     requires OrvaneLibrary::Helpers::detail::Shufflable<L>
   static void Shuffle(L&& list) {

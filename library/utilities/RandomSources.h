@@ -1,9 +1,9 @@
 #pragma once
-// The two random sources of spec Part 11.1, both drawn from the engine's one seedable Random
+// The collection extensions' two random sources, both drawn from the engine's one seedable Random
 // (platform/core/Random.h), so that a seeded run repeats exactly:
 // - the shared generator, integer form: Random::Range(min, max);
-// - the "fresh generator" the spec creates at every call: here a value object with no state of
-//   its own that draws from Random too (the seed is the shared state; what the spec leaves open).
+// - the "fresh generator" made at every call: here a value object with no state of
+//   its own that draws from Random too (the seed is the shared state).
 
 namespace OrvaneLibrary::Helpers::detail {
 

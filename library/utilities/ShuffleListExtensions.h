@@ -1,5 +1,5 @@
 #pragma once
-// ShuffleListExtensions (spec Part 11.1): unbiased shuffles, random picks and removals, removal
+// ShuffleListExtensions: unbiased shuffles, random picks and removals, removal
 // by index and one-line logging. "Array" and "list" are told apart as CollectionConcepts.h says:
 // Shuffle(vector) is the list shuffle, Shuffle(std::span(vector)) the array shuffle.
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// Utils (spec Part 11.1): the in-place list shuffle the level generator (Part 2.2) uses.
+// Utils: the in-place list shuffle the level generator uses.
 #include <ranges>
 
 #include "library/utilities/CollectionConcepts.h"

@@ -1,4 +1,4 @@
-// Random picks, random removal and removal by index (spec Part 11.1).
+// Random picks, random removal and removal by index.
 #include <gtest/gtest.h>
 
 #include <array>

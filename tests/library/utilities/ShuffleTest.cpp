@@ -1,4 +1,4 @@
-// The four shuffles of spec Part 11.1: each replayed draw by draw against the engine's seeded
+// The four shuffles: each replayed draw by draw against the engine's seeded
 // Random, each giving every order of a small list over many seeded calls.
 #include <gtest/gtest.h>
 

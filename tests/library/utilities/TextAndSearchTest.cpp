@@ -1,4 +1,4 @@
-// One-line text, logging and the smallest derived value (spec Part 11.1).
+// One-line text, logging and the smallest derived value.
 #include <gtest/gtest.h>
 
 #include <array>
