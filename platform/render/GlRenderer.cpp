@@ -1,16 +1,14 @@
 #include "platform/render/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/GlCommon.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -39,28 +37,20 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const std::string& source) {
-  GLuint s = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("GlRenderer: shader does not compile: ") + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window) : window_(window) {}
 
 GlRenderer::~GlRenderer() {
-  if (!window_.isOpen()) return;  // the context is gone with the window
+  if (!window_.isOpen()) {  // the context is gone with the window: nothing left to delete
+    (void)ui_.release();
+    return;
+  }
+  ui_.reset();
+  if (postFbo_) glDeleteFramebuffers(1, &postFbo_);
+  if (postTex_) glDeleteTextures(1, &postTex_);
+  if (greyProgram_) glDeleteProgram(greyProgram_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
@@ -77,23 +67,8 @@ bool GlRenderer::Init() {
     Log::Error("GlRenderer: the window is not open");
     return false;
   }
-  std::string head = window_.isGles() ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-  GLuint vs = Compile(GL_VERTEX_SHADER, head + kVertex), fs = Compile(GL_FRAGMENT_SHADER, head + kFragment);
-  if (!vs || !fs) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glBindAttribLocation(program_, 0, "aPos");
-  glBindAttribLocation(program_, 1, "aNormal");
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log::Error("GlRenderer: shader program does not link");
-    return false;
-  }
+  program_ = gl::BuildProgram(window_.isGles(), kVertex, kFragment, {"aPos", "aNormal"}, "scene");
+  if (!program_) return false;
   uModel_ = glGetUniformLocation(program_, "uModel");
   uViewProj_ = glGetUniformLocation(program_, "uViewProj");
   uColor_ = glGetUniformLocation(program_, "uColor");
@@ -117,6 +92,8 @@ bool GlRenderer::Init() {
     m.count = int(v.size());
   }
   glBindVertexArray(0);
+  ui_ = std::make_unique<UiRenderer>();
+  if (!ui_->Init(window_.isGles()) || !InitPostProcess()) return false;
   ready_ = true;
   return true;
 }
@@ -141,6 +118,13 @@ void GlRenderer::EnsureTarget(int w, int h) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("GlRenderer: the offscreen target is incomplete");
+  // The shader passes' output, copied back into the frame after each pass.
+  glBindTexture(GL_TEXTURE_2D, postTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, postFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postTex_, 0);
 }
 
 void GlRenderer::Render(Engine& engine) {
@@ -155,10 +139,19 @@ void GlRenderer::Render(Engine& engine) {
   Color bg = camera ? camera->backgroundColor : Color::Black();
   glClearColor(bg.r, bg.g, bg.b, bg.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  AdvanceRunCycles(engine);
   if (camera) {
-    DrawScene(engine, *camera);
+    const Transform& ct = camera->transform();
+    Mat4 viewProj = Mat4::Perspective(camera->fieldOfView, float(w) / float(h), camera->nearClipPlane,
+                                      camera->farClipPlane) *
+                    Mat4::View(ct.position(), ct.rotation());
+    DrawScene(engine, *camera, viewProj);
+    DrawParticles(engine, *camera, viewProj);
     RunImageSteps(*camera);
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, w, h);
+  ui_->Draw(engine, w, h);
   ++framesDrawn_;
   if (!present_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -168,11 +161,7 @@ void GlRenderer::Render(Engine& engine) {
   window_.Swap();
 }
 
-void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
-  const Transform& ct = camera.transform();
-  float aspect = float(targetW_) / float(targetH_);
-  Mat4 viewProj = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane) *
-                  Mat4::View(ct.position(), ct.rotation());
+void GlRenderer::DrawScene(Engine& engine, const Camera&, const Mat4& viewProj) {
   Vector3 lightDir{0, 0, 1};
   Color lightColor = Color::Black();
   float ambient = 1;  // no light: flat colours
@@ -190,8 +179,7 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
   glUniform1f(uAmbient_, ambient);
   for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
-    const Transform& t = r->transform();
-    Mat4 model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+    Mat4 model = ModelOf(*r);
     Color c = r->DrawColor();
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.data());
     glUniform4f(uColor_, c.r, c.g, c.b, c.a);
@@ -201,24 +189,6 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
   }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
-}
-
-void GlRenderer::RunImageSteps(const Camera& camera) {
-  if (camera.ImageSteps().empty()) return;
-  if (!ReadFrame(scratch_)) return;
-  camera.RunImageSteps(scratch_);
-  if (scratch_.width != targetW_ || scratch_.height != targetH_) {
-    Log::Error("GlRenderer: an after-render step changed the image size; the frame is kept as drawn");
-    return;
-  }
-  std::vector<uint8_t> bytes(scratch_.pixels.size() * 4);
-  for (size_t i = 0; i < scratch_.pixels.size(); ++i) {
-    const Color& c = scratch_.pixels[i];
-    const float ch[4] = {c.r, c.g, c.b, c.a};
-    for (int k = 0; k < 4; ++k) bytes[i * 4 + k] = uint8_t(std::lround(Mathf::Clamp01(ch[k]) * 255));
-  }
-  glBindTexture(GL_TEXTURE_2D, colorTex_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
 }
 
 bool GlRenderer::ReadFrame(RenderImage& out) const {

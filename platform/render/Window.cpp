@@ -143,3 +143,7 @@ bool Window::PumpEvents(Engine& engine) {
 void Window::Swap() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
+
+void Window::Resize(int width, int height) {
+  if (window_) SDL_SetWindowSize(window_, width, height);
+}

@@ -39,6 +39,8 @@ class Window {
   int width() const { return width_; }
   int height() const { return height_; }
   void Swap();
+  /// Asks for a new window size in screen points; the engine hears of it at the next PumpEvents.
+  void Resize(int width, int height);
 
  private:
   bool CreateWith(const WindowSettings& settings);

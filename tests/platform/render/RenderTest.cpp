@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
+#include "tests/platform/render/RenderFixture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include "stb_image.h"
@@ -29,55 +30,6 @@ class TestGrey : public Behaviour {
     m.SetFloat("_bwBlend", 1);
     Graphics::Blit(source, destination, m);
   }
-};
-
-constexpr float kCameraDistance = 10;
-constexpr float kBoxX = 2;
-
-struct BoxCase {
-  const char* name;
-  float x;
-  Color color;
-  int channel;  // the channel that must dominate
-};
-constexpr BoxCase kBoxes[] = {{"red", -kBoxX, {1, 0, 0, 1}, 0}, {"green", 0, {0, 1, 0, 1}, 1}, {"blue", kBoxX, {0, 0, 1, 1}, 2}};
-
-float Channel(const Color& c, int k) { return k == 0 ? c.r : (k == 1 ? c.g : c.b); }
-
-class RenderScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!window.Open({.hidden = true})) GTEST_SKIP() << "no display or GL context";
-    renderer = std::make_unique<GlRenderer>(window);
-    if (!renderer->Init()) GTEST_SKIP() << "GL 3.3 / GLES 3.0 shaders unavailable";
-    engine.SetRenderBackend(renderer.get());
-    SceneObject* cam = engine.CreateObject("Camera");
-    cam->transform().SetPosition({0, 0, -kCameraDistance});
-    camera = cam->AddComponent<Camera>();
-    camera->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
-    SceneObject* sun = engine.CreateObject("Sun");
-    sun->transform().SetRotation(Quaternion::Euler(30, 20, 0));
-    sun->AddComponent<Light>();
-    for (const BoxCase& b : kBoxes) {
-      SceneObject* box = engine.CreateObject(b.name);
-      box->transform().SetPosition({b.x, 0, 0});
-      box->AddComponent<MeshRenderer>()->color = b.color;
-    }
-  }
-  void TearDown() override { engine.SetRenderBackend(nullptr); }
-
-  // Pixel where a point on the x axis at depth 0 lands, from the camera's field of view.
-  Color PixelAt(const RenderImage& img, float worldX) const {
-    float aspect = float(img.width) / float(img.height);
-    float ndc = worldX / (kCameraDistance * std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2) * aspect);
-    int px = int((ndc + 1) / 2 * float(img.width));
-    return img.At(px, img.height / 2);
-  }
-
-  Window window;
-  std::unique_ptr<GlRenderer> renderer;
-  Engine engine;
-  Camera* camera = nullptr;
 };
 
 TEST_F(RenderScene, BoxesShowTheirColoursWhereTheCameraSeesThem) {

@@ -1,0 +1,16 @@
+#pragma once
+// GL entry points and the shader building every GL pass of the renderer shares. Shader bodies
+// are written without a version line, in what GL 3.3 core and GLES 3.0 have in common; the
+// line (and the GLES precision) is prepended when the context is known.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <initializer_list>
+
+namespace gl {
+/// Compiles and links a program; `attributes` are bound to locations 0, 1, 2... in order.
+/// Returns 0 with an error line naming `what` on failure.
+GLuint BuildProgram(bool gles, const char* vertex, const char* fragment,
+                    std::initializer_list<const char*> attributes, const char* what);
+}  // namespace gl

@@ -1,0 +1,79 @@
+// Pictures and fonts of the interface, loaded from the content folder on first use and kept
+// for the renderer's life. A file that cannot be loaded is reported once and drawn as a plain
+// rectangle (pictures) or not at all (text).
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/Log.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlCommon.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/ui/Sprite.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include "stb_image.h"
+
+namespace {
+constexpr const char* kDefaultFont = "DejaVuSans";
+
+bool ReadAll(const std::filesystem::path& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+}  // namespace
+
+uint32_t UiRenderer::TextureFor(const Sprite* sprite) {
+  if (!sprite || sprite->isProcedural()) return white_;
+  auto found = textures_.find(sprite->texture);
+  if (found != textures_.end()) return found->second ? found->second : white_;
+  uint32_t& tex = textures_[sprite->texture];
+  const std::filesystem::path path = ContentFolder::Path() / sprite->texture;
+  int w = 0, h = 0, n = 0;
+  stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+  if (!pixels) {
+    Log::Error("GlRenderer: cannot load the picture " + path.string() + "; drawn as a plain rectangle");
+    return white_;
+  }
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  stbi_image_free(pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return tex;
+}
+
+const FontAtlas* UiRenderer::FontFor(const std::string& name, int pixelHeight) {
+  const std::string family = name.empty() ? kDefaultFont : name;
+  auto key = std::make_pair(family, pixelHeight);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  auto file = fontFiles_.find(family);
+  if (file == fontFiles_.end()) {
+    std::vector<uint8_t> bytes;
+    const std::filesystem::path path = ContentFolder::Path() / "fonts" / (family + ".ttf");
+    if (!ReadAll(path, bytes)) {
+      if (family != kDefaultFont) {
+        Log::Error("GlRenderer: no font file " + path.string() + "; the default font is used");
+        const FontAtlas* fallback = FontFor(kDefaultFont, pixelHeight);
+        fontFiles_[family];  // report once; later lookups of the name go straight to the default
+        return fallback;
+      }
+      Log::Error("GlRenderer: no font file " + path.string() + "; texts are not drawn");
+    }
+    file = fontFiles_.emplace(family, std::move(bytes)).first;
+  }
+  if (file->second.empty()) return family == kDefaultFont ? nullptr : FontFor(kDefaultFont, pixelHeight);
+  auto atlas = std::make_unique<FontAtlas>();
+  if (!atlas->Bake(file->second, pixelHeight)) atlas.reset();
+  return (fonts_[key] = std::move(atlas)).get();
+}

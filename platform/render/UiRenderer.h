@@ -1,0 +1,66 @@
+#pragma once
+// Draws the interface over the scene, in the target's pixels (origin bottom left), in the
+// event system's draw order. Every element is one quad (text: one quad per glyph) through a
+// single program: the texture (sprite picture, glyph atlas or plain white), the tint, the
+// fill test of filled images (the same rule as Image::FillCovers, done per fragment) and the
+// gradient shaders' colour ramps. Scroll views clip what lies inside their viewport with the
+// scissor box.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class Engine;
+class Graphic;
+class Image;
+class Text;
+class Material;
+class Sprite;
+class FontAtlas;
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  /// Builds the program and buffers; false with an error line on failure.
+  bool Init(bool gles);
+  /// Draws every canvas of `engine` into the bound framebuffer of `w` x `h` pixels.
+  void Draw(Engine& engine, int w, int h);
+
+  /// Flat quads for other passes (particle billboards): Begin, any number of quads, End.
+  void Begin(int w, int h);
+  void DrawSolid(const std::array<Vector2, 4>& corners, Color color);
+  void End();
+
+  /// Quads drawn by the last Draw (for the benchmark's report).
+  int quadsDrawn() const { return quads_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, s, t;
+  };
+  void DrawImage(const Image& image, const std::array<int, 4>* clip);
+  void DrawText(const Text& text, const std::array<int, 4>* clip);
+  void SetClip(const std::array<int, 4>* clip);
+  void SetMaterial(const Material* material, Color& tint);
+  void Submit(const std::vector<Vertex>& vertices);
+  uint32_t TextureFor(const Sprite* sprite);
+  const FontAtlas* FontFor(const std::string& name, int pixelHeight);
+
+  uint32_t program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  int uScreen_ = -1, uColor_ = -1, uMode_ = -1, uFill_ = -1, uFillAmount_ = -1, uFillOrigin_ = -1;
+  int uClockwise_ = -1, uRadialCentre_ = -1, uStartDeg_ = -1, uSpanDeg_ = -1, uGradient_ = -1;
+  int uColors_ = -1, uColorAnchors_ = -1, uAlphas_ = -1, uAlphaAnchors_ = -1, uColorCount_ = -1, uAlphaCount_ = -1;
+  int width_ = 0, height_ = 0, quads_ = 0;
+  std::map<std::string, uint32_t> textures_;  // content path -> texture (0: could not load)
+  std::map<std::string, std::vector<uint8_t>> fontFiles_;
+  std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> fonts_;
+  std::vector<Vertex> scratch_;
+};

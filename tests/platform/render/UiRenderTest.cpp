@@ -1,0 +1,226 @@
+// The interface drawn over the 3D test scene: element colours at their rectangles, text,
+// fills, gradient materials, scroll clipping and the canvas mapping after a resize.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "tests/platform/render/RenderFixture.h"
+
+namespace {
+
+bool Near(const Color& a, const Color& b, float tol = 0.06f) {
+  return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
+}
+Color At(const RenderImage& img, Vector2 p) { return img.At(int(p.x), int(p.y)); }
+
+// Fraction of the pixels of `r` (screen pixels) close to `c`.
+float Share(const RenderImage& img, const Rect& r, const Color& c) {
+  int hit = 0, all = 0;
+  for (int y = int(r.y) + 1; y < int(r.y + r.height) - 1; ++y)
+    for (int x = int(r.x) + 1; x < int(r.x + r.width) - 1; ++x, ++all) hit += Near(img.At(x, y), c) ? 1 : 0;
+  return all ? float(hit) / float(all) : 0;
+}
+
+class UiRender : public RenderScene {
+ protected:
+  void SetUp() override {
+    RenderScene::SetUp();
+    if (IsSkipped()) return;
+    canvasObject = engine.CreateObject("Canvas");
+    canvas = canvasObject->AddComponent<Canvas>();
+    engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+  }
+  // An element centred at `pos` (canvas units from the lower left) of `size`.
+  template <class T>
+  T* Add(const char* name, Vector2 pos, Vector2 size, SceneObject* parent = nullptr) {
+    SceneObject* o = engine.CreateObject(name, &(parent ? parent : canvasObject)->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = parent ? Vector2{0.5f, 0.5f} : Vector2{0, 0};
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o->AddComponent<T>();
+  }
+  SceneObject* canvasObject = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(UiRender, ImageSliderAndTextDrawOverTheScene) {
+  Sprite yellow;
+  yellow.color = {1, 1, 0, 1};
+  Image* panel = Add<Image>("Panel", {120, 800}, {160, 100});
+  panel->sprite = &yellow;
+
+  Slider* slider = Add<Slider>("Slider", {270, 200}, {400, 40});
+  Image* back = slider->sceneObject().AddComponent<Image>();
+  back->color = {0, 0, 1, 1};
+  Image* fill = Add<Image>("Fill", {0, 0}, {0, 0}, &slider->sceneObject());
+  fill->color = {1, 0, 1, 1};
+  fill->rectTransform()->anchorMin = {0, 0};
+  fill->rectTransform()->anchorMax = {1, 1};
+  slider->fillRect = fill->rectTransform();
+  slider->SetValue(0.5f);  // the fill covers the left half
+
+  Text* label = Add<Text>("Label", {400, 800}, {240, 80});
+  label->text = "Score 42";
+  label->fontSize = 40;
+  label->alignment = TextAnchor::MiddleCenter;
+
+  RenderImage img = Frame();
+  EXPECT_TRUE(Near(At(img, {120, 800}), {1, 1, 0, 1})) << "panel colour in its rectangle";
+  EXPECT_FALSE(Near(At(img, {120, 870}), {1, 1, 0, 1})) << "and not above it";
+  EXPECT_TRUE(Near(At(img, {170, 200}), {1, 0, 1, 1})) << "slider fill on the left half";
+  EXPECT_TRUE(Near(At(img, {370, 200}), {0, 0, 1, 1})) << "slider background on the right half";
+  EXPECT_GT(PixelAt(img, 0).g, 0.3f) << "the green box still shows where no element covers it";
+
+  const Rect textRect = label->rectTransform()->GetWorldRect();
+  const float bright = Share(img, textRect, {1, 1, 1, 1}), dark = Share(img, textRect, camera->backgroundColor);
+  EXPECT_GT(bright, 0.03f) << "glyph pixels";
+  EXPECT_GT(dark, 0.3f) << "background between glyphs";
+}
+
+struct AlignCase {
+  TextAnchor alignment;
+  int side;  // -1 left of the centre, 0 about the centre, 1 right
+};
+constexpr AlignCase kAlignments[] = {
+    {TextAnchor::MiddleLeft, -1}, {TextAnchor::MiddleCenter, 0}, {TextAnchor::MiddleRight, 1}, {TextAnchor::UpperLeft, -1}};
+
+TEST_F(UiRender, TextFollowsItsAlignment) {
+  Text* label = Add<Text>("Label", {270, 700}, {500, 100});
+  label->text = "Go";
+  label->fontSize = 30;
+  const Rect r = label->rectTransform()->GetWorldRect();
+  for (const AlignCase& c : kAlignments) {
+    SCOPED_TRACE(int(c.alignment));
+    label->alignment = c.alignment;
+    RenderImage img = Frame();
+    double sumX = 0;
+    int n = 0;
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+      for (int x = int(r.x); x < int(r.x + r.width); ++x)
+        if (img.At(x, y).r > 0.6f) sumX += x, ++n;
+    ASSERT_GT(n, 20);
+    const float offset = float(sumX / n) - r.Center().x;
+    if (c.side == 0) EXPECT_LT(std::abs(offset), 20);
+    else EXPECT_GT(offset * float(c.side), 150);
+  }
+}
+
+// Amounts where the covered area equals the amount by symmetry (angle and area differ otherwise).
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  float amount;
+};
+constexpr FillCase kFills[] = {{"radial360 quarter", FillMethod::Radial360, 0, 0.25f},
+                               {"radial90 half", FillMethod::Radial90, 0, 0.5f},
+                               {"radial180 half", FillMethod::Radial180, 2, 0.5f},
+                               {"radial360 from the right", FillMethod::Radial360, 3, 0.5f},
+                               {"horizontal from the right", FillMethod::Horizontal, 1, 0.3f},
+                               {"vertical", FillMethod::Vertical, 0, 0.6f}};
+
+TEST_F(UiRender, FilledImagesCoverTheirFillAmountWhereFillCoversSays) {
+  Image* image = Add<Image>("Dial", {270, 480}, {200, 200});
+  image->color = {1, 1, 1, 1};
+  image->type = ImageType::Filled;
+  const Rect r = image->rectTransform()->GetWorldRect();
+  for (const FillCase& c : kFills) {
+    SCOPED_TRACE(c.name);
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->SetFillAmount(c.amount);
+    RenderImage img = Frame();
+    int covered = 0, disagree = 0, all = 0;
+    for (int y = 0; y < 200; y += 2)
+      for (int x = 0; x < 200; x += 2, ++all) {
+        bool drawn = Near(img.At(int(r.x) + x, int(r.y) + y), {1, 1, 1, 1});
+        covered += drawn;
+        disagree += drawn != image->FillCovers({(float(x) + 0.5f) / 200, (float(y) + 0.5f) / 200});
+      }
+    EXPECT_NEAR(float(covered) / float(all), c.amount, 0.03f);
+    EXPECT_LT(float(disagree) / float(all), 0.02f) << "only edge pixels may differ";
+  }
+}
+
+struct GradientCase {
+  const char* shader;
+  Vector2 first, last;  // where the first and the last colour show, in fractions of the rect
+};
+constexpr GradientCase kGradients[] = {{Shader::kLinearGradient, {0.03f, 0.5f}, {0.97f, 0.5f}},
+                                       {Shader::kLinearAlphaGradient, {0.03f, 0.5f}, {0.97f, 0.5f}},
+                                       {Shader::kRadialAlphaGradient, {0.5f, 0.5f}, {0.5f, 0.98f}}};
+
+TEST_F(UiRender, GradientMaterialsShowBothEndColours) {
+  Image* image = Add<Image>("Gradient", {270, 480}, {300, 300});
+  const Rect r = image->rectTransform()->GetWorldRect();
+  for (const GradientCase& c : kGradients) {
+    SCOPED_TRACE(c.shader);
+    Material m(Shader::Find(c.shader));
+    m.SetColorArray("_Colors", {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
+    m.SetFloatArray("_ColorAnchors", {0, 0.5f, 1});
+    m.SetFloatArray("_Alphas", {1, 1, 1, 1, 1});
+    m.SetFloatArray("_AlphaAnchors", {0, 0.3f, 0.5f, 0.7f, 1});
+    m.SetInt("_ColorCount", 3);
+    m.SetInt("_AlphaCount", 5);
+    image->material = &m;
+    RenderImage img = Frame();
+    auto at = [&](Vector2 f) { return img.At(int(r.x + f.x * r.width), int(r.y + f.y * r.height)); };
+    Color first = at(c.first), last = at(c.last), mid = at({(c.first.x + c.last.x) / 2, (c.first.y + c.last.y) / 2});
+    EXPECT_GT(first.r, 0.8f);
+    EXPECT_LT(first.b, 0.2f);
+    EXPECT_GT(last.b, 0.8f);
+    EXPECT_LT(last.r, 0.2f);
+    EXPECT_GT(mid.g, 0.8f) << "the middle key";
+  }
+}
+
+TEST_F(UiRender, ScrollViewClipsItsContent) {
+  ScrollRect* scroll = Add<ScrollRect>("Scroll", {270, 480}, {200, 100});
+  Image* item = Add<Image>("Item", {0, 0}, {200, 400}, &scroll->sceneObject());
+  item->color = {1, 0.5f, 0, 1};
+  scroll->content = item->rectTransform();
+  RenderImage img = Frame();
+  EXPECT_TRUE(Near(At(img, {270, 520}), {1, 0.5f, 0, 1})) << "inside the viewport";
+  EXPECT_FALSE(Near(At(img, {270, 560}), {1, 0.5f, 0, 1})) << "above the viewport: clipped";
+  EXPECT_FALSE(Near(At(img, {270, 400}), {1, 0.5f, 0, 1})) << "below the viewport: clipped";
+}
+
+TEST_F(UiRender, ResizedWindowKeepsTheCanvasMapping) {
+  canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = {540, 960};
+  Image* target = Add<Image>("Target", {400, 300}, {100, 100});
+  target->color = {1, 0, 1, 1};
+  window.Resize(720, 1280);
+  window.PumpEvents(engine);
+  if (window.width() != 720) GTEST_SKIP() << "the video driver keeps its window size";
+  ASSERT_EQ(engine.screen().height, 1280);
+
+  // A press at the target's centre in window coordinates (y down) lands on it.
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 400 * 4 / 3;
+  e.button.y = 1280 - 300 * 4 / 3;
+  SDL_PushEvent(&e);
+  window.PumpEvents(engine);
+  RenderImage img = Frame();
+  ASSERT_EQ(img.width, 720);
+  const Vector2 pointer = engine.input().mousePosition();
+  std::vector<Graphic*> hits = engine.FindObjectsOfType<EventSystem>()[0]->RaycastAll(pointer);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front(), target);
+  EXPECT_TRUE(Near(At(img, pointer), {1, 0, 1, 1})) << "drawn where the pointer finds it";
+  EXPECT_TRUE(Near(At(img, pointer + Vector2{60, 0}), {1, 0, 1, 1})) << "100 units are 133 pixels now";
+  EXPECT_FALSE(Near(At(img, pointer + Vector2{72, 0}), {1, 0, 1, 1}));
+}
+
+}  // namespace
