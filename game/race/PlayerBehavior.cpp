@@ -1,3 +1,252 @@
 #include "game/race/PlayerBehavior.h"
 
+#include <charconv>
+
+#include "game/camera/HapticManager.h"
+#include "game/camera/LightManager.h"
+#include "game/flow/GameManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/progression/ProgressManager.h"
+#include "game/race/RacerSupport.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
 MR_REGISTER(PlayerBehavior);
+
+namespace {
+constexpr uint32_t kAuthored = FieldFlags::Authored;
+constexpr uint32_t kRuntime = FieldFlags::Authored | FieldFlags::Hidden;
+
+void Silence(ParticleEffect* i_Effect) {
+  if (!i_Effect) return;
+  i_Effect->Clear();
+  i_Effect->Stop();
+}
+
+void SilenceAll(const MonsterVFX& i_Effects) {
+  for (const auto& [type, effect] : i_Effects) Silence(effect.Get());
+}
+
+void SilenceAll(const std::vector<Handle<ParticleEffect>>& i_Effects) {
+  for (const Handle<ParticleEffect>& effect : i_Effects) Silence(effect.Get());
+}
+
+/// The speed rule's three speeds; 0 when there is no level.
+struct Speeds {
+  float basic = 0.0f, same = 0.0f, different = 0.0f;
+};
+Speeds LevelSpeeds() {
+  const Level* level = Level::Instance();
+  if (!level) return {};
+  return {level->BasicSpeed, level->SpeedSameType, level->SpeedDifferentType};
+}
+}  // namespace
+
+void PlayerBehavior::Reflect(Reflector& r) {
+  r.Field("MonsterType", &PlayerBehavior::MonsterType)
+      .Field("m_CurrentBlock", &PlayerBehavior::m_CurrentBlock, kRuntime)
+      .Field("PositionSlider", &PlayerBehavior::PositionSlider)
+      .Field("m_Speed", &PlayerBehavior::m_Speed, kRuntime)
+      .Field("m_PathFollower", &PlayerBehavior::m_PathFollower, kAuthored)
+      .Field("m_Monsters", &PlayerBehavior::m_Monsters, kRuntime)
+      .Field("m_MonstersObjects", &PlayerBehavior::m_MonstersObjects)
+      .Field("m_SmokeVFX", &PlayerBehavior::m_SmokeVFX, kAuthored)
+      .Field("m_Animator", &PlayerBehavior::m_Animator, kRuntime)
+      .Field("m_ParticleVFX", &PlayerBehavior::m_ParticleVFX, kAuthored)
+      .Field("m_BlockParticleVFX", &PlayerBehavior::m_BlockParticleVFX, kAuthored)
+      .Field("m_HappyEmoji", &PlayerBehavior::m_HappyEmoji, kAuthored)
+      .Field("m_SadEmoji", &PlayerBehavior::m_SadEmoji, kAuthored)
+      .Field("m_EmojiOffset", &PlayerBehavior::m_EmojiOffset, kAuthored)
+      .Field("ActivatedMonster", &PlayerBehavior::ActivatedMonster)
+      .Field("m_StickMan", &PlayerBehavior::m_StickMan, kAuthored);
+}
+
+void PlayerBehavior::OnCreate() {
+  // A racer authored without its follower reference drives the follower on its own object.
+  if (!m_PathFollower) m_PathFollower = GetComponent<PathFollower>();
+}
+
+void PlayerBehavior::OnEnable() {
+  // Enabled again after a disable: one level start must still start the run once.
+  const auto start = Event::Handler::Bind(this, &PlayerBehavior::StartMoving);
+  const auto reset = Event::Handler::Bind(this, &PlayerBehavior::ResetData);
+  if (!GameManager::OnLevelStarted.Contains(start)) GameManager::OnLevelStarted.Add(start);
+  if (!LevelGenerator::OnLevelGenerated.Contains(reset)) LevelGenerator::OnLevelGenerated.Add(reset);
+}
+
+void PlayerBehavior::OnDestroy() {
+  GameManager::OnLevelStarted.Remove(this, &PlayerBehavior::StartMoving);
+  LevelGenerator::OnLevelGenerated.Remove(this, &PlayerBehavior::ResetData);
+}
+
+void PlayerBehavior::OnFrame() { racer::UpdateSlider(PositionSlider.Get(), m_PathFollower.Get()); }
+
+void PlayerBehavior::ResetData() {
+  SetFollowerEnabled(false);
+  m_Monsters = MonsterObject{};
+  LightManager::Instance()->SetLightToNormal();
+  for (const auto& [type, list] : m_MonstersObjects)
+    for (const Handle<SceneObject>& form : list.MonsterListForms)
+      if (SceneObject* object = form.Get()) object->SetActive(false);
+
+  const LevelGenerator* generator = LevelGenerator::Instance();
+  const ProgressManager* progress = ProgressManager::Instance();
+  if (generator && progress) {
+    for (const ::MonsterType type : generator->AvailabeType) {
+      const MonsterList* list = m_MonstersObjects.Find(type);
+      const int32_t form = progress->GetIndexMonsterByType(type);
+      const bool inRange = list && form >= 0 && static_cast<size_t>(form) < list->MonsterListForms.size();
+      if (!inRange || !list->MonsterListForms[static_cast<size_t>(form)]) {
+        // The button of such a type would switch to nothing: leave the type out of the level.
+        Log::Error("PlayerBehavior: no model for form " + std::to_string(form) + " of monster type " +
+                       racer::TypeName(type) + "; the type cannot be chosen in this level",
+                   this);
+        continue;
+      }
+      if (!m_Monsters.ContainsKey(type)) m_Monsters.Add(type, list->MonsterListForms[static_cast<size_t>(form)]);
+    }
+  }
+
+  SceneObject* stickMan = m_StickMan.Get();
+  if (stickMan) stickMan->SetActive(true);
+  else Log::Error("PlayerBehavior: no stick man to show", this);
+  ActivatedMonster = stickMan;
+  m_Animator = racer::FindAnimator(stickMan);
+  SetRun(0.0f);
+}
+
+void PlayerBehavior::StartMoving() {
+  SetFollowerEnabled(true);
+  if (AnimationController* animator = m_Animator.Get()) animator->SetEnabled(true);
+  SetRun(1.0f);
+  m_Speed = LevelSpeeds().same;
+  if (PathFollower* follower = m_PathFollower.Get()) follower->speed = m_Speed;
+}
+
+void PlayerBehavior::ChangeSpeed(float i_Speed) {
+  m_Speed = i_Speed;
+  if (PathFollower* follower = m_PathFollower.Get()) follower->speed = i_Speed;
+  SetRun(racer::RunRate(i_Speed));
+  ToggleMonsterVFX();
+}
+
+void PlayerBehavior::ToggleMonsterVFX() {
+  SilenceAll(m_ParticleVFX);
+  if (MonsterType != m_CurrentBlock) return;
+  if (const Handle<ParticleEffect>* own = m_ParticleVFX.Find(MonsterType))
+    if (ParticleEffect* effect = own->Get()) effect->Play();
+}
+
+void PlayerBehavior::SwitchMonster(::MonsterType i_MonsterType) {
+  const Handle<SceneObject>* model = m_Monsters.Find(i_MonsterType);
+  if (!model || !*model) {
+    Log::Error("PlayerBehavior: monster type " + racer::TypeName(i_MonsterType) +
+                   " is not offered in this level; the racer stays as it is",
+               this);
+    return;
+  }
+  if (SceneObject* shown = ActivatedMonster.Get()) shown->SetActive(false);
+  MonsterType = i_MonsterType;
+  ActivatedMonster = *model;
+  (*model)->SetActive(true);
+  m_Animator = racer::FindAnimator(model->Get());
+
+  const Speeds speeds = LevelSpeeds();
+  if (m_CurrentBlock != ::MonsterType::None) {
+    if (m_CurrentBlock == i_MonsterType) {
+      PlayHappyEmoji();
+      ChangeSpeed(speeds.same);
+    } else {
+      PlaySadEmoji();
+      ChangeSpeed(speeds.different);
+    }
+    // The switch answers the mismatch: the time scale eases back at once.
+    HapticManager::Instance()->m_TargetTimeScale = 1.0f;
+  } else {
+    ChangeSpeed(speeds.basic);
+  }
+  if (ParticleEffect* smoke = m_SmokeVFX.Get()) {
+    smoke->Stop();
+    smoke->Play();
+  }
+}
+
+void PlayerBehavior::PlayHappyEmoji() {
+  SilenceAll(m_BlockParticleVFX);
+  Silence(m_SadEmoji.Get());
+  SilenceAll(m_HappyEmoji);
+  if (!racer::IsPlaying() || m_HappyEmoji.empty()) return;
+  const int at = Random::Range(0, static_cast<int>(m_HappyEmoji.size()));
+  ParticleEffect* emoji = m_HappyEmoji[static_cast<size_t>(at)].Get();
+  if (!emoji) return;
+  Silence(m_SadEmoji.Get());
+  PlayAtMonster(*emoji);
+}
+
+void PlayerBehavior::PlaySadEmoji() {
+  if (!racer::IsPlaying()) return;
+  SilenceAll(m_HappyEmoji);
+  Silence(m_SadEmoji.Get());
+  SilenceAll(m_BlockParticleVFX);
+  const Handle<ParticleEffect>* reaction = m_BlockParticleVFX.Find(m_CurrentBlock);
+  ParticleEffect* effect = reaction ? reaction->Get() : m_SadEmoji.Get();
+  if (effect) PlayAtMonster(*effect);
+}
+
+void PlayerBehavior::PlayAtMonster(ParticleEffect& i_Effect) {
+  const SceneObject* shown = ActivatedMonster.Get();
+  const Vector3 base = shown ? shown->transform().position() : transform().position();
+  i_Effect.transform().SetPosition(base + m_EmojiOffset);
+  i_Effect.Play();
+}
+
+void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
+  const SceneObject& other = i_Other.sceneObject();
+  if (other.CompareTag(racer::kBlockTag) && racer::IsPlaying()) {
+    if (const Ground* ground = racer::GroundOf(i_Other)) EnterBlock(*ground);
+    return;
+  }
+  if (other.CompareTag(racer::kObstacleTag) && MonsterType != ::MonsterType::Fire) {
+    SetFollowerEnabled(false);
+    SetRun(0.0f);
+  } else if (other.CompareTag(racer::kFinishLineTag)) {
+    const PathFollower* follower = m_PathFollower.Get();
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, follower ? follower->distanceTravelled : 0.0f);
+    Log::Error(std::string_view(text, static_cast<size_t>(written.ptr - text)), this);
+    SetRun(0.0f);
+    GameManager::Instance()->LevelCompleted();
+  }
+}
+
+void PlayerBehavior::EnterBlock(const Ground& i_Ground) {
+  m_CurrentBlock = i_Ground.BlockMonsterType;
+  LightManager* light = LightManager::Instance();
+  if (m_CurrentBlock == ::MonsterType::Ghost) light->SetLightToDark();
+  else light->SetLightToNormal();
+
+  const Speeds speeds = LevelSpeeds();
+  if (m_CurrentBlock == ::MonsterType::None) {
+    ChangeSpeed(speeds.basic);
+  } else if (m_CurrentBlock == MonsterType) {
+    ChangeSpeed(speeds.same);
+    PlayHappyEmoji();
+  } else {
+    ChangeSpeed(speeds.different);
+    PlaySadEmoji();
+    HapticManager::Instance()->StartSlowMotion();
+  }
+}
+
+void PlayerBehavior::OnTriggerStay(Collider& i_Other) {
+  if (!i_Other.sceneObject().CompareTag(racer::kObstacleTag)) return;
+  const bool passes = MonsterType == ::MonsterType::Fire;
+  SetFollowerEnabled(passes);
+  SetRun(passes ? 1.0f : 0.0f);
+}
+
+void PlayerBehavior::SetFollowerEnabled(bool i_Enabled) {
+  if (PathFollower* follower = m_PathFollower.Get()) follower->SetEnabled(i_Enabled);
+}
+
+void PlayerBehavior::SetRun(float i_Value) { racer::SetRun(m_Animator.Get(), i_Value); }

@@ -1,8 +1,81 @@
 #pragma once
-// The player's racer. The level names it; the race behaviour itself (speeds, triggers, forms)
-// is not part of this class yet.
-#include "platform/core/Component.h"
+// The player's racer. It runs the level path on its follower and shows the neutral stick man
+// or one monster of the level's offer, in the form its unlock progress has reached. Entering a
+// block sets the speed by the speed rule (neutral block: basic speed; the monster's own type:
+// same-type speed and a happy emoji; any other type: different-type speed, a sad emoji or the
+// block's own reaction, and slow motion); a ghost block darkens the light. Obstacles hold every
+// monster but Fire; the finish line wins the level.
+//
+// Every model, form and effect is an authored scene object under the racer: the racer only
+// activates, deactivates and plays them.
+#include <vector>
+
+#include "game/race/MonsterCollections.h"
+#include "game/race/PathFollower.h"
+#include "platform/core/Physics.h"
+#include "platform/ui/Slider.h"
+
+class Ground;
 
 class PlayerBehavior : public Behaviour {
   MR_OBJECT(PlayerBehavior, Behaviour)
+ public:
+  /// Compared with every block; changed only by SwitchMonster (a level reset keeps it).
+  ::MonsterType MonsterType = ::MonsterType::Fire;
+  /// Set by the in-game screen; may be absent.
+  Handle<Slider> PositionSlider;
+  /// Every form of every monster type.
+  MonsterObjects m_MonstersObjects;
+  /// The model shown now (the stick man or a monster form); the camera follows it.
+  Handle<SceneObject> ActivatedMonster;
+
+  static void Reflect(Reflector& r);
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void OnFrame() override;
+  void OnTriggerEnter(Collider& i_Other) override;
+  void OnTriggerStay(Collider& i_Other) override;
+
+  /// Shows the monster of that type and applies the speed rule to the block entered last.
+  /// A type the present level does not offer changes nothing (error line).
+  void SwitchMonster(::MonsterType i_MonsterType);
+  /// Level generated: follower off, light normal, the level's monsters picked in their unlocked
+  /// forms, the stick man shown standing.
+  void ResetData();
+  /// Level started: follower on, running at the level's same-type speed.
+  void StartMoving();
+  /// Sets the follower's speed and the "Run" rate, then the monster's own effect.
+  void ChangeSpeed(float i_Speed);
+  void PlayHappyEmoji();
+  void PlaySadEmoji();
+  /// The monster's own effect runs exactly while it runs on a block of its own type.
+  void ToggleMonsterVFX();
+
+  ::MonsterType CurrentBlock() const { return m_CurrentBlock; }
+  float Speed() const { return m_Speed; }
+  AnimationController* Animator() const { return m_Animator.Get(); }
+  PathFollower* Follower() const { return m_PathFollower.Get(); }
+  /// The model of each type offered in the present level.
+  const MonsterObject& Monsters() const { return m_Monsters; }
+
+ private:
+  void SetFollowerEnabled(bool i_Enabled);
+  void SetRun(float i_Value);
+  /// Places an effect at the shown model plus the emoji offset and plays it.
+  void PlayAtMonster(ParticleEffect& i_Effect);
+  void EnterBlock(const Ground& i_Ground);
+
+  ::MonsterType m_CurrentBlock = ::MonsterType::Fire;
+  float m_Speed = 0.0f;
+  Handle<PathFollower> m_PathFollower;
+  MonsterObject m_Monsters;
+  Handle<ParticleEffect> m_SmokeVFX;
+  Handle<AnimationController> m_Animator;
+  MonsterVFX m_ParticleVFX;
+  MonsterVFX m_BlockParticleVFX;
+  std::vector<Handle<ParticleEffect>> m_HappyEmoji;
+  Handle<ParticleEffect> m_SadEmoji;
+  Vector3 m_EmojiOffset;
+  Handle<SceneObject> m_StickMan;
 };
