@@ -1,0 +1,126 @@
+// Post-processing, particle billboards and the run cycle on the 3D test scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/Effects.h"
+#include "tests/platform/render/RenderFixture.h"
+
+namespace {
+
+// Mixes the picture towards grey like the game's camera effect does.
+class TestBlackAndWhite : public Behaviour {
+  MR_OBJECT(TestBlackAndWhite, Behaviour)
+ public:
+  float intensity = 0.5f;
+  void OnImageRendered(RenderImage& source, RenderImage& destination) override {
+    if (intensity == 0) return Graphics::Blit(source, destination);
+    Material m(Shader::Find(Shader::kGrayscale));
+    m.SetFloat("_bwBlend", intensity);
+    Graphics::Blit(source, destination, m);
+  }
+};
+
+// Not a grey blend: swaps red and blue.
+class TestSwapRedBlue : public Behaviour {
+  MR_OBJECT(TestSwapRedBlue, Behaviour)
+ public:
+  void OnImageRendered(RenderImage& source, RenderImage& destination) override {
+    destination = source;
+    for (Color& c : destination.pixels) std::swap(c.r, c.b);
+  }
+};
+
+// Mean chroma (largest minus smallest channel): a grey blend b scales it by 1 - b.
+float MeanSaturation(const RenderImage& img) {
+  double sum = 0;
+  for (const Color& c : img.pixels) sum += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+  return float(sum / double(img.pixels.size()));
+}
+
+TEST_F(RenderScene, GreyBlendOfHalfIsMeasurablyGreyerOnTheGpu) {
+  const RenderImage before = Frame();
+  auto* bw = camera->sceneObject().AddComponent<TestBlackAndWhite>();
+  const RenderImage after = Frame();
+  const float s0 = MeanSaturation(before), s1 = MeanSaturation(after);
+  EXPECT_GT(s0, 0.02f);
+  EXPECT_NEAR(s1, s0 * 0.5f, s0 * 0.05f) << "half as colourful";
+  EXPECT_EQ(renderer->gpuImageSteps(), 1);
+  EXPECT_EQ(renderer->cpuImageSteps(), 0);
+  // The shader pass gives what the CPU form of the shader gives.
+  const Color red = PixelAt(before, -kBoxX), grey = PixelAt(after, -kBoxX);
+  const float luma = 0.299f * red.r + 0.587f * red.g + 0.114f * red.b;
+  EXPECT_NEAR(grey.r, red.r + (luma - red.r) * 0.5f, 0.01f);
+  EXPECT_NEAR(grey.b, red.b + (luma - red.b) * 0.5f, 0.01f);
+
+  bw->intensity = 0;  // a plain copy: the picture as drawn
+  EXPECT_NEAR(MeanSaturation(Frame()), s0, 1e-3f);
+}
+
+TEST_F(RenderScene, OtherStepsStillRunOnTheReadBackPicture) {
+  camera->sceneObject().AddComponent<TestSwapRedBlue>();
+  const RenderImage img = Frame();
+  const Color left = PixelAt(img, -kBoxX);
+  EXPECT_GT(left.b, left.r + 0.2f) << "the red box shows blue";
+  EXPECT_EQ(renderer->cpuImageSteps(), 1);
+  Frame();
+  EXPECT_EQ(renderer->cpuImageSteps(), 2);
+}
+
+int CountNear(const RenderImage& img, const Color& c) {
+  return int(std::count_if(img.pixels.begin(), img.pixels.end(), [&](const Color& p) {
+    return std::abs(p.r - c.r) < 0.15f && std::abs(p.g - c.g) < 0.15f && std::abs(p.b - c.b) < 0.15f;
+  }));
+}
+
+TEST_F(RenderScene, PlayingParticlesShowAsBillboards) {
+  SceneObject* fx = engine.CreateObject("Sparks");
+  fx->transform().SetPosition({0, 2.5f, 0});  // above the boxes
+  auto* effect = fx->AddComponent<ParticleEffect>();
+  effect->startColor = {1, 1, 0, 1};
+  effect->emissionRate = 60;
+  effect->startSize = 1;
+  const Color yellow{1, 1, 0, 1};
+  EXPECT_EQ(CountNear(Frame(), yellow), 0) << "nothing emitted in the first frame";
+  for (int i = 0; i < 20; ++i) engine.RunFrame(1.0f / 60);
+  ASSERT_GT(effect->particleCount(), 0);
+  EXPECT_GT(CountNear(Frame(), yellow), 20);
+  effect->Stop();
+  effect->Clear();
+  EXPECT_EQ(CountNear(Frame(), yellow), 0) << "gone once cleared";
+}
+
+// Topmost row showing the green box, scanning the centre column.
+int BoxTop(const RenderImage& img) {
+  for (int y = img.height - 1; y >= 0; --y) {
+    const Color& c = img.At(img.width / 2, y);
+    if (c.g > 0.2f && c.r < 0.1f && c.b < 0.1f) return y;
+  }
+  return -1;
+}
+
+TEST_F(RenderScene, RunParameterBobsTheModelWithoutMovingIt) {
+  SceneObject* green = engine.FindObject("green");
+  ASSERT_NE(green, nullptr);
+  auto* anim = green->AddComponent<AnimationController>();
+  const int rest = BoxTop(Frame());
+  ASSERT_GT(rest, 0);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(BoxTop(Frame()), rest) << "Run 0 stands still";
+
+  anim->SetFloat("Run", 1);
+  int highest = rest, lowest = rest;
+  for (int i = 0; i < 40; ++i) {
+    int top = BoxTop(Frame());
+    highest = std::max(highest, top);
+    lowest = std::min(lowest, top);
+  }
+  EXPECT_GE(highest - rest, 4) << "it bobs up";
+  EXPECT_EQ(green->transform().position(), (Vector3{0, 0, 0})) << "only the drawing moves";
+  anim->SetFloat("Run", 0);
+  EXPECT_EQ(BoxTop(Frame()), rest) << "back at rest when it stops";
+}
+
+}  // namespace
+
+MR_REGISTER(TestBlackAndWhite);
+MR_REGISTER(TestSwapRedBlue);
