@@ -1,5 +1,9 @@
 #include "game/flow/GameManager.h"
 
+#include "game/analytics/OrvaneAnalytics.h"
+#include "game/camera/CameraManager.h"
+#include "platform/sdk/Haptics.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -48,20 +52,35 @@ void GameManager::LevelLoaded() {
   OnLevelLoaded.Raise();
 }
 
+// The order of these steps is part of their meaning: the screens follow the state change, the
+// racers follow the level-started event, and the winning screen reads the level counter while
+// the state changes, before the counter advances.
 void GameManager::StartLevel() {
+  OrvaneAnalytics::OnLevelStart();
   SetGameState(GameStates::Playing);
+  SetCameraState(CameraStates::Start);
   OnLevelStarted.Raise();
 }
 
 void GameManager::LevelCompleted() {
   SetGameState(GameStates::GameComplete);
   SetLevelIndex(LevelIndex() + 1);
+  SetCameraState(CameraStates::WinLevel);
   OnLevelComplete.Raise();
+  Haptics::Success();
+  OrvaneAnalytics::OnLevelComplete(true);
 }
 
 void GameManager::LevelFailed() {
   SetGameState(GameStates::GameOver);
+  SetCameraState(CameraStates::FailLevel);
   OnLevelFailed.Raise();
+  Haptics::Failure();
+  OrvaneAnalytics::OnLevelComplete(false);
+}
+
+void GameManager::SetCameraState(CameraStates state) {
+  if (CameraManager* camera = CameraManager::Instance()) camera->SetCameraState(state);
 }
 
 Routine GameManager::LoadLevelRoutine() {

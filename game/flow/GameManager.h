@@ -12,6 +12,8 @@
 #include "game/flow/Level.h"
 #include "platform/core/Routine.h"
 
+enum class CameraStates : int32_t;
+
 enum class GameStates : int32_t { Idle = 0, Playing = 1, Paused = 2, GameOver = 3, GameComplete = 4 };
 MR_ENUM_NAMES(GameStates, {"Idle", 0}, {"Playing", 1}, {"Paused", 2}, {"GameOver", 3}, {"GameComplete", 4})
 
@@ -48,11 +50,13 @@ class GameManager : public OrvaneLibrary::Core::MonoSingleton<GameManager> {
   void LoadLevel();
   /// Enters Idle and raises OnLevelLoaded.
   void LevelLoaded();
-  /// Enters Playing and raises OnLevelStarted.
+  /// Reports the start, enters Playing, poses the camera for the start, raises OnLevelStarted.
   void StartLevel();
-  /// Enters GameComplete, advances LevelIndex, raises OnLevelComplete.
+  /// Enters GameComplete, advances LevelIndex, poses the camera for the win, raises
+  /// OnLevelComplete, plays the success haptic, reports the win.
   void LevelCompleted();
-  /// Enters GameOver and raises OnLevelFailed; LevelIndex stays.
+  /// Enters GameOver, poses the camera for the loss, raises OnLevelFailed, plays the failure
+  /// haptic, reports the loss; LevelIndex stays.
   void LevelFailed();
   /// Destroys the current level, waits for the end of the frame, instantiates the template for
   /// LevelIndex (modulo the number of templates) as the new CurrentLevel, then LevelLoaded().
@@ -61,6 +65,7 @@ class GameManager : public OrvaneLibrary::Core::MonoSingleton<GameManager> {
   int32_t GetCurrentLevelTrueIndex() const { return LevelIndex(); }
 
  private:
+  static void SetCameraState(CameraStates state);
   std::vector<Handle<SceneObject>> m_Environments;
   Handle<Transform> m_EnvironmentHolder;
   GameStates m_GameState = GameStates::Idle;

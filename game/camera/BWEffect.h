@@ -1,0 +1,30 @@
+#pragma once
+// An after-render step on the game camera that drains colour as the game slows down: the blend
+// is 1 - time scale, held to [0, 0.5], drawn through the grayscale shader's "_bwBlend". At
+// blend 0 the image passes through untouched and no shader property is written.
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Material.h"
+#include "platform/core/Rendering.h"
+
+class BWEffect : public Behaviour {
+  MR_OBJECT(BWEffect, Behaviour)
+ public:
+  static constexpr float kMaxBlend = 0.5f;
+  static constexpr const char* kBlendProperty = "_bwBlend";
+
+  /// Overwritten every frame from the time scale.
+  float intensity = 0.0f;
+  /// Made from m_Shader on enable.
+  std::unique_ptr<Material> material;
+  Handle<Shader> m_Shader;
+
+  static void Reflect(Reflector& r);
+  /// The blend for a time scale.
+  static float BlendFor(float timeScale);
+
+  void OnEnable() override;
+  void OnFrame() override;
+  void OnImageRendered(RenderImage& source, RenderImage& destination) override;
+};
