@@ -11,12 +11,22 @@
 // The one-multiplier bounce entries take a delay only together with an explicit ease (pass
 // nullptr for the linear one): four plain numbers after the target mean two multipliers and
 // two durations.
+//
+// The interface entries look for the component they need on the target's scene object; when
+// it is missing they log "Le composant n'est pas un élément d'UI" (rect transform) or "Le
+// composant n'est pas une image" (image, sprite renderer, text) and return an empty handle.
+// The two-angle EulerUI takes its delay explicitly, so three numbers after the target are
+// always an end angle, a duration and a delay.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "library/core/BezierCurve.h"
+#include "library/core/Gradient.h"
 #include "library/core/OrvaneOperation.h"
+#include "library/core/actions/GradientCreator.h"
+#include "library/core/actions/GradientUI.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
@@ -119,6 +129,58 @@ class OrvaneTools {
   /// Swings of `intensity` degrees about z; any transform.
   static RoutineHandle ShakingUI(Transform* target, float intensity, int32_t nbrOfShake, float totalDuration,
                                  float delay = 0, EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+
+  // ---- Interface elements (the target's rect transform) ----
+  static RoutineHandle PositionUI(Transform* target, Vector2 endValue, float duration, float delay = 0,
+                                  EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  static RoutineHandle PositionUI(Transform* target, Vector2 startValue, Vector2 endValue, float duration,
+                                  float delay = 0, EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  /// Moves by (endValue.x, endValue.y); the z is ignored.
+  static RoutineHandle PositionAddUI(Transform* target, Vector3 endValue, float duration, float delay = 0,
+                                     EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  /// Turns the local rotation to `endValue` degrees about z.
+  static RoutineHandle EulerUI(Transform* target, float endValue, float duration, float delay = 0,
+                               EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  static RoutineHandle EulerUI(Transform* target, float startValue, float endValue, float duration, float delay,
+                               EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  /// Ends at (turn by `endValue` degrees about z) * current.
+  static RoutineHandle EulerAddUI(Transform* target, float endValue, float duration, float delay = 0,
+                                  EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+
+  // ---- Colours and fills ----
+  /// The first of interface image, sprite renderer and interface text on the target fades.
+  static RoutineHandle ColorImageUI(Transform* target, Color endValue, float duration, float delay = 0,
+                                    EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  static RoutineHandle ColorImageUI(Transform* target, Color startValue, Color endValue, float duration,
+                                    float delay = 0, EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  /// Keeps r, g, b; fades alpha to `opacity`.
+  static RoutineHandle OpacityImageUI(Transform* target, float opacity, float duration, float delay = 0,
+                                      EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  /// The main colour of the target's mesh renderer's own material instance (made on this
+  /// call); without a mesh renderer an error is logged and nothing starts.
+  static RoutineHandle ColorMaterial(Transform* target, Color endValue, float duration, float delay = 0,
+                                     EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  static RoutineHandle ColorMaterial(Transform* target, Color startValue, Color endValue, float totalDuration,
+                                     float delay = 0, EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  static RoutineHandle OpacityMaterial(Transform* target, float opacity, float duration, float delay = 0,
+                                       EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  /// Fills the target's image from 0 to 1, whatever its present fill.
+  static RoutineHandle FillImageUI(Transform* target, float duration, float delay = 0,
+                                   EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+  static RoutineHandle FillImageUI(Transform* target, float startValue, float endValue, float duration,
+                                   float delay = 0, EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
+
+  // ---- Gradients ----
+  /// Gives the target's image (else its sprite renderer) a gradient material, built one key
+  /// per frame after `delay`; the callback runs once it is assigned.
+  static RoutineHandle GradientImageUI(Transform* target, Gradient gradient, float delay = 0,
+                                       Callback onComplete = nullptr,
+                                       Actions::GradientUI::GradientType gradientType =
+                                           Actions::GradientUI::GradientType::LinearAlpha);
+  /// A new gradient material, owned by the caller; null when the shader is missing.
+  static std::unique_ptr<Material> GradientMaterialCreator(
+      Gradient gradient,
+      Actions::GradientCreator::GradientType gradientType = Actions::GradientCreator::GradientType::LinearAlpha);
 
   // ---- Values ----
   /// Reports each interpolated value to `callBack` (required: without one the routine logs

@@ -1,0 +1,13 @@
+#include "platform/core/ConstantForce.h"
+
+#include "platform/core/Physics.h"
+#include "platform/core/SceneObject.h"
+
+MR_REGISTER(ConstantForce);
+
+Vector3 ConstantForce::WorldForce() const { return force + transform().TransformDirection(relativeForce); }
+
+void ConstantForce::OnPhysicsStep() {
+  // Behaviours step before bodies, so the pushed force counts in this very step.
+  if (Body* body = GetComponent<Body>()) body->AddForce(WorldForce());
+}

@@ -1,0 +1,3 @@
+#include "platform/ui/SpriteRenderer.h"
+
+MR_REGISTER(SpriteRenderer);
