@@ -1,0 +1,10 @@
+#include "game/ui/LooseScreen.h"
+
+#include "game/flow/GameManager.h"
+#include "game/ui/LevelCaption.h"
+
+MR_REGISTER(LooseScreen);
+
+void LooseScreen::OnEnable() {
+  if (Text* text = m_LevelText.Get()) text->text = LevelCaption(GameManager::LevelIndex());
+}
