@@ -10,7 +10,10 @@
 #include "library/core/OrvaneTools.h"
 #include "library/core/RoutineHost.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 long g_Allocations = 0;
@@ -103,6 +106,39 @@ TEST(OperationAllocations, StartingAllocatesTheOperationAndItsRoutine) {
   for (int i = kOperations; i < 2 * kOperations; ++i)
     OrvaneTools::Scale(targets[size_t(i)], Vector3{2, 2, 2}, 5.0f, 0.0f, nullptr, [&done] { ++done; });
   EXPECT_LE(g_Allocations - before, 3L * kOperations + kListGrowth);
+}
+
+// The interface, colour, fill and material steps write in place too.
+TEST(OperationAllocations, InterfaceStepsAllocateNothing) {
+  Engine engine;
+  engine.RunFrame(kFrame);
+  constexpr int kEach = 200;
+  std::vector<Image*> images;
+  std::vector<MeshRenderer*> renderers;
+  for (int i = 0; i < kEach; ++i) {
+    SceneObject* o = engine.CreateObject("ui");
+    o->AddComponent<RectTransform>();
+    images.push_back(o->AddComponent<Image>());
+    renderers.push_back(engine.CreateObject("mesh")->AddComponent<MeshRenderer>());
+  }
+  const float d = 1000.0f;
+  for (int i = 0; i < kEach; ++i) {
+    Transform* t = &images[size_t(i)]->transform();
+    switch (i % 4) {
+      case 0: OrvaneTools::PositionUI(t, Vector2{5, 5}, d); break;
+      case 1: OrvaneTools::EulerUI(t, 90.0f, d); break;
+      case 2: OrvaneTools::OpacityImageUI(t, 0.0f, d); break;
+      default: OrvaneTools::FillImageUI(t, d, 0.0f, &Easing::EaseOutBounce); break;
+    }
+    OrvaneTools::ColorMaterial(&renderers[size_t(i)]->transform(), Color::Red(), d);
+  }
+  const Color colorBefore = images[2]->color;
+
+  const long before = g_Allocations;
+  for (int frame = 0; frame < 100; ++frame) engine.RunFrame(kFrame);
+  EXPECT_EQ(g_Allocations - before, 0);
+  EXPECT_NE(images[2]->color, colorBefore);
+  EXPECT_NE(renderers[0]->activeMaterial()->color(), Color::White());
 }
 
 }  // namespace
