@@ -1,0 +1,207 @@
+// A whole race simulated headless: one player's racer and three computer racers on a 20-block
+// track, from the level start to the finish line, with the slow motion, light and grayscale
+// components in the scene. The player's racer is driven like a good player: on every block it
+// switches to the block's monster. Reports simulated frames per second and the heap
+// allocations per frame counted while racing (the operator new of this program counts them).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+#include "game/camera/BWEffect.h"
+#include "game/camera/HapticManager.h"
+#include "game/camera/LightManager.h"
+#include "game/flow/GameManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/progression/ProgressManager.h"
+#include "game/race/EnemyBehavior.h"
+#include "game/race/PlayerBehavior.h"
+#include "platform/core/SceneFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/StoredPreferences.h"
+
+namespace {
+std::atomic<int64_t> g_Allocations{0};
+// Out of line, so the compiler does not pair an inlined operator new with a free().
+[[gnu::noinline]] void* Allocate(std::size_t size) {
+  g_Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void Release(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+constexpr MonsterType kTypes[] = {MonsterType::Fire, MonsterType::Earth, MonsterType::Water, MonsterType::Ice};
+
+/// A private field reached through its reflection record, as a scene file would set it.
+template <class F>
+F& FieldOf(Object& o, const char* name) {
+  return *static_cast<F*>(o.Type().FindField(name)->access(ReflectPointer(&o)));
+}
+
+struct BenchRace {
+  Engine engine;
+  std::filesystem::path prefsFile =
+      std::filesystem::temp_directory_path() / ("mr_race_bench_" + std::to_string(::getpid()) + ".json");
+  GameManager* manager = nullptr;
+  Level* level = nullptr;
+  PlayerBehavior* player = nullptr;
+
+  void Block(const std::string& name, const char* tag, const char* type, float length) {
+    SceneObject* t = engine.CreateTemplate(name);
+    t->SetTag(tag);
+    auto* box = t->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {4, 1, length};
+    auto* ground = t->AddComponent<Ground>();
+    ground->Collider = box;
+    JsonForm::FromJsonOverwrite(std::string(R"({"BlockMonsterType": ")") + type + "\"}", *ground);
+    engine.assets().AddTemplate(t);
+  }
+
+  /// A racer object: follower, body, a collider trailing it by one unit, a stick man.
+  SceneObject* Racer(const std::string& name, PathCreator* path) {
+    SceneObject* o = engine.CreateObject(name, &level->transform());
+    auto* follower = o->AddComponent<PathFollower>();
+    follower->pathCreator = path;
+    o->AddComponent<Body>();
+    auto* box = o->AddComponent<BoxCollider>();
+    box->center = {0, 0, -1};
+    engine.CreateObject(name + "StickMan", &o->transform())->AddComponent<AnimationController>();
+    return o;
+  }
+  SceneObject* Model(SceneObject& racer, const std::string& name) {
+    SceneObject* m = engine.CreateObject(name, &racer.transform());
+    m->AddComponent<AnimationController>();
+    m->SetActive(false);
+    return m;
+  }
+  ParticleEffect* Effect(SceneObject& racer, const std::string& name) {
+    auto* e = engine.CreateObject(name, &racer.transform())->AddComponent<ParticleEffect>();
+    e->playOnAwake = false;
+    return e;
+  }
+
+  BenchRace() {
+    Log::SetStderrEnabled(false);
+    engine.prefs().SetFile(prefsFile);
+    GameManager::SetLevelIndex(0);
+    Random::InitState(3);
+    Block("First", "Block", "None", 10);
+    Block("Fire", "Block", "Fire", 20);
+    Block("Earth", "Block", "Earth", 20);
+    Block("Water", "Block", "Water", 20);
+    Block("Ice", "Block", "Ice", 20);
+    Block("Finish", "FinishLine", "None", 4);
+
+    level = engine.CreateObject("Level")->AddComponent<Level>();
+    level->BasicSpeed = 6;
+    level->SpeedSameType = 10;
+    level->SpeedDifferentType = 3;
+    auto* path = engine.CreateObject("Path")->AddComponent<PathCreator>();
+
+    SceneObject* p = Racer("Player", path);
+    player = p->AddComponent<PlayerBehavior>();
+    FieldOf<Handle<PathFollower>>(*player, "m_PathFollower") = p->GetComponent<PathFollower>();
+    FieldOf<Handle<SceneObject>>(*player, "m_StickMan") = &p->transform().Find("PlayerStickMan")->sceneObject();
+    FieldOf<Handle<ParticleEffect>>(*player, "m_SmokeVFX") = Effect(*p, "Smoke");
+    FieldOf<Handle<ParticleEffect>>(*player, "m_SadEmoji") = Effect(*p, "Sad");
+    FieldOf<std::vector<Handle<ParticleEffect>>>(*player, "m_HappyEmoji") = {Effect(*p, "Happy0"), Effect(*p, "Happy1")};
+    auto& auras = FieldOf<MonsterVFX>(*player, "m_ParticleVFX");
+    for (MonsterType t : kTypes) {
+      const std::string n = std::to_string(int(t));
+      player->m_MonstersObjects.Add(t, MonsterList{{Model(*p, "Form" + n)}});
+      auras.Add(t, Effect(*p, "Aura" + n));
+    }
+    level->Player = player;
+    for (int i = 0; i < 3; ++i) {
+      SceneObject* e = Racer("Rival" + std::to_string(i), path);
+      auto* enemy = e->AddComponent<EnemyBehavior>();
+      FieldOf<Handle<PathFollower>>(*enemy, "m_PathFollower") = e->GetComponent<PathFollower>();
+      FieldOf<Handle<SceneObject>>(*enemy, "m_StickMan") = &e->transform().GetChild(0)->sceneObject();
+      auto& models = FieldOf<MonsterObject>(*enemy, "m_Monsters");
+      for (MonsterType t : kTypes) models.Add(t, Model(*e, "Model" + std::to_string(int(t))));
+      level->Enemies.emplace_back(enemy);
+    }
+
+    manager = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+    manager->CurrentLevel = level;
+    auto* progress = engine.CreateObject("Progress")->AddComponent<ProgressManager>();
+    for (MonsterType t : kTypes) {
+      LevelProgressData row;
+      row.MonsterType = t;
+      row.UnlockLevel = -1;
+      row.IsDefault = true;
+      progress->LevelsProgress.push_back(row);
+    }
+    engine.CreateObject("Haptic")->AddComponent<HapticManager>();
+    engine.CreateObject("Light")->AddComponent<LightManager>()->m_Light =
+        engine.CreateObject("Sun")->AddComponent<Light>();
+    engine.CreateObject("Camera")->AddComponent<BWEffect>();
+    auto* generator = engine.CreateObject("Generator")->AddComponent<LevelGenerator>();
+    generator->Path = path;
+    JsonForm::FromJsonOverwrite(R"({"m_BlockTemplates": [{"asset": "Fire"}, {"asset": "Earth"}, {"asset": "Water"}, {"asset": "Ice"}],
+      "m_FirstBlock": {"asset": "First"}, "m_FinishLine": {"asset": "Finish"},
+      "m_LevelBlocksMin": 20, "m_LevelBlocksMax": 20,
+      "m_MonstersDefault": ["Fire", "Earth", "Water", "Ice"]})",
+                                *generator);
+    engine.RunFrame(kFrame);  // first frame: the level loads, the track is laid, the racers reset
+  }
+  ~BenchRace() {
+    std::error_code ec;
+    std::filesystem::remove(prefsFile, ec);
+  }
+
+  /// One frame of the race; the player answers a new block with its monster.
+  void Frame() {
+    const MonsterType before = player->CurrentBlock();
+    engine.RunFrame(kFrame);
+    const MonsterType block = player->CurrentBlock();
+    if (block != before && block != player->MonsterType && player->Monsters().ContainsKey(block))
+      player->SwitchMonster(block);
+  }
+};
+
+void BM_RaceToFinish(benchmark::State& state) {
+  BenchRace race;
+  int64_t frames = 0, allocations = 0, wins = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    race.manager->LoadLevel();  // a new track, every racer back at the start
+    race.engine.RunFrame(kFrame);
+    race.manager->StartLevel();
+    race.engine.RunFrame(kFrame);  // the first frame after the start warms what the race uses
+    state.ResumeTiming();
+    const int64_t allocationsBefore = g_Allocations.load(std::memory_order_relaxed);
+    int64_t raced = 0;
+    while (race.manager->GameState() == GameStates::Playing && raced < 60 * 600) {
+      race.Frame();
+      ++raced;
+    }
+    allocations += g_Allocations.load(std::memory_order_relaxed) - allocationsBefore;
+    frames += raced;
+    wins += race.manager->GameState() == GameStates::GameComplete;
+  }
+  state.counters["sim_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames_per_race"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["player_wins"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaceToFinish)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();
