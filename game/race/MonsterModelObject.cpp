@@ -1,0 +1,3 @@
+#include "game/race/MonsterModelObject.h"
+
+MR_REGISTER(MonsterModelObject);

@@ -1,0 +1,3 @@
+#include "game/race/MonsterSpecificTerrainVFX.h"
+
+MR_REGISTER(MonsterSpecificTerrainVFX);
