@@ -11,6 +11,8 @@ bool ToInt(std::string_view s, long long& out) {
 }
 }  // namespace
 
+std::string ShortUsage() { return "usage: monster-race [--headless] [--autoplay [smart|random]] [--levels N] [--seed S] ... (see --help)\n"; }
+
 std::string UsageText() {
   return "usage: monster-race [--headless] [--autoplay [smart|random]] [--levels N] [--seed S]\n"
          "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--help]\n"

@@ -25,3 +25,5 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();
+/// One line for error messages.
+std::string ShortUsage();

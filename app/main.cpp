@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/Session.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,24 +19,25 @@
 #endif
 
 namespace {
-bool LoadFirstScene(Engine& engine) {
-  engine.SetTargetFrameRate(60);
-  if (SceneFile::RegisterContentScenes(engine, ContentFolder::Path()) == 0) {
-    std::fprintf(stderr, "monster-race: no scenes found under %s\n", ContentFolder::Path().c_str());
-    return false;
-  }
-  if (!engine.LoadSceneNow(0)) return false;
-  std::printf("Loaded scene 0 (%s): %zu objects\n", engine.activeSceneName().c_str(), engine.ObjectCount());
-  return true;
-}
+// A bot run that never reaches a level end stops here (five minutes of game per level).
+constexpr int kFramesPerLevelCap = 60 * 300;
 
-int RunHeadless(const Options& o) {
-  Engine engine;
-  if (!LoadFirstScene(engine)) return 1;
-  int frames = o.frames > 0 ? o.frames : 300;
-  for (int i = 0; i < frames; ++i) engine.RunFrame(1.0f / 60.0f);
-  std::printf("Ran %d frames (%.2f s of game time)\n", frames, engine.time());
-  return 0;
+int RunHeadless(Options o) {
+  if (o.frames <= 0 && o.autoplay.empty()) o.frames = 600;
+  Session session(o);
+  if (!session.Start()) return session.exitCode();
+  const int cap = o.autoplay.empty() ? o.frames : kFramesPerLevelCap * std::max(o.levels, 1);
+  int frame = 0;
+  while (session.Frame(1.0f / 60.0f)) {
+    if (++frame >= cap) {
+      std::fprintf(stderr, "monster-race: no level ended within %d frames\n", cap);
+      session.PrintSummary();
+      return 1;
+    }
+  }
+  session.PrintSummary();
+  if (o.autoplay.empty()) std::printf("Ran %d frames (%.2f s of game time)\n", frame + 1, session.engine().time());
+  return session.exitCode();
 }
 
 #if MR_HAVE_RENDER
@@ -51,8 +53,9 @@ int RunWindow(const Options& o) {
   if (!window.Open({.width = o.width, .height = o.height, .hidden = capture})) return -1;
   GlRenderer renderer(window);
   if (!renderer.Init()) return -1;
-  Engine engine;
-  if (!LoadFirstScene(engine)) return 1;
+  Session session(o);
+  if (!session.Start()) return session.exitCode();
+  Engine& engine = session.engine();
   engine.SetRenderBackend(&renderer);
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -62,7 +65,10 @@ int RunWindow(const Options& o) {
     if (!window.PumpEvents(engine)) break;  // closed: preferences are already on disk
     float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
     last = start;
-    engine.RunFrame(capture || frame == 0 ? 1.0f / 60 : dt);
+    if (!session.Frame(capture || frame == 0 ? 1.0f / 60 : dt)) {
+      code = session.exitCode();
+      break;
+    }
     if (capture && frame >= o.frame) {
       code = renderer.SaveScreenshot(o.screenshot) ? 0 : 1;
       if (code == 0) std::printf("Saved frame %d to %s\n", frame, o.screenshot.c_str());
@@ -73,6 +79,7 @@ int RunWindow(const Options& o) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
   engine.SetRenderBackend(nullptr);
+  session.PrintSummary();
   return code;
 }
 #endif
@@ -81,10 +88,10 @@ int RunWindow(const Options& o) {
 int main(int argc, char** argv) {
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (!parsed.ok) {
-    std::fprintf(stderr, "monster-race: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+    std::fprintf(stderr, "monster-race: %s\n%s", parsed.error.c_str(), ShortUsage().c_str());
     return 2;
   }
-  const Options& o = parsed.options;
+  Options o = parsed.options;
   if (o.help) {
     std::printf("%s", UsageText().c_str());
     return 0;
@@ -96,15 +103,23 @@ int main(int argc, char** argv) {
   if (!o.headless) {
     // A screenshot needs no screen: the window falls back to SDL's offscreen driver.
     if (!HasDisplay() && o.screenshot.empty()) {
-      std::printf("No display found; running headless.\n");
+      std::printf("No display found; running the headless autoplay demo.\n");
+      if (o.autoplay.empty()) o.autoplay = "smart";
+      if (o.levels == 0) o.levels = 3;
     } else {
       int code = RunWindow(o);
       if (code >= 0) return code;
-      std::printf("No window could be opened; running headless.\n");
+      std::printf("No window could be opened; running the headless autoplay demo.\n");
+      if (o.autoplay.empty()) o.autoplay = "smart";
+      if (o.levels == 0) o.levels = 3;
     }
   }
 #else
-  if (!o.headless) std::printf("No window support in this build; running headless.\n");
+  if (!o.headless) {
+    std::printf("No window support in this build; running the headless autoplay demo.\n");
+    if (o.autoplay.empty()) o.autoplay = "smart";
+    if (o.levels == 0) o.levels = 3;
+  }
 #endif
   return RunHeadless(o);
 }

@@ -140,6 +140,8 @@ class Engine {
   /// Background load; applied at a frame start once allowSceneActivation is true.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
   int activeSceneIndex() const { return activeScene_; }
+  /// Whether the most recent scene load (now or requested) failed on bad content.
+  bool lastSceneLoadFailed() const { return lastLoadFailed_; }
   const std::string& activeSceneName() const;
 
   // ---- Systems ----
@@ -242,6 +244,7 @@ class Engine {
   std::vector<SceneSource> sceneSources_;
   int activeScene_ = -1;
   int pendingLoad_ = -1;
+  bool lastLoadFailed_ = false;
   std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
 
   Input input_;

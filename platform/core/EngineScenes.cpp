@@ -71,5 +71,6 @@ bool Engine::LoadSceneNow(int buildIndex) {
   BeginCreation();
   bool ok = sceneSources_[size_t(buildIndex)].builder(*this);
   EndCreation();
+  lastLoadFailed_ = !ok;
   return ok;
 }

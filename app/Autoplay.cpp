@@ -1,0 +1,148 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/Level.h"
+#include "game/level/LevelGenerator.h"
+#include "game/race/MonsterButton.h"
+#include "game/race/PlayerBehavior.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+// How long a screen stays up before the bot taps on it, in unscaled seconds: long enough for
+// the entrance animations, short enough for a quick run.
+constexpr double kScreenPause = 0.6;
+
+bool Tap(Engine& engine, const SceneObject& target) {
+  auto* rect = target.GetComponent<RectTransform>();
+  if (!rect || !target.activeInHierarchy()) return false;
+  Vector2 at = rect->GetWorldRect().Center();
+  engine.input().QueuePointerDown(at);
+  engine.input().QueuePointerUp(at);
+  return true;
+}
+}  // namespace
+
+std::string MonsterName(MonsterType type) {
+  static const EnumInfo* names = DescribeEnum(static_cast<MonsterType*>(nullptr));
+  const char* n = names ? names->NameOf(int32_t(type)) : nullptr;
+  return n ? n : std::to_string(int(type));
+}
+
+std::string LevelResult::ToString() const {
+  char head[96];
+  std::snprintf(head, sizeof head, "Level %d: %s in %.2f s, %d blocks, offered", level, won ? "won" : "lost", seconds, blocks);
+  std::string line = head;
+  for (MonsterType t : offered) line += " " + MonsterName(t);
+  return line;
+}
+
+AutoplayBot::AutoplayBot(AutoplayMode mode, float lookaheadSeconds) : mode_(mode), lookahead_(lookaheadSeconds) {}
+
+void AutoplayBot::TapNamedButton(Engine& engine, std::string_view name) {
+  for (Button* b : engine.FindObjectsOfType<Button>())
+    if (b->Name() == name && b->interactable && Tap(engine, b->sceneObject())) {
+      ++taps_;
+      return;
+    }
+}
+
+bool AutoplayBot::TapMonster(Engine& engine, MonsterType type) {
+  for (MonsterButton* mb : engine.FindObjectsOfType<MonsterButton>()) {
+    if (mb->SelectedType() != type) continue;
+    const SceneObject& target = mb->Button ? mb->Button->sceneObject() : mb->sceneObject();
+    if (Tap(engine, target)) {
+      ++taps_;
+      return true;
+    }
+  }
+  return false;
+}
+
+void AutoplayBot::PlayRace(Engine& engine) {
+  GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
+  Level* level = gm ? gm->CurrentLevel.Get() : nullptr;
+  if (!level) level = engine.FindFirstObjectOfType<Level>();
+  PlayerBehavior* player = level ? level->Player.Get() : nullptr;
+  LevelGenerator* generator = engine.FindFirstObjectOfType<LevelGenerator>();
+  if (!player || !generator) return;
+
+  if (mode_ == AutoplayMode::Random) {
+    if (engine.unscaledTime() < nextRandomTap_ || generator->AvailabeType.empty()) return;
+    nextRandomTap_ = engine.unscaledTime() + Random::Range(0.4f, 1.6f);
+    const auto& offered = generator->AvailabeType;
+    TapMonster(engine, offered[size_t(Random::Range(0, int(offered.size())))]);
+    return;
+  }
+
+  // Smart: the block under the racer, or the next one once it is close enough.
+  float z = player->transform().position().z;
+  float reach = z + std::max(player->Speed(), 1.0f) * lookahead_;
+  MonsterType wanted = player->MonsterType;
+  bool found = false;
+  for (const auto& h : generator->InstantiatedBlocks()) {
+    const Ground* g = h.Get();
+    if (!g || !g->Collider) continue;
+    Bounds b = g->Collider->bounds();
+    if (b.Max().z < z) continue;  // behind the racer
+    if (b.Min().z > reach) break;  // not close yet
+    wanted = g->BlockMonsterType;  // the furthest block within reach decides
+    found = true;
+  }
+  if (!found || wanted == MonsterType::None || wanted == player->MonsterType) return;
+  const auto& offered = generator->AvailabeType;
+  if (std::find(offered.begin(), offered.end(), wanted) == offered.end()) return;
+  TapMonster(engine, wanted);
+}
+
+void AutoplayBot::BeforeFrame(Engine& engine) {
+  GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
+  if (!gm) return;
+  bool settled = engine.unscaledTime() - stateSince_ >= kScreenPause;
+  switch (gm->GameState()) {
+    case GameStates::Idle:
+      if (settled) TapNamedButton(engine, "Play");
+      break;
+    case GameStates::Playing: PlayRace(engine); break;
+    case GameStates::GameComplete:
+      if (settled) TapNamedButton(engine, "Next");
+      break;
+    case GameStates::GameOver:
+      if (settled) TapNamedButton(engine, "Retry");
+      break;
+    default: break;
+  }
+}
+
+const LevelResult* AutoplayBot::AfterFrame(Engine& engine) {
+  GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
+  if (!gm) {
+    lastState_ = -1;
+    return nullptr;
+  }
+  int state = int(gm->GameState());
+  if (state == lastState_) return nullptr;
+  int previous = lastState_;
+  lastState_ = state;
+  stateSince_ = engine.unscaledTime();
+  if (gm->GameState() == GameStates::Playing) {
+    running_ = {};
+    running_.level = GameManager::LevelIndex() + 1;
+    running_.seconds = float(engine.time());
+    if (auto* generator = engine.FindFirstObjectOfType<LevelGenerator>()) {
+      running_.blocks = int(generator->InstantiatedBlocks().size());
+      running_.offered = generator->AvailabeType;
+    }
+    return nullptr;
+  }
+  bool ended = gm->GameState() == GameStates::GameComplete || gm->GameState() == GameStates::GameOver;
+  if (!ended || previous != int(GameStates::Playing)) return nullptr;
+  finished_ = running_;
+  finished_.won = gm->GameState() == GameStates::GameComplete;
+  finished_.seconds = float(engine.time()) - running_.seconds;
+  return &finished_;
+}
