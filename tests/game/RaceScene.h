@@ -2,6 +2,7 @@
 // The race fixture scene loaded into a fresh engine, with the level counter and random seed
 // chosen before its first frame.
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,10 @@ struct RaceScene {
   Level* level = nullptr;
 
   /// Loads the scene without running a frame; false when something is missing.
-  bool Load(int32_t levelIndex, uint64_t seed) {
+  bool Load(int32_t levelIndex, uint64_t seed, const std::string& scene = "1_Race.json") {
     Random::InitState(seed);
     GameManager::SetLevelIndex(levelIndex);
-    if (!LoadFixtureScene(engine, "1_Race.json")) return false;
+    if (!LoadFixtureScene(engine, scene)) return false;
     manager = GameManager::Instance();
     generator = engine.FindFirstObjectOfType<LevelGenerator>();
     path = engine.FindFirstObjectOfType<PathCreator>();
