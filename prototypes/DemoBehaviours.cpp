@@ -1,0 +1,123 @@
+#include "prototypes/DemoBehaviours.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Raycast.h"
+#include "platform/core/Rendering.h"
+#include "platform/core/StoredPreferences.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/ui/RectTransform.h"
+
+MR_REGISTER(TogVib);
+MR_REGISTER(MoveWithMouse);
+MR_REGISTER(CursorMove);
+
+namespace {
+constexpr const char* kVibKey = "Vib";
+constexpr float kRayLength = 100;
+constexpr float kPressedTilt = 40;
+
+/// Moves an interface element so that its pivot lands on a screen point. The pivot's screen
+/// position is affine in anchoredPosition, so two probe steps give the map to invert; this
+/// holds under any canvas scale, parent scale or rotation.
+void PlacePivotAt(RectTransform& rt, Vector2 screen) {
+  const Vector2 a0 = rt.anchoredPosition;
+  const Vector2 p0 = rt.LocalToScreen({0, 0});
+  rt.anchoredPosition = a0 + Vector2{1, 0};
+  const Vector2 ex = rt.LocalToScreen({0, 0}) - p0;
+  rt.anchoredPosition = a0 + Vector2{0, 1};
+  const Vector2 ey = rt.LocalToScreen({0, 0}) - p0;
+  rt.anchoredPosition = a0;
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-12f) return;  // a collapsed parent: nowhere to go
+  const Vector2 d = screen - p0;
+  rt.anchoredPosition = a0 + Vector2{(d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det};
+}
+}  // namespace
+
+void TogVib::Reflect(Reflector& r) {
+  r.Field("IphoneVib", &TogVib::IphoneVib)
+      .Field("IphoneNotVib", &TogVib::IphoneNotVib)
+      .Field("IphoneImg", &TogVib::IphoneImg);
+}
+
+void TogVib::Show(const Handle<Sprite>& sprite) {
+  if (Image* image = IphoneImg.Get()) image->sprite = sprite;
+  else Log::Error("TogVib: IphoneImg is not set", this);
+}
+
+void TogVib::OnStart() {
+  const bool off = StoredPreferences::GetInt(kVibKey, 0) != 0;
+  Show(off ? IphoneNotVib : IphoneVib);
+  Haptics::SetEnabled(!off);
+}
+
+void TogVib::Vibration() {
+  if (StoredPreferences::GetInt(kVibKey, 0) != 0) {
+    Show(IphoneVib);
+    StoredPreferences::SetInt(kVibKey, 0);
+    Haptics::SetEnabled(true);
+    Haptics::Warning();
+  } else {
+    Show(IphoneNotVib);
+    Haptics::SetEnabled(false);
+    StoredPreferences::SetInt(kVibKey, 1);
+  }
+}
+
+void MoveWithMouse::Reflect(Reflector& r) {
+  r.Field("speedMove", &MoveWithMouse::speedMove)
+      .Field("offset", &MoveWithMouse::offset)
+      .Field("overrideZ", &MoveWithMouse::overrideZ)
+      .Field("overrideZValue", &MoveWithMouse::overrideZValue)
+      .Field("overrideTargetZ", &MoveWithMouse::overrideTargetZ)
+      .Field("overrideTargetZValue", &MoveWithMouse::overrideTargetZValue);
+}
+
+void MoveWithMouse::OnFrame() {
+  const Camera* camera = Camera::main();
+  if (!camera) {
+    if (!m_bReported) Log::Error("MoveWithMouse: no main camera", this);
+    m_bReported = true;
+    return;
+  }
+  const Vector2 pointer = engine().input().mousePosition();
+  Transform& t = transform();
+  if (overrideTargetZ) {
+    if (const Transform* layerOf = overrideTargetZValue.Get()) {
+      RaycastHit hit;
+      const Ray ray = CameraProjection::ScreenPointToRay(*camera, pointer);
+      if (Physics::Raycast(ray, hit, kRayLength, LayerMask::Of(layerOf->sceneObject().Layer())))
+        overrideZValue = hit.point.z;
+    } else if (!m_bReported) {
+      Log::Error("MoveWithMouse: overrideTargetZValue is not set", this);
+      m_bReported = true;
+    }
+  } else if (!overrideZ) {
+    overrideZValue = t.position().z;
+  }
+  const float depth = std::fabs(camera->transform().position().z - overrideZValue);
+  const Vector3 world = CameraProjection::ScreenToWorldPoint(*camera, {pointer.x, pointer.y, depth});
+  const Vector3 goal = Vector3{world.x, world.y, overrideZValue} + offset;
+  t.SetPosition(Vector3::Lerp(t.position(), goal, Mathf::Clamp01(speedMove * Time::deltaTime())));
+}
+
+void CursorMove::Reflect(Reflector& r) {
+  r.Field("x", &CursorMove::x).Field("y", &CursorMove::y).Field("c", &CursorMove::c);
+}
+
+void CursorMove::OnFrame() {
+  const Input& input = engine().input();
+  const Vector2 pointer = input.mousePosition();
+  const Vector2 at{pointer.x + x, pointer.y - y};
+  if (RectTransform* rt = GetComponent<RectTransform>()) PlacePivotAt(*rt, at);
+  else transform().SetPosition({at.x, at.y, 0});
+  transform().SetRotation(Quaternion::Euler(0, 0, input.GetMouseButton(0) ? kPressedTilt : 0));
+  const size_t index = input.GetKey(Key::Space) ? 1 : 0;
+  Image* image = GetComponent<Image>();
+  if (!image) return;
+  if (index < c.size()) image->color = c[index];
+  else if (!m_bReported) {
+    Log::Error("CursorMove: c needs two colours", this);
+    m_bReported = true;
+  }
+}

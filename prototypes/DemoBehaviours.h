@@ -1,0 +1,61 @@
+#pragma once
+// Small demo behaviours: the vibration toggle button, a pointer follower for 3D objects and an
+// on-screen cursor.
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Graphic.h"
+
+/// The vibration setting, stored as the integer "Vib" (0 on, anything else off), shown by an
+/// image and applied to the haptics switch.
+class TogVib : public Behaviour {
+  MR_OBJECT(TogVib, Behaviour)
+ public:
+  Handle<Sprite> IphoneVib;
+  Handle<Sprite> IphoneNotVib;
+  Handle<Image> IphoneImg;
+
+  static void Reflect(Reflector& r);
+  void OnStart() override;
+  /// The toggle button's action: flips the setting, stores it, switches the haptics and, when
+  /// turning them on, plays the warning pattern as a sample.
+  void Vibration();
+
+ private:
+  void Show(const Handle<Sprite>& sprite);
+};
+
+/// Eases towards the world point under the pointer, at a chosen depth.
+class MoveWithMouse : public Behaviour {
+  MR_OBJECT(MoveWithMouse, Behaviour)
+ public:
+  float speedMove = 0;
+  Vector3 offset;
+  bool overrideZ = false;
+  float overrideZValue = 0;
+  /// Takes the depth from what the pointer's ray hits on the layer of overrideTargetZValue.
+  bool overrideTargetZ = false;
+  Handle<Transform> overrideTargetZValue;
+
+  static void Reflect(Reflector& r);
+  void OnFrame() override;
+
+ private:
+  bool m_bReported = false;
+};
+
+/// Puts its object at the pointer (offset by x, y pixels), tilts it while the pointer is held
+/// and colours its image c[1] while space is held, else c[0].
+class CursorMove : public Behaviour {
+  MR_OBJECT(CursorMove, Behaviour)
+ public:
+  float x = 0;
+  float y = 0;
+  std::vector<Color> c;
+
+  static void Reflect(Reflector& r);
+  void OnFrame() override;
+
+ private:
+  bool m_bReported = false;
+};
