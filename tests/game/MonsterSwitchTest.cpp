@@ -212,3 +212,17 @@ TEST_F(MonsterSwitchTest, WithoutATemplateThePanelStaysEmptyWithAnError) {
   EXPECT_EQ(scene.panel->transform().childCount(), 0);
 }
 }  // namespace
+
+namespace {
+TEST(MonsterButtonSetUp, SettingUpAgainRewiresThePressInsteadOfAddingASecondSwitch) {
+  PanelScene s;
+  ASSERT_NO_FATAL_FAILURE(s.Start(0, {MT::Fire, MT::Earth, MT::Water}));
+  MonsterButton* button = s.ButtonAt(0);
+  ASSERT_NE(button, nullptr);
+  button->SetUpMonster(MT::Water);
+  EXPECT_EQ(button->Button->onClick.listenerCount(), 2);  // the switch and the panel's mark
+  button->Button->Press();
+  EXPECT_EQ(s.scene.player->MonsterType, MT::Water);
+  EXPECT_EQ(s.Background(0), s.scene.SpriteAsset("ButtonClicked"));
+}
+}  // namespace
