@@ -178,7 +178,7 @@ struct BenchRace {
 
 void BM_RaceToFinish(benchmark::State& state) {
   BenchRace race;
-  int64_t frames = 0, allocations = 0, wins = 0;
+  int64_t frames = 0, allocations = 0, finishAllocations = 0, wins = 0;
   for (auto _ : state) {
     state.PauseTiming();
     race.manager->LoadLevel();  // a new track, every racer back at the start
@@ -186,19 +186,23 @@ void BM_RaceToFinish(benchmark::State& state) {
     race.manager->StartLevel();
     race.engine.RunFrame(kFrame);  // the first frame after the start warms what the race uses
     state.ResumeTiming();
-    const int64_t allocationsBefore = g_Allocations.load(std::memory_order_relaxed);
     int64_t raced = 0;
     while (race.manager->GameState() == GameStates::Playing && raced < 60 * 600) {
+      const int64_t before = g_Allocations.load(std::memory_order_relaxed);
       race.Frame();
       ++raced;
+      // The frame that ends the race stores the counter and reports it: counted apart.
+      const int64_t made = g_Allocations.load(std::memory_order_relaxed) - before;
+      if (race.manager->GameState() == GameStates::Playing) allocations += made;
+      else finishAllocations += made;
     }
-    allocations += g_Allocations.load(std::memory_order_relaxed) - allocationsBefore;
     frames += raced;
     wins += race.manager->GameState() == GameStates::GameComplete;
   }
   state.counters["sim_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["frames_per_race"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["allocs_at_finish"] = static_cast<double>(finishAllocations) / static_cast<double>(state.iterations());
   state.counters["player_wins"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaceToFinish)->Unit(benchmark::kMillisecond);

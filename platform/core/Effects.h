@@ -55,6 +55,12 @@ class ParticleEffect : public Behaviour {
 class AnimationController : public Behaviour {
   MR_OBJECT(AnimationController, Behaviour)
  public:
+  // Room for a controller's few parameters up front, so the first "Run" of a model shown
+  // mid-race does not allocate.
+  AnimationController() {
+    floats_.reserve(4);
+    bools_.reserve(4);
+  }
   float speed = 1;
 
   void SetFloat(std::string_view name, float value);

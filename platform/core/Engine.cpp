@@ -145,6 +145,18 @@ size_t Engine::ObjectCount() const {
   return n;
 }
 
+std::vector<Handle<SceneObject>> Engine::AcquireObjectList() {
+  if (listPool_.empty()) return {};
+  std::vector<Handle<SceneObject>> list = std::move(listPool_.back());
+  listPool_.pop_back();
+  return list;
+}
+
+void Engine::ReleaseObjectList(std::vector<Handle<SceneObject>> list) {
+  list.clear();
+  listPool_.push_back(std::move(list));
+}
+
 int Engine::AddFrameSystem(std::function<void()> step) {
   const int id = nextSystemId_++;
   frameSystems_.push_back({id, std::move(step)});

@@ -167,6 +167,9 @@ class Engine {
   struct ServiceBase {
     virtual ~ServiceBase() = default;
   };
+  /// Scratch lists for walks that must not allocate once warm (activation changes).
+  std::vector<Handle<SceneObject>> AcquireObjectList();
+  void ReleaseObjectList(std::vector<Handle<SceneObject>> list);
   /// Behaviours implementing OnImageRendered on active objects, in creation order.
   void CollectImageSteps(std::vector<Behaviour*>& out) const;
 
@@ -236,6 +239,7 @@ class Engine {
   int nextSystemId_ = 1;
   RenderBackend* renderer_ = nullptr;
   std::vector<std::unique_ptr<ServiceBase>> services_;
+  std::vector<std::vector<Handle<SceneObject>>> listPool_;
 
   struct SceneSource {
     std::string name;

@@ -124,6 +124,12 @@ void Engine::TriggerPass() {
             [axis](const auto& p, const auto& q) { return Axis(p.min, axis) < Axis(q.min, axis); });
 
   s.current.clear();
+  // Pair lists sized from the collider count: they grow with the scene, not with the race.
+  if (size_t want = s.items.size() * 2; s.current.capacity() < want) {
+    s.current.reserve(want);
+    s.previous.reserve(want);
+    s.events.reserve(want * 2);
+  }
   for (size_t i = 0; i < s.items.size(); ++i) {
     const auto& a = s.items[i];
     float end = Axis(a.max, axis);

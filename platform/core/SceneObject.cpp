@@ -31,22 +31,24 @@ void SceneObject::SetActive(bool active) {
   if (was != now) PropagateActive(now);
 }
 
+namespace {
+// Parents before children, depth first, only objects whose own flag is on.
+void CollectActiveSubtree(const SceneObject& o, std::vector<Handle<SceneObject>>& out) {
+  out.emplace_back(&o);
+  for (Transform* child : o.transform().children())
+    if (child->sceneObject().activeSelf()) CollectActiveSubtree(child->sceneObject(), out);
+}
+}  // namespace
+
 void SceneObject::PropagateActive(bool becameActive) {
-  // Collect first: the steps may change the hierarchy under us.
-  std::vector<Handle<SceneObject>> subtree;
-  std::vector<const SceneObject*> stack{this};
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    subtree.emplace_back(o);
-    const auto& kids = o->transform_->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-      if ((*it)->sceneObject().activeSelf_) stack.push_back(&(*it)->sceneObject());
-  }
+  // Collect first: the steps may change the hierarchy under us. The list comes from the
+  // engine's pool, so switching models on and off during a race allocates nothing.
+  std::vector<Handle<SceneObject>> subtree = engine_->AcquireObjectList();
+  CollectActiveSubtree(*this, subtree);
   for (auto& h : subtree) {
-    // A step may destroy the object at once; re-check the handle before each component.
-    for (size_t i = 0; h && i < h->components_.size(); ++i) {
-      SceneObject* o = h.Get();
+    SceneObject* o = h.Get();
+    if (!o) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
       auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
       if (!b) continue;
       if (becameActive) {
@@ -57,8 +59,10 @@ void SceneObject::PropagateActive(bool becameActive) {
         engine_->RunDisable(b);
         engine_->StopAllRoutines(*b);
       }
+      if (!h) break;  // a step destroyed the object
     }
   }
+  engine_->ReleaseObjectList(std::move(subtree));
 }
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
