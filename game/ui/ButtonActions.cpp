@@ -1,0 +1,49 @@
+#include "game/ui/ButtonActions.h"
+
+#include "game/flow/GameManager.h"
+#include "game/ui/LevelCaption.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+MR_REGISTER(ButtonAction);
+MR_REGISTER(StartLevelButton);
+MR_REGISTER(LoadSceneButton);
+MR_REGISTER(SetActiveButton);
+MR_REGISTER(LevelCaptionText);
+
+void ButtonAction::OnCreate() {
+  m_Button = sceneObject().GetComponent<::Button>();
+  if (!m_Button) {
+    Log::Error(std::string(Type().name) + ": no Button on " + sceneObject().Name() + "; the action is never run", this);
+    return;
+  }
+  m_Listener = m_Button->onClick.AddListener([self = Handle<ButtonAction>(this)] {
+    if (ButtonAction* action = self.Get()) action->Run();
+  });
+}
+
+void ButtonAction::OnDestroy() {
+  if (::Button* button = m_Button.Get()) button->onClick.RemoveListener(m_Listener);
+  m_Listener = 0;
+}
+
+void StartLevelButton::Run() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) {
+    Log::Error("StartLevelButton: no game manager; the level cannot start", this);
+    return;
+  }
+  if (manager->GameState() == GameStates::Idle) manager->StartLevel();
+}
+
+void LoadSceneButton::Run() { engine().LoadScene(SceneIndex); }
+
+void SetActiveButton::Run() {
+  if (SceneObject* target = Target.Get()) target->SetActive(Active);
+  else Log::Error("SetActiveButton: no Target on " + sceneObject().Name(), this);
+}
+
+void LevelCaptionText::OnEnable() {
+  if (Text* text = sceneObject().GetComponent<Text>()) text->text = LevelCaption(GameManager::LevelIndex());
+  else Log::Error("LevelCaptionText: no Text on " + sceneObject().Name(), this);
+}

@@ -1,0 +1,89 @@
+// Every template and asset file of the shipped content loads cleanly, and the monster palette
+// is consistent: one colour and one symbol picture per monster type, the same on the blocks,
+// the racers' models and the interface sprites.
+#include <map>
+#include <set>
+
+#include "game/level/Ground.h"
+#include "platform/core/Rendering.h"
+#include "platform/ui/Sprite.h"
+#include "tests/e2e/GameSession.h"
+
+namespace {
+std::vector<std::filesystem::path> ContentFiles() {
+  std::vector<std::filesystem::path> out;
+  for (const char* folder : {"templates", "assets", "resources"}) {
+    const std::filesystem::path dir = std::filesystem::path(MR_CONTENT_SOURCE) / folder;
+    if (!std::filesystem::is_directory(dir)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+      if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+constexpr MonsterType kMonsters[] = {MonsterType::Fire,   MonsterType::Earth, MonsterType::Water,  MonsterType::Ice,
+                                     MonsterType::Poison, MonsterType::Void,  MonsterType::Ghost,  MonsterType::Flying,
+                                     MonsterType::Stairs, MonsterType::Spider};
+
+std::string NameOf(MonsterType t) { return DescribeEnum(static_cast<MonsterType*>(nullptr))->NameOf(int32_t(t)); }
+}  // namespace
+
+using ContentFilesTest = GameSession;
+
+TEST_F(ContentFilesTest, EveryTemplateAndAssetLoadsWithoutAWarning) {
+  const auto files = ContentFiles();
+  ASSERT_GE(files.size(), 40u);
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    LogCapture cap;
+    Object* loaded = SceneFile::LoadAssetFile(engine, file);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(cap.Texts(LogLevel::Warning), std::vector<std::string>{});
+  }
+}
+
+TEST_F(ContentFilesTest, EveryPictureASpriteNamesExists) {
+  for (const auto& file : ContentFiles()) {
+    auto* sprite = dynamic_cast<Sprite*>(SceneFile::LoadAssetFile(engine, file));
+    if (!sprite || sprite->isProcedural()) continue;
+    SCOPED_TRACE(file.string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(MR_CONTENT_SOURCE) / sprite->texture));
+  }
+}
+
+TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnColourAndSymbolEverywhere) {
+  std::set<std::string> pictures;
+  std::map<MonsterType, Color> colours;
+  for (MonsterType type : kMonsters) {
+    SCOPED_TRACE(NameOf(type));
+    Sprite* element = engine.assets().Find<Sprite>("Element" + NameOf(type));
+    Sprite* form = engine.assets().Find<Sprite>("Form" + NameOf(type) + "1");
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(element->isProcedural());
+    EXPECT_EQ(form->color, element->color);
+    EXPECT_TRUE(pictures.insert(element->texture).second) << "symbol shared: " << element->texture;
+    for (const auto& [other, colour] : colours) EXPECT_NE(colour, element->color) << "same colour as " << NameOf(other);
+    colours[type] = element->color;
+  }
+
+  // Every block's surface wears its type's colour, and each type has two blocks or more.
+  std::map<MonsterType, int> blocks;
+  for (const auto& file : ContentFiles()) {
+    auto* root = dynamic_cast<SceneObject*>(SceneFile::LoadAssetFile(engine, file));
+    const Ground* ground = root ? root->GetComponent<Ground>() : nullptr;
+    if (!ground || ground->BlockMonsterType == MonsterType::None) continue;
+    SCOPED_TRACE(file.string());
+    ++blocks[ground->BlockMonsterType];
+    const Transform* surface = nullptr;
+    for (const Transform* child : root->transform().children())
+      if (child->sceneObject().Name() == "Surface" || child->sceneObject().Name() == "Ramp") surface = child;
+    ASSERT_NE(surface, nullptr);
+    const MeshRenderer* mesh = surface->sceneObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->color, colours.at(ground->BlockMonsterType));
+  }
+  for (MonsterType type : kMonsters) EXPECT_GE(blocks[type], 2) << NameOf(type);
+}

@@ -1,0 +1,170 @@
+// The shipped game from start-up to the end of a level and on to the next attempt, driven only
+// through the pointer, as a player would.
+#include <algorithm>
+
+#include "game/level/Ground.h"
+#include "game/progression/MonsterGallery.h"
+#include "game/progression/ProgressManager.h"
+#include "game/race/EnemyBehavior.h"
+#include "game/race/MonsterSwitch.h"
+#include "game/ui/LevelCaption.h"
+#include "tests/e2e/GameSession.h"
+
+namespace {
+constexpr int kSceneFrames = 30;
+// A level of the first levels is about 115 units long; even the slowest speed with every slow
+// motion finishes it well within this.
+constexpr int kRaceFrames = 20000;
+
+enum class Policy { Match, Mismatch };
+
+/// The block just ahead of the racer's front, or null past the last one.
+const Ground* BlockAhead(const LevelGenerator& generator, float z) {
+  for (const Handle<Ground>& h : generator.InstantiatedBlocks()) {
+    const Ground* g = h.Get();
+    if (g && g->Collider && g->Collider->bounds().Max().z > z) return g;
+  }
+  return nullptr;
+}
+}  // namespace
+
+class GameSceneTest : public GameSession {
+ protected:
+  /// Start-up scene, then the game scene with its first level loaded.
+  void StartGame() {
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    ASSERT_TRUE(RunUntil([&] { return engine.activeSceneIndex() == 1 && Manager(); }, kSceneFrames));
+    Frames(3);
+  }
+  /// Taps monsters along the track by the policy until the level ends; false on timeout.
+  bool Race(Policy policy) {
+    MonsterType asked = MonsterType::None;
+    for (int i = 0; i < kRaceFrames; ++i) {
+      if (Manager()->GameState() != GameStates::Playing) return true;
+      PlayerBehavior* player = Player();
+      const Ground* ahead = BlockAhead(*Generator(), player->transform().position().z + 1.0f);
+      if (ahead && ahead->BlockMonsterType != MonsterType::None) {
+        MonsterType want = ahead->BlockMonsterType;
+        if (policy == Policy::Mismatch) {
+          // Never the block's type and never fire, so gates hold the racer as well.
+          const auto& offered = Generator()->AvailabeType;
+          auto other = std::find_if(offered.begin(), offered.end(),
+                                    [&](MonsterType t) { return t != want && t != MonsterType::Fire; });
+          want = other != offered.end() ? *other : want;
+        }
+        if (want != player->MonsterType && want != asked) {
+          asked = want;
+          if (ClickMonster(want)) continue;
+        }
+      }
+      Frame();
+    }
+    return Manager()->GameState() != GameStates::Playing;
+  }
+};
+
+TEST_F(GameSceneTest, StartsWithoutErrorsAndShowsTheFirstLevelReadyToPlay) {
+  LogCapture cap;
+  StartGame();
+  EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{});
+  EXPECT_EQ(engine.activeSceneName(), "Game");
+  ASSERT_NE(Manager(), nullptr);
+  EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
+  EXPECT_EQ(GameManager::LevelIndex(), 0);
+
+  // The track: a neutral first block, one block per step of the offered types, the finish line.
+  const auto& blocks = Generator()->InstantiatedBlocks();
+  ASSERT_EQ(blocks.size(), size_t(Generator()->LevelBlocksNumber()) + 1);
+  EXPECT_EQ(blocks.front()->BlockMonsterType, MonsterType::None);
+  EXPECT_EQ(blocks.back()->sceneObject().Tag(), "FinishLine");
+  EXPECT_EQ(Generator()->AvailabeType.size(), 3u);
+  for (size_t i = 1; i + 1 < blocks.size(); ++i) {
+    SCOPED_TRACE(blocks[i]->Name());
+    EXPECT_NE(std::ranges::find(Generator()->AvailabeType, blocks[i]->BlockMonsterType), Generator()->AvailabeType.end());
+  }
+  EXPECT_GT(Manager()->CurrentLevel->LevelDistanceLength, 100.0f);
+
+  EXPECT_TRUE(Shown("IdleScreen"));
+  EXPECT_FALSE(Shown("InGameScreen"));
+  EXPECT_EQ(TextOf("LevelText"), LevelCaption(0));
+  EXPECT_EQ(TextOf("Title"), "Monster Race");
+  for (const char* name : {"Play", "Gallery", "Vibration"}) {
+    SCOPED_TRACE(name);
+    SceneObject* o = engine.FindObject(name);
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->GetComponent<Button>(), nullptr);
+  }
+}
+
+TEST_F(GameSceneTest, PlayStartsTheRaceAndMatchingMonstersWinsIt) {
+  LogCapture cap;
+  StartGame();
+  ASSERT_TRUE(Click("Play"));
+  Frame();
+  ASSERT_EQ(Manager()->GameState(), GameStates::Playing);
+  EXPECT_TRUE(Shown("InGameScreen"));
+  EXPECT_FALSE(Shown("IdleScreen"));
+  EXPECT_EQ(TextOf("InGameLevelText"), LevelCaption(0));
+  EXPECT_EQ(engine.FindFirstObjectOfType<MonsterSwitch>()->Buttons().size(), 3u);
+
+  Frames(30);
+  EXPECT_GT(Player()->Follower()->distanceTravelled, 0.0f);
+  for (const Handle<EnemyBehavior>& e : Manager()->CurrentLevel->Enemies) EXPECT_GT(e->Follower()->distanceTravelled, 0.0f);
+
+  ASSERT_TRUE(Race(Policy::Match));
+  EXPECT_EQ(Manager()->GameState(), GameStates::GameComplete);
+  EXPECT_EQ(GameManager::LevelIndex(), 1);
+  Frames(5);
+  EXPECT_TRUE(Shown("WinScreen"));
+  EXPECT_FALSE(Shown("InGameScreen"));
+  EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
+
+  // Next reloads the game scene for the level just reached.
+  ASSERT_TRUE(Click("Next"));
+  ASSERT_TRUE(RunUntil([&] { return Manager() && Shown("IdleScreen"); }, kSceneFrames));
+  Frames(3);
+  EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
+  EXPECT_EQ(TextOf("LevelText"), LevelCaption(1));
+  EXPECT_EQ(engine.FindObjectsOfType<GameManager>().size(), 1u);
+  EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
+}
+
+TEST_F(GameSceneTest, MismatchedMonstersLoseTheRaceAndRetryReplaysTheLevel) {
+  LogCapture cap;
+  StartGame();
+  ASSERT_TRUE(Click("Play"));
+  ASSERT_TRUE(Race(Policy::Mismatch));
+  EXPECT_EQ(Manager()->GameState(), GameStates::GameOver);
+  EXPECT_EQ(GameManager::LevelIndex(), 0);
+  Frames(5);
+  EXPECT_TRUE(Shown("LoseScreen"));
+  EXPECT_EQ(TextOf("LoseLevelText"), LevelCaption(0));
+  EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
+
+  ASSERT_TRUE(Click("Retry"));
+  ASSERT_TRUE(RunUntil([&] { return Manager() && Shown("IdleScreen"); }, kSceneFrames));
+  Frames(3);
+  EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
+  EXPECT_EQ(TextOf("LevelText"), LevelCaption(0));
+  EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
+}
+
+TEST_F(GameSceneTest, GalleryOpensWithOneTilePerUnlockRowAndCloses) {
+  StartGame();
+  LogCapture cap;
+  ASSERT_TRUE(Click("Gallery"));
+  Frames(2);
+  ASSERT_TRUE(Shown("GalleryPanel"));
+  const auto tiles = engine.FindObjectsOfType<MonsterGalleryItem>();
+  const auto& table = ProgressManager::Instance()->LevelsProgress;
+  EXPECT_EQ(tiles.size(), table.size());
+  // On level 1 exactly the default rows are unlocked, and every tile shows its row's picture.
+  const auto unlocked = std::ranges::count_if(tiles, [](MonsterGalleryItem* t) { return t->Name().rfind("GalleryTileUnlocked", 0) == 0; });
+  EXPECT_EQ(unlocked, 3);
+  for (MonsterGalleryItem* t : tiles) EXPECT_NE(t->MonsterSprite->sprite.Get(), nullptr) << t->Name();
+  ASSERT_TRUE(Click("CloseGallery"));
+  Frame();
+  EXPECT_FALSE(Shown("GalleryPanel"));
+  EXPECT_TRUE(Shown("IdleScreen"));
+  EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{});
+}

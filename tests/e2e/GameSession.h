@@ -1,0 +1,132 @@
+#pragma once
+// A whole-game session on the shipped content: a fresh data folder (stored preferences,
+// analytics log) in a temporary directory, the content folder of the source tree, its scenes
+// registered by build index, and a pointer that clicks interface elements where they are
+// drawn. Every SDK and the analytics' shared state start afresh.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/analytics/OrvaneAnalytics.h"
+#include "game/flow/GameManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/race/MonsterButton.h"
+#include "game/race/PlayerBehavior.h"
+#include "platform/core/Assets.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneFile.h"
+#include "platform/core/StoredPreferences.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+/// The data folder first, so the engine made after it never sees another one.
+struct TempDataFolder {
+  std::filesystem::path path;
+  TempDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mr_e2e_XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+    DataFolder::SetPath(path);
+  }
+  ~TempDataFolder() {
+    DataFolder::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+class GameSession : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+
+  void SetUp() override {
+    ASSERT_FALSE(data.path.empty());
+    engine.prefs().SetFile(data.path / "prefs.json");
+    Sdk::ResetAll();
+    OrvaneAnalytics::ResetShared();
+    Random::InitState(20240611);
+    ContentFolder::SetPath(MR_CONTENT_SOURCE);
+    engine.assets().Reindex();
+    ASSERT_EQ(SceneFile::RegisterContentScenes(engine, MR_CONTENT_SOURCE), 2);
+  }
+  void TearDown() override {
+    Sdk::ResetAll();
+    OrvaneAnalytics::ResetShared();
+  }
+
+  void Frame() { engine.RunFrame(kFrame); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  /// Runs frames until the condition holds; false when it still does not after `limit` frames.
+  template <class F>
+  bool RunUntil(F condition, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (condition()) return true;
+      Frame();
+    }
+    return condition();
+  }
+
+  GameManager* Manager() const { return GameManager::Instance(); }
+  LevelGenerator* Generator() const { return engine.FindFirstObjectOfType<LevelGenerator>(); }
+  PlayerBehavior* Player() const {
+    GameManager* m = Manager();
+    Level* level = m ? m->CurrentLevel.Get() : nullptr;
+    return level ? level->Player.Get() : nullptr;
+  }
+  bool Shown(const char* name) const { return engine.FindObject(name) != nullptr; }
+  std::string TextOf(const char* name) const {
+    SceneObject* o = engine.FindObject(name);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<no text " + std::string(name) + ">";
+  }
+
+  /// A press and release at the centre of the element, as a finger would; false when the
+  /// element is not shown.
+  bool Click(const SceneObject* target) {
+    const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !target->activeInHierarchy()) return false;
+    const Vector2 at = rect->GetWorldRect().Center();
+    engine.input().QueuePointerDown(at);
+    engine.input().QueuePointerUp(at);
+    Frame();
+    return true;
+  }
+  bool Click(const char* name) { return Click(engine.FindObject(name)); }
+
+  /// Clicks the switch-panel button of a monster type; false when there is none.
+  bool ClickMonster(MonsterType type) {
+    for (MonsterButton* b : engine.FindObjectsOfType<MonsterButton>())
+      if (b->SelectedType() == type && !b->sceneObject().IsDestroyRequested()) return Click(&b->sceneObject());
+    return false;
+  }
+
+  /// Error lines other than the race's debug reports (the distance run at the finish and the
+  /// winning screen's progress figures, which the game writes at error level on purpose).
+  static std::vector<std::string> UnexpectedErrors(const LogCapture& cap) {
+    static constexpr const char* kReports[] = {"Current Level ", "Monster type to unlock ", "Previous Progress ",
+                                               "Current Progress "};
+    std::vector<std::string> out;
+    for (const std::string& text : cap.Texts(LogLevel::Error)) {
+      bool report = false;
+      for (const char* prefix : kReports) report = report || text.rfind(prefix, 0) == 0;
+      char* end = nullptr;
+      std::strtod(text.c_str(), &end);
+      report = report || (!text.empty() && end == text.c_str() + text.size());
+      if (!report) out.push_back(text);
+    }
+    return out;
+  }
+
+  TempDataFolder data;
+  Engine engine;
+};

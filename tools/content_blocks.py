@@ -1,0 +1,184 @@
+"""Block templates of the track: two or more per monster type, among the shapes Normal, the
+curves, Hill and UpAndDown; a fire gate (an obstacle only fire passes) on one fire block, terrain
+creatures on some blocks, pop-in decorations, the neutral first block and the finish line."""
+import math
+
+from content_lib import COLOR, NEUTRAL, File, asset, dictionary, ref, rgba, shade, write_scene
+
+LENGTH = 20.0
+WIDTH = 6.0
+CURVE_WIDTH = 8.0
+
+# template name -> (monster type, shape, extras)
+BLOCKS = [
+    ("BlockFireGate", "Fire", "Normal", ["gate"]),
+    ("BlockFireSmallLeft", "Fire", "SmallLeft", ["trees"]),
+    ("BlockEarthHill", "Earth", "Hill", ["creature"]),
+    ("BlockEarth", "Earth", "Normal", ["trees"]),
+    ("BlockWaterBigRight", "Water", "BigRight", []),
+    ("BlockWaterZCurve", "Water", "ZCurve", ["trees"]),
+    ("BlockIce", "Ice", "Normal", ["sparkle"]),
+    ("BlockIceSmallRight", "Ice", "SmallRight", []),
+    ("BlockPoisonUpAndDown", "Poison", "UpAndDown", []),
+    ("BlockPoison", "Poison", "Normal", ["creature"]),
+    ("BlockVoidBigLeft", "Void", "BigLeft", []),
+    ("BlockVoid", "Void", "Normal", ["sparkle"]),
+    ("BlockGhost", "Ghost", "Normal", ["creature"]),
+    ("BlockGhostZCurve", "Ghost", "ZCurve", []),
+    ("BlockFlyingUpAndDown", "Flying", "UpAndDown", []),
+    ("BlockFlyingSmallLeft", "Flying", "SmallLeft", ["trees"]),
+    ("BlockStairsHill", "Stairs", "Hill", []),
+    ("BlockStairs", "Stairs", "Normal", ["trees"]),
+    ("BlockSpider", "Spider", "Normal", ["creature"]),
+    ("BlockSpiderBigRight", "Spider", "BigRight", []),
+]
+
+# Path anchors in block space, travel order (the block's centre is its origin).
+SIDE = {"SmallLeft": -1.2, "SmallRight": 1.2, "BigLeft": -2.4, "BigRight": 2.4}
+
+
+def anchors(shape):
+    if shape in SIDE:
+        return [[0, 0, -6], [SIDE[shape], 0, 0], [0, 0, 6]]
+    if shape == "ZCurve":
+        return [[0, 0, -7], [-1.5, 0, -2.5], [1.5, 0, 2.5], [0, 0, 7]]
+    if shape == "Hill":
+        return [[0, 0, -7], [0, 1, 0], [0, 2, 7]]
+    if shape == "UpAndDown":
+        return [[0, 0, -7], [0, 1.2, 0], [0, 0, 7]]
+    return [[0, 0, 0]]
+
+
+def collider(shape, width):
+    """Centre and size of the block's trigger: it holds every point of the racers' path."""
+    if shape == "Hill":  # the next block is laid on top of it: 2 units higher
+        return [0, 1, 0], [width, 2, LENGTH]
+    if shape == "UpAndDown":
+        return [0, 0.5, 0], [width, 3, LENGTH]
+    return [0, 0, 0], [width, 2, LENGTH]
+
+
+def mesh(f, name, prim, color, position, scale, rotation=None):
+    return f.obj(name, [f.comp("MeshRenderer", mesh=prim, color=rgba(color))], position=position, scale=scale,
+                 rotation=rotation)
+
+
+def surface(f, shape, color, width):
+    if shape == "Hill":
+        slope = math.degrees(math.atan2(2.0, LENGTH))
+        return [mesh(f, "Ramp", "Box", color, [0, 0.25, 0], [width, 0.5, math.hypot(LENGTH, 2.0)], [-slope, 0, 0])]
+    parts = [mesh(f, "Surface", "Box", color, [0, -0.75, 0], [width, 0.5, LENGTH])]
+    if shape == "UpAndDown":
+        parts.append(mesh(f, "Bump", "Box", shade(color, 0.85), [0, 0.1, 0], [width, 1.2, 6]))
+    return parts
+
+
+def gate(f):
+    """A fire gate across the track: it holds every monster but fire."""
+    red = (0.45, 0.08, 0.05)
+    return f.obj("FireGate", [f.comp("BoxCollider", isTrigger=True, size=[WIDTH, 2, 1])],
+                 [mesh(f, "PostLeft", "Box", red, [-WIDTH / 2, 0.5, 0], [0.4, 3, 0.4]),
+                  mesh(f, "PostRight", "Box", red, [WIDTH / 2, 0.5, 0], [0.4, 3, 0.4]),
+                  mesh(f, "Flames", "Box", (1.0, 0.45, 0.05), [0, 0.6, 0], [WIDTH, 1.4, 0.2])],
+                 position=[0, 0, 3], tag="Obstacle")
+
+
+def trees(f, width, color):
+    out = []
+    for i, (x, z) in enumerate([(-1, -5), (1, 4), (-1, 7)]):
+        out.append(f.obj("Tree%d" % i, [f.comp("ScaleOnEnable", m_MaxScale=[1, 1, 1], m_ScaleDuration=0.5)],
+                         [mesh(f, "Trunk", "Cylinder", (0.4, 0.26, 0.13), [0, 0.3, 0], [0.35, 1.2, 0.35]),
+                          mesh(f, "Crown", "Sphere", shade(color, 0.7), [0, 1.6, 0], [1.4, 1.4, 1.4])],
+                         position=[x * (width / 2 + 1.2), -0.5, z]))
+    return out
+
+
+def sparkle(f, type_name):
+    return f.obj("TerrainSparkle", [f.comp("ParticleEffect", playOnAwake=True, loop=True, emissionRate=6,
+                                           startLifetime=1.5, startSize=0.3, startColor=rgba(COLOR[type_name])),
+                                    f.comp("MonsterSpecificTerrainVFX")], position=[0, 0.5, 0])
+
+
+def creature(f, type_name):
+    """block -> holder -> creature: it chases a player whose monster differs from its own."""
+    model = f.obj(type_name + "Creature", [f.comp("MeshRenderer", mesh="Sphere", color=rgba(shade(COLOR[type_name], 0.7))),
+                                           f.comp("AnimationController"), f.comp("MonsterModelObject", MonsterType=type_name)],
+                  [mesh(f, "EyeLeft", "Sphere", (1, 1, 1), [-0.25, 0.2, 0.45], [0.2, 0.2, 0.2]),
+                   mesh(f, "EyeRight", "Sphere", (1, 1, 1), [0.25, 0.2, 0.45], [0.2, 0.2, 0.2])],
+                  position=[0, 0.3, 0], scale=[1.3, 1.3, 1.3])
+    slower = f.comp("MonsterSlower", m_MonsterType=type_name, m_Speed=2.5, Monsters=dictionary([(type_name, ref(model))]))
+    body = f.obj("Creature", [f.comp("SphereCollider", isTrigger=True, radius=5), slower], [model],
+                 rotation=[0, 180, 0])
+    return f.obj("CreatureHolder", [], [body], position=[WIDTH / 2 - 0.8, 0, 2])
+
+
+def block(name, type_name, shape, extras, folder):
+    f = File()
+    width = CURVE_WIDTH if shape in SIDE or shape == "ZCurve" else WIDTH
+    color = COLOR[type_name]
+    center, size = collider(shape, width)
+    box = f.comp("BoxCollider", isTrigger=True, center=center, size=size)
+    ground = f.comp("Ground", BlockType=shape, BlockMonsterType=type_name, Collider=ref(box),
+                    Size=[width, size[1], LENGTH], AnchorOffset=anchors(shape))
+    children = surface(f, shape, color, width)
+    for extra in extras:
+        if extra == "gate":
+            children.append(gate(f))
+        elif extra == "trees":
+            children += trees(f, width, color)
+        elif extra == "sparkle":
+            children.append(sparkle(f, type_name))
+        elif extra == "creature":
+            children.append(creature(f, type_name))
+    root = f.obj(name, [box, ground, f.comp("Block")], children, tag="Block")
+    write_scene(folder + "/" + name + ".json", name, [root])
+
+
+def first_block(folder):
+    f = File()
+    box = f.comp("BoxCollider", isTrigger=True, center=[0, 0, 0], size=[WIDTH, 2, 10])
+    # Its first anchor is the near edge, so the path starts where the racers wait (the origin).
+    ground = f.comp("Ground", BlockType="Normal", BlockMonsterType="None", Collider=ref(box), Size=[WIDTH, 2, 10],
+                    AnchorOffset=[[0, 0, -5], [0, 0, 0]])
+    start = [mesh(f, "Surface", "Box", NEUTRAL, [0, -0.75, 0], [WIDTH, 0.5, 10]),
+             mesh(f, "StartStripe", "Box", (1, 1, 1), [0, -0.49, -4.5], [WIDTH, 0.02, 0.4])]
+    root = f.obj("FirstBlock", [box, ground, f.comp("Block")], start, tag="Block")
+    write_scene(folder + "/FirstBlock.json", "FirstBlock", [root])
+
+
+def finish_line(folder):
+    f = File()
+    box = f.comp("BoxCollider", isTrigger=True, center=[0, 0, 0], size=[WIDTH, 2, 4])
+    ground = f.comp("Ground", BlockType="End", BlockMonsterType="None", Collider=ref(box), Size=[WIDTH, 2, 4])
+    parts = [mesh(f, "Surface", "Box", NEUTRAL, [0, -0.75, 0], [WIDTH, 0.5, 4])]
+    for i in range(6):  # a chequered band
+        parts.append(mesh(f, "Check%d" % i, "Box", (0.05, 0.05, 0.05) if i % 2 else (1, 1, 1),
+                          [-WIDTH / 2 + 0.5 + i, -0.49, 0], [1, 0.02, 1]))
+    parts += [mesh(f, "PoleLeft", "Cylinder", (1, 1, 1), [-WIDTH / 2, 1.5, 0], [0.3, 4, 0.3]),
+              mesh(f, "PoleRight", "Cylinder", (1, 1, 1), [WIDTH / 2, 1.5, 0], [0.3, 4, 0.3]),
+              mesh(f, "Banner", "Box", (0.1, 0.1, 0.1), [0, 3.2, 0], [WIDTH, 0.8, 0.1])]
+    root = f.obj("FinishLine", [box, ground, f.comp("Block")], parts, tag="FinishLine")
+    write_scene(folder + "/FinishLine.json", "FinishLine", [root])
+
+
+def environment(folder, name, ground_color, prop_color, prop_mesh):
+    f = File()
+    props = []
+    for i in range(12):
+        side = -1 if i % 2 else 1
+        props.append(f.obj("Prop%d" % i, [f.comp("MeshRenderer", mesh=prop_mesh, color=rgba(prop_color))],
+                           position=[side * (9 + (i * 7) % 6), 0, -10 + i * 22], scale=[2, 3 + i % 3, 2]))
+    ground = f.obj("Ground", [f.comp("MeshRenderer", mesh="Plane", color=rgba(ground_color))],
+                   position=[0, -1.5, 180], scale=[80, 1, 420])
+    write_scene(folder + "/" + name + ".json", name, [f.obj(name, [], [ground] + props)])
+
+
+def write_all(folder):
+    for name, type_name, shape, extras in BLOCKS:
+        block(name, type_name, shape, extras, folder)
+    first_block(folder)
+    finish_line(folder)
+    environment(folder, "EnvMeadow", (0.35, 0.62, 0.30), (0.20, 0.45, 0.20), "Sphere")
+    environment(folder, "EnvDesert", (0.86, 0.74, 0.50), (0.45, 0.60, 0.30), "Cylinder")
+    environment(folder, "EnvSnow", (0.92, 0.94, 0.97), (0.55, 0.58, 0.62), "Box")
+    return [asset(name) for name, _, _, _ in BLOCKS]

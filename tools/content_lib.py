@@ -1,0 +1,119 @@
+"""Helpers shared by the content generator: scene-file objects with ids, references, and the
+monster palette (one colour and one symbol per monster type)."""
+import json
+import os
+
+# name, colour (linear RGB), symbol glyph
+MONSTERS = [
+    ("Fire", (0.92, 0.22, 0.12), "F"),
+    ("Earth", (0.55, 0.36, 0.18), "E"),
+    ("Water", (0.16, 0.45, 0.95), "W"),
+    ("Ice", (0.62, 0.90, 1.00), "I"),
+    ("Poison", (0.40, 0.82, 0.22), "P"),
+    ("Void", (0.48, 0.20, 0.72), "V"),
+    ("Ghost", (0.88, 0.88, 0.92), "G"),
+    ("Flying", (0.98, 0.84, 0.20), "A"),
+    ("Stairs", (1.00, 0.56, 0.12), "S"),
+    ("Spider", (0.42, 0.40, 0.36), "X"),
+]
+NEUTRAL = (0.72, 0.72, 0.70)
+COLOR = {name: rgb for name, rgb, _ in MONSTERS}
+SYMBOL = {name: glyph for name, _, glyph in MONSTERS}
+TYPES = [name for name, _, _ in MONSTERS]
+
+
+def rgba(rgb, a=1.0):
+    return [round(rgb[0], 3), round(rgb[1], 3), round(rgb[2], 3), a]
+
+
+def shade(rgb, f):
+    return tuple(min(1.0, c * f) for c in rgb)
+
+
+class Ids:
+    """Hands out ids unique within one file."""
+
+    def __init__(self):
+        self.next = 1
+
+    def take(self):
+        self.next += 1
+        return self.next - 1
+
+
+class File:
+    def __init__(self):
+        self.ids = Ids()
+
+    def obj(self, name, components=(), children=(), position=None, rotation=None, scale=None, tag=None,
+            active=True):
+        o = {"id": self.ids.take(), "name": name}
+        if tag:
+            o["tag"] = tag
+        if not active:
+            o["active"] = False
+        if position is not None:
+            o["position"] = list(position)
+        if rotation is not None:
+            o["rotation"] = list(rotation)
+        if scale is not None:
+            o["scale"] = list(scale)
+        o["components"] = list(components)
+        o["children"] = list(children)
+        return o
+
+    def comp(self, type_name, **fields):
+        c = {"id": self.ids.take(), "type": type_name}
+        if fields:
+            c["fields"] = fields
+        return c
+
+
+def ref(x):
+    return {"ref": x["id"]}
+
+
+def asset(name):
+    return {"asset": name}
+
+
+def dictionary(pairs):
+    """A serialised dictionary: parallel key and value lists."""
+    return {"keyData": [k for k, _ in pairs], "valueData": [v for _, v in pairs]}
+
+
+def write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def write_scene(path, name, objects):
+    write_json(path, {"name": name, "objects": objects})
+
+
+# ---- interface pieces -------------------------------------------------------------------
+
+def rect(f, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    return f.comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max), pivot=list(pivot),
+                  anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def full_rect(f):
+    return rect(f, (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
+
+
+def text_obj(f, name, text, size, font_size, pos=(0, 0), anchor=(0.5, 0.5), color=(1, 1, 1), extra=(),
+             align="MiddleCenter"):
+    return f.obj(name, [rect(f, anchor, anchor, (0.5, 0.5), pos, size),
+                        f.comp("Text", text=text, fontSize=font_size, alignment=align, color=rgba(color),
+                               raycastTarget=False)] + list(extra))
+
+
+def button_obj(f, name, label, pos, size, color, action, anchor=(0.5, 0.5)):
+    """A button: a coloured image, a Button on it, its action component and a label."""
+    image = f.comp("Image", color=rgba(color))
+    return f.obj(name, [rect(f, anchor, anchor, (0.5, 0.5), pos, size), image,
+                        f.comp("Button", targetGraphic=ref(image)), action],
+                 [text_obj(f, name + "Label", label, size, 34)])

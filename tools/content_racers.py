@@ -1,0 +1,84 @@
+"""The level of the game scene: the player's racer (stick man, one model per form, emojis,
+reactions, smoke and monster effects) and two computer racers (one model per monster type)."""
+from content_lib import COLOR, TYPES, dictionary, ref, rgba, shade
+
+# Forms per monster type: the number of unlock-table rows of that type.
+FORMS = {"Fire": 2, "Earth": 2, "Water": 2, "Ice": 2, "Poison": 2, "Void": 2, "Ghost": 2,
+         "Flying": 1, "Stairs": 1, "Spider": 1}
+# Block types whose own reaction replaces the sad emoji on a mismatch.
+REACTIONS = ["Ghost", "Void", "Poison", "Ice", "Spider"]
+
+
+def _model(f, name, type_name, form, x, active=False):
+    """A monster model: a body in the type's colour, bigger with a crest in its second form."""
+    color = COLOR[type_name]
+    s = 1.0 + 0.25 * form
+    parts = [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color))], position=[0, 0.5 * s, 0],
+                   scale=[0.9 * s, s, 0.9 * s]),
+             f.obj("Eyes", [f.comp("MeshRenderer", mesh="Box", color=rgba((1, 1, 1)))], position=[0, 0.9 * s, 0.4 * s],
+                   scale=[0.6 * s, 0.15, 0.15])]
+    if form > 0:
+        parts.append(f.obj("Crest", [f.comp("MeshRenderer", mesh="Box", color=rgba(shade(color, 0.6)))],
+                           position=[0, 1.6 * s, 0], scale=[0.2, 0.5, 0.8 * s]))
+    return f.obj(name, [f.comp("AnimationController")], parts, position=[x, 0, 0], active=active)
+
+
+def _stick_man(f, name, x, color):
+    return f.obj(name, [f.comp("AnimationController")],
+                 [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color))], position=[0, 0.4, 0],
+                        scale=[0.35, 0.8, 0.35]),
+                  f.obj("Head", [f.comp("MeshRenderer", mesh="Sphere", color=rgba(color))], position=[0, 1.35, 0],
+                        scale=[0.5, 0.5, 0.5])],
+                 position=[x, 0, 0])
+
+
+def _effect(f, name, color, rate=20, lifetime=0.8, size=0.4):
+    return f.obj(name, [f.comp("ParticleEffect", playOnAwake=False, loop=True, emissionRate=rate,
+                               startLifetime=lifetime, startSize=size, startColor=rgba(color))])
+
+
+def _racer_body(f, follower):
+    # The collider trails the racer by one unit, so a racer waiting at the origin touches no block.
+    return [follower, f.comp("Body", isKinematic=True),
+            f.comp("BoxCollider", isTrigger=False, center=[0, 0, -1], size=[1, 1, 1])]
+
+
+def player(f, path):
+    stick = _stick_man(f, "StickMan", 0, (0.95, 0.95, 0.95))
+    forms = {t: [_model(f, "%sForm%d" % (t, k), t, k, 0) for k in range(FORMS[t])] for t in TYPES}
+    smoke = _effect(f, "Smoke", (0.6, 0.6, 0.6), rate=30)
+    happy = [_effect(f, "Happy%d" % i, (1.0, 0.9, 0.2), rate=8, size=0.6) for i in range(2)]
+    sad = _effect(f, "Sad", (0.3, 0.5, 1.0), rate=8, size=0.6)
+    auras = {t: _effect(f, t + "Aura", COLOR[t]) for t in TYPES}
+    reactions = {t: _effect(f, t + "Reaction", shade(COLOR[t], 0.6), rate=12) for t in REACTIONS}
+    follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)
+    behaviour = f.comp(
+        "PlayerBehavior", MonsterType="Fire", m_PathFollower=ref(follower),
+        m_MonstersObjects=dictionary([(t, {"MonsterListForms": [ref(m) for m in forms[t]]}) for t in TYPES]),
+        m_SmokeVFX=ref(smoke["components"][0]),
+        m_ParticleVFX=dictionary([(t, ref(auras[t]["components"][0])) for t in TYPES]),
+        m_BlockParticleVFX=dictionary([(t, ref(reactions[t]["components"][0])) for t in REACTIONS]),
+        m_HappyEmoji=[ref(h["components"][0]) for h in happy], m_SadEmoji=ref(sad["components"][0]),
+        m_EmojiOffset=[0, 2.5, 0], m_StickMan=ref(stick))
+    children = [stick] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
+        list(reactions.values())
+    return f.obj("Player", [behaviour] + _racer_body(f, follower), children, tag="Player"), behaviour
+
+
+def enemy(f, name, path, start_type, x):
+    stick = _stick_man(f, name + "StickMan", x, (0.3, 0.3, 0.3))
+    models = {t: _model(f, name + t, t, 0, x) for t in TYPES}
+    follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)
+    behaviour = f.comp("EnemyBehavior", m_MonsterType=start_type, m_PathFollower=ref(follower),
+                       m_Monsters=dictionary([(t, ref(models[t])) for t in TYPES]), m_StickMan=ref(stick))
+    return f.obj(name, [behaviour] + _racer_body(f, follower), [stick] + list(models.values())), behaviour
+
+
+def level(f, path):
+    """Speeds: matching the block (same type) is clearly fastest, neutral in between."""
+    racer, player_behaviour = player(f, path)
+    rival_a, a = enemy(f, "RivalLeft", path, "Water", -1.8)
+    rival_b, b = enemy(f, "RivalRight", path, "Earth", 1.8)
+    lvl = f.comp("Level", Player=ref(player_behaviour), BasicSpeed=7, SpeedSameType=11, SpeedDifferentType=3.5,
+                 Enemies=[ref(a), ref(b)])
+    return f.obj("Level", [lvl], [racer, rival_a, rival_b])

@@ -1,0 +1,162 @@
+"""The game scene's interface: a canvas with one screen per game state, the gallery panel, the
+switch panel, and the interface templates (monster button, sliders, gallery rows and tiles)."""
+from content_lib import (COLOR, TYPES, File, asset, button_obj, dictionary, full_rect, rect, ref, rgba,
+                         text_obj, write_scene)
+
+PANEL = (0.08, 0.10, 0.16)
+GREEN = (0.20, 0.70, 0.35)
+BLUE = (0.20, 0.45, 0.85)
+ORANGE = (0.95, 0.55, 0.15)
+
+
+def screen(f, name, components=(), children=(), tint=None):
+    comps = [full_rect(f)]
+    if tint:
+        comps.append(f.comp("Image", color=rgba(tint, 0.55), raycastTarget=False))
+    return f.obj(name, comps + list(components), children, active=False)
+
+
+def idle_screen(f, gallery_panel, vibration):
+    children = [text_obj(f, "Title", "Monster Race", (520, 100), 60, pos=(0, -140), anchor=(0.5, 1)),
+                text_obj(f, "LevelText", "", (400, 60), 36, pos=(0, -230), anchor=(0.5, 1),
+                         extra=[f.comp("LevelCaptionText")]),
+                text_obj(f, "Hint", "Tap the monster that matches the ground!", (500, 50), 22, pos=(0, 330),
+                         anchor=(0.5, 0)),
+                button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
+                button_obj(f, "Gallery", "Gallery", (-130, 60), (200, 80), BLUE,
+                           f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0))]
+    if vibration:
+        children.append(vibration_toggle(f))
+    return screen(f, "IdleScreen", children=children)
+
+
+def vibration_toggle(f):
+    image = f.comp("Image", sprite=asset("VibrationOn"))
+    return f.obj("Vibration", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (130, 60), (80, 80)), image,
+                               f.comp("Button", targetGraphic=ref(image)),
+                               f.comp("TogVib", IphoneVib=asset("VibrationOn"), IphoneNotVib=asset("VibrationOff"),
+                                      IphoneImg=ref(image))])
+
+
+def gallery(f):
+    content_rect = rect(f, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0))
+    content = f.obj("GalleryContent", [content_rect,
+                                      f.comp("VerticalLayoutGroup", spacing=16, childAlignment="UpperCenter",
+                                             padding={"left": 0, "right": 0, "top": 10, "bottom": 10}),
+                                      f.comp("ContentSizeFitter", verticalFit="PreferredSize")])
+    viewport = f.obj("GalleryView", [rect(f, (0, 0), (1, 1), (0.5, 0.5), (0, -20), (-40, -260)),
+                                     f.comp("Image", color=rgba(PANEL, 0.9), raycastTarget=True)], [content])
+    scroll = f.comp("ScrollRect", content=ref(content_rect), horizontal=False, vertical=True)
+    viewport["components"].append(scroll)
+    content["components"].append(f.comp("MonsterGallery", m_Locked=asset("GalleryTileLocked"),
+                                        m_Unlocked=asset("GalleryTileUnlocked"), m_HorizontalLayout=asset("GalleryRow"),
+                                        m_Scroll=ref(scroll)))
+    panel = f.obj("GalleryPanel", [full_rect(f), f.comp("Image", color=rgba(PANEL, 0.97))],
+                  [text_obj(f, "GalleryTitle", "Monsters", (400, 80), 48, pos=(0, -70), anchor=(0.5, 1)), viewport],
+                  active=False)
+    panel["children"].append(button_obj(f, "CloseGallery", "Back", (0, 70), (200, 80), ORANGE,
+                                        f.comp("SetActiveButton", Target=ref(panel), Active=False), anchor=(0.5, 0)))
+    return panel
+
+
+def in_game_screen(f):
+    level_text = text_obj(f, "InGameLevelText", "", (300, 60), 34, pos=(0, -40), anchor=(0.5, 1))
+    holder = f.obj("SliderHolder", [rect(f, (0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 24)),
+                                    f.comp("Image", color=rgba((1, 1, 1), 0.35), raycastTarget=False)])
+    area_rect = rect(f, (0.5, 0), (0.5, 0), (0.5, 0), (0, 20), (540, 290))
+    second = f.obj("SecondRow", [rect(f, (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 135)),
+                                 f.comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter")])
+    switch = f.obj("MonsterSwitch", [rect(f, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 135)),
+                                     f.comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter"),
+                                     f.comp("MonsterSwitch", m_ButtonTemplate=asset("MonsterButtonTemplate"),
+                                            m_ClickedSprite=asset("ButtonClicked"),
+                                            m_UnClickedSprite=asset("ButtonUnClicked"),
+                                            m_RecTransform=ref(area_rect), m_AdditionalLayout=ref(second))])
+    area = f.obj("SwitchArea", [area_rect], [switch, second])
+    behaviour = f.comp("InGameScreen", m_SliderTemplate=asset("PlayerSlider"), m_EnemySliderTemplate=asset("EnemySlider"),
+                       m_SliderHolder=ref(holder), m_ShowInGame=[], m_LevelText=ref(level_text["components"][1]))
+    return screen(f, "InGameScreen", [behaviour], [level_text, holder, area])
+
+
+def win_screen(f):
+    fill = f.obj("ProgressFill", [rect(f, (0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)),
+                                  f.comp("Image", color=rgba(GREEN), raycastTarget=False)])
+    slider = f.comp("Slider", interactable=False, fillRect=ref(fill["components"][0]))
+    bar = f.obj("ProgressBar", [rect(f, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -60), (380, 36)),
+                                f.comp("Image", color=rgba((0.2, 0.2, 0.2)), raycastTarget=False), slider], [fill])
+    ray = f.obj("RayLight", [rect(f, pos=(0, 140), size=(300, 300)),
+                             f.comp("Image", color=rgba((1, 0.95, 0.5), 0.6), raycastTarget=False)])
+    bg = f.obj("NextMonsterBG", [rect(f, pos=(0, 140), size=(200, 200)),
+                                 f.comp("Image", color=rgba((0.15, 0.15, 0.2)), raycastTarget=False)])
+    picture = f.obj("NextMonster", [rect(f, pos=(0, 140), size=(170, 170)), f.comp("Image", raycastTarget=False)])
+    percent = text_obj(f, "ProgressText", "0%", (200, 50), 32, pos=(0, -110))
+    behaviour = f.comp("WinningScreen", m_ProgressSlider=ref(slider), m_MonsterImage=ref(picture["components"][1]),
+                       m_MonsterBGImage=ref(bg["components"][1]), m_ProgressText=ref(percent["components"][1]),
+                       m_ProgressSpeed=60, Raylight=ref(ray))
+    return screen(f, "WinScreen", [behaviour],
+                  [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
+                   ray, bg, picture, bar, percent,
+                   button_obj(f, "Next", "Next", (0, 160), (260, 110), GREEN,
+                              f.comp("LoadSceneButton", SceneIndex=1), anchor=(0.5, 0))], tint=PANEL)
+
+
+def lose_screen(f):
+    caption = text_obj(f, "LoseLevelText", "", (400, 60), 36, pos=(0, -250), anchor=(0.5, 1))
+    behaviour = f.comp("LooseScreen", m_LevelText=ref(caption["components"][1]))
+    return screen(f, "LoseScreen", [behaviour],
+                  [text_obj(f, "LoseTitle", "Too slow!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)), caption,
+                   button_obj(f, "Retry", "Retry", (0, 160), (260, 110), ORANGE,
+                              f.comp("LoadSceneButton", SceneIndex=1), anchor=(0.5, 0))], tint=PANEL)
+
+
+def interface(f, vibration):
+    """The canvas, the event system and the screen manager."""
+    panel = gallery(f)
+    idle, playing, won, lost = idle_screen(f, panel, vibration), in_game_screen(f), win_screen(f), lose_screen(f)
+    canvas = f.obj("Canvas", [f.comp("RectTransform"),
+                              f.comp("Canvas", uiScaleMode="ScaleWithScreenSize", referenceResolution=[540, 960],
+                                     matchWidthOrHeight=0.5)],
+                   [idle, playing, won, lost, panel])
+    manager = f.obj("ScreenManager", [f.comp("ScreenManager", m_Screens=dictionary(
+        [("Idle", ref(idle)), ("Playing", ref(playing)), ("GameComplete", ref(won)), ("GameOver", ref(lost))]))])
+    return [canvas, f.obj("EventSystem", [f.comp("EventSystem")]), manager]
+
+
+# ---- templates -------------------------------------------------------------------------
+
+def write_templates(folder):
+    f = File()
+    monster, element = f.comp("Image", raycastTarget=False), f.comp("Image", raycastTarget=False)
+    background = f.comp("Image", sprite=asset("ButtonDefault"))
+    button = f.comp("Button", targetGraphic=ref(background))
+    root = f.obj("MonsterButton", [rect(f, size=(120, 120)), background, button,
+                                   f.comp("MonsterButton", Button=ref(button), m_MonsterImage=ref(monster),
+                                          m_ElementImage=ref(element),
+                                          m_MonsterElement=dictionary([(t, asset("Element" + t)) for t in TYPES]))],
+                 [f.obj("Monster", [rect(f, size=(96, 96)), monster]),
+                  f.obj("Element", [rect(f, (1, 1), (1, 1), (0.5, 0.5), (-8, -8), (36, 36)), element])])
+    write_scene(folder + "/MonsterButtonTemplate.json", "MonsterButtonTemplate", [root])
+
+    for name, color, size in [("PlayerSlider", (1, 1, 1), 30), ("EnemySlider", (0.9, 0.25, 0.25), 22)]:
+        f = File()
+        handle = f.obj("Handle", [rect(f, (0, 0), (0, 1), (0.5, 0.5), (0, 0), (size, 0)),
+                                  f.comp("Image", color=rgba(color), raycastTarget=False)])
+        area = f.obj("HandleArea", [full_rect(f)], [handle])
+        root = f.obj(name, [full_rect(f), f.comp("Slider", interactable=False, handleRect=ref(handle["components"][0]))],
+                     [area])
+        write_scene(folder + "/" + name + ".json", name, [root])
+
+    f = File()
+    row = f.obj("GalleryRow", [rect(f, (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (440, 200)),
+                               f.comp("HorizontalLayoutGroup", spacing=24, childAlignment="MiddleCenter")])
+    write_scene(folder + "/GalleryRow.json", "GalleryRow", [row])
+    for name, bg, tint, lock in [("GalleryTileUnlocked", (0.95, 0.95, 0.95), (1, 1, 1), False),
+                                 ("GalleryTileLocked", (0.3, 0.3, 0.34), (0.18, 0.18, 0.2), True)]:
+        f = File()
+        picture = f.comp("Image", color=rgba(tint), raycastTarget=False)
+        children = [f.obj("Picture", [rect(f, size=(160, 160)), picture])]
+        if lock:
+            children.append(text_obj(f, "Lock", "?", (160, 160), 90))
+        root = f.obj(name, [rect(f, size=(190, 190)), f.comp("Image", color=rgba(bg), raycastTarget=False),
+                            f.comp("MonsterGalleryItem", MonsterSprite=ref(picture))], children)
+        write_scene(folder + "/" + name + ".json", name, [root])

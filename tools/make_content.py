@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the game's default content under content/: the start-up and game scenes, the block,
+environment and interface templates, the sprite assets with their symbol pictures, and the
+grayscale shader asset. Run from anywhere: python3 tools/make_content.py. The game reads only
+the JSON (and PNG) files this writes; they are committed beside this script."""
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from content_blocks import write_all as write_blocks  # noqa: E402
+from content_lib import COLOR, SYMBOL, TYPES, File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
+from content_png import symbol_png  # noqa: E402
+from content_racers import FORMS, level  # noqa: E402
+from content_ui import interface, write_templates  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+DEFAULTS = ["Fire", "Earth", "Water"]
+# The unlock table, ascending by UnlockLevel: new types, and second forms as bonus rows. A row
+# unlocks once the level counter is above its UnlockLevel. Ice and Poison come early enough that
+# the generator always finds as many types as it deals cards (4 from level index 3, 5 from 7).
+UNLOCKS = [("Ice", 2, False), ("Fire", 4, True), ("Poison", 6, False), ("Void", 9, False), ("Earth", 11, True),
+           ("Ghost", 13, False), ("Water", 15, True), ("Flying", 17, False), ("Ice", 19, True), ("Stairs", 21, False),
+           ("Poison", 23, True), ("Spider", 25, False), ("Void", 27, True), ("Ghost", 29, True)]
+
+
+def write_sprites():
+    pictures = os.path.join(ROOT, "sprites")
+    os.makedirs(pictures, exist_ok=True)
+    assets = os.path.join(ROOT, "assets")
+    for t in TYPES:
+        glyph = SYMBOL[t]
+        pictures_of_type = [("symbol_" + t, glyph)] + ([("form_%s_2" % t, glyph + "+")] if FORMS[t] > 1 else [])
+        for name, text in pictures_of_type:
+            with open(os.path.join(pictures, name + ".png"), "wb") as out:
+                out.write(symbol_png(text))
+        write_json(os.path.join(assets, "Element%s.json" % t),
+                   {"type": "Sprite", "name": "Element" + t,
+                    "fields": {"size": [48, 48], "texture": "sprites/symbol_%s.png" % t, "color": rgba(COLOR[t])}})
+        for k in range(FORMS[t]):
+            picture = "sprites/symbol_%s.png" % t if k == 0 else "sprites/form_%s_2.png" % t
+            write_json(os.path.join(assets, "Form%s%d.json" % (t, k + 1)),
+                       {"type": "Sprite", "name": "Form%s%d" % (t, k + 1),
+                        "fields": {"size": [128, 128], "texture": picture, "color": rgba(COLOR[t])}})
+    for name, color in [("ButtonDefault", (0.92, 0.92, 0.92)), ("ButtonClicked", (0.35, 0.85, 0.45)),
+                        ("ButtonUnClicked", (0.55, 0.55, 0.58)), ("VibrationOn", (0.30, 0.80, 0.40)),
+                        ("VibrationOff", (0.50, 0.50, 0.50))]:
+        write_json(os.path.join(assets, name + ".json"),
+                   {"type": "Sprite", "name": name, "fields": {"size": [64, 64], "color": rgba(color)}})
+    write_json(os.path.join(assets, "GrayscaleShader.json"),
+               {"type": "Shader", "name": "GrayscaleShader", "fields": {"shaderName": "Hidden/Grayscale"}})
+
+
+def unlock_table():
+    rows = [{"MonsterType": t, "UnlockLevel": -1, "IsDefault": True, "MonsterProgressSprite": asset("Form%s1" % t)}
+            for t in DEFAULTS]
+    forms = {t: 1 for t in TYPES}
+    for t, unlock, bonus in UNLOCKS:
+        forms[t] = forms[t] + 1 if bonus else 1
+        rows.append({"MonsterType": t, "UnlockLevel": unlock, "IsBonus": bonus,
+                     "MonsterProgressSprite": asset("Form%s%d" % (t, forms[t]))})
+    return rows
+
+
+def camera_rig(f):
+    camera = f.obj("GameCamera", [f.comp("Camera", fieldOfView=55, farClipPlane=500,
+                                         backgroundColor=rgba((0.55, 0.78, 0.95))),
+                                  f.comp("BWEffect", m_Shader=asset("GrayscaleShader"))], tag="MainCamera")
+    zoom = f.obj("Zoom", [], [camera])
+    hand = f.obj("Hand", [], [zoom])
+    rotator = f.obj("Rotator", [], [hand])
+    poses = [("Idle", [0, 3, -8], [12, 28, 0], 0.8), ("Start", [0, 5, -9], [22, 0, 0], 0.8),
+             ("WinLevel", [0, 2.5, -6], [10, 180, 0], 1.0), ("FailLevel", [0, 8, -11], [35, 0, 0], 1.0)]
+    holder = f.obj("CameraHolder", [], [rotator])
+    holder["components"].append(f.comp(
+        "CameraManager", GameCamera=ref(camera["components"][0]), m_Holder=ref(holder), m_Rotator=ref(rotator),
+        m_Hand=ref(hand), m_Zoom=ref(zoom), m_FollowOffset=[0, 0, 0], LevelZoomCoeffiecient=0.5, IsShakeAllowed=True,
+        CameraPositions=dictionary([(s, {"Position": p, "Rotation": r, "TweenDuration": d}) for s, p, r, d in poses]),
+        ShakeData={"Delay": 0, "PositionMagnitude": 0.15, "RotationMagnitude": 2, "Durration": 0.25,
+                   "ShakeRotation": False, "ShakePosition": True, "PositionAxis": [1, 1, 0], "RotationAxis": [1, 1, 1]}))
+    return holder
+
+
+def game_scene(block_templates, vibration):
+    f = File()
+    path = f.comp("PathCreator")
+    path_object = f.obj("Path", [path])
+    lvl = level(f, path)
+    holder = f.obj("EnvironmentHolder")
+    manager = f.obj("GameManager", [f.comp("GameManager", CurrentLevel=ref(lvl["components"][0]),
+                                           m_Environments=[asset("EnvMeadow"), asset("EnvDesert"), asset("EnvSnow")],
+                                           m_EnvironmentHolder=ref(holder))])
+    progress = f.obj("ProgressManager", [f.comp("ProgressManager", LevelsProgress=unlock_table())])
+    generator = f.obj("LevelGenerator", [f.comp(
+        "LevelGenerator", m_BlockTemplates=block_templates, m_FirstBlock=asset("FirstBlock"),
+        m_FinishLine=asset("FinishLine"), m_LevelBlocksIncreaseValue=1, m_LevelBlocksIncreaseLevel=2,
+        m_LevelBlocksMin=6, m_LevelBlocksMax=14, m_MonstersDefault=DEFAULTS,
+        m_MonstersToUnlockOrdered=[t for t, _, bonus in UNLOCKS if not bonus], Path=ref(path))])
+    sun = f.obj("Sun", [f.comp("Light", type="Directional", color=rgba((1, 0.97, 0.9)), intensity=1.1)],
+                rotation=[50, -30, 0])
+    light = f.obj("LightManager", [f.comp("LightManager", m_Light=ref(sun["components"][0]),
+                                          m_NormalLight=rgba((1, 0.97, 0.9)), m_DarkLight=rgba((0.25, 0.25, 0.4)))])
+    haptic = f.obj("HapticManager", [f.comp("HapticManager", SlowMoLerpSpeed=10, SlowFactor=0.35)])
+    objects = [manager, holder, progress, path_object, generator, lvl, sun, light, haptic, camera_rig(f)]
+    write_scene(os.path.join(ROOT, "scenes", "1_Game.json"), "Game", objects + interface(f, vibration))
+
+
+def startup_scene():
+    f = File()
+    analytics = f.obj("Analytics", [f.comp("OrvaneAnalytics", loadScene=True)])
+    write_scene(os.path.join(ROOT, "scenes", "0_Startup.json"), "Startup", [analytics])
+
+
+def main():
+    for folder in ("templates", "assets", "sprites"):
+        shutil.rmtree(os.path.join(ROOT, folder), ignore_errors=True)
+    templates = os.path.join(ROOT, "templates")
+    block_templates = write_blocks(templates)
+    write_templates(templates)
+    write_sprites()
+    game_scene(block_templates, vibration=True)
+    startup_scene()
+    print("content written to", os.path.normpath(ROOT))
+
+
+if __name__ == "__main__":
+    main()
