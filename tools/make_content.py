@@ -70,8 +70,10 @@ def camera_rig(f):
     zoom = f.obj("Zoom", [], [camera])
     hand = f.obj("Hand", [], [zoom])
     rotator = f.obj("Rotator", [], [hand])
-    poses = [("Idle", [0, 3, -8], [12, 28, 0], 0.8), ("Start", [0, 5, -9], [22, 0, 0], 0.8),
-             ("WinLevel", [0, 2.5, -6], [10, 180, 0], 1.0), ("FailLevel", [0, 8, -11], [35, 0, 0], 1.0)]
+    # In the camera's own frame the racer sits at (0, -y, -z) of the hand's position whatever the
+    # rotator's pitch, so a small y / z keeps it just below the middle of the picture.
+    poses = [("Idle", [0, 1.5, -8], [12, 28, 0], 0.8), ("Start", [0, 2.2, -11], [20, 0, 0], 0.8),
+             ("WinLevel", [0, 1.2, -6], [8, 180, 0], 1.0), ("FailLevel", [0, 3, -13], [35, 0, 0], 1.0)]
     holder = f.obj("CameraHolder", [], [rotator])
     holder["components"].append(f.comp(
         "CameraManager", GameCamera=ref(camera["components"][0]), m_Holder=ref(holder), m_Rotator=ref(rotator),
