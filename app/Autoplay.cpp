@@ -80,8 +80,12 @@ void AutoplayBot::PlayRace(Engine& engine) {
   }
 
   // Smart: the block under the racer, or the next one once it is close enough.
+  // The racer's front: its collider is what enters the next block.
   float z = player->transform().position().z;
-  float reach = z + std::max(player->Speed(), 1.0f) * lookahead_;
+  if (const Collider* c = player->GetComponent<Collider>()) z = c->bounds().Max().z;
+  // Reach from the level's top speed, not the present one: a mismatch slows the racer, and a
+  // reach that shrank with it would switch back and forth at every block edge.
+  float reach = z + std::max(level->SpeedSameType, 1.0f) * lookahead_;
   MonsterType wanted = player->MonsterType;
   bool found = false;
   for (const auto& h : generator->InstantiatedBlocks()) {

@@ -22,7 +22,7 @@ struct LevelResult {
 
 class AutoplayBot {
  public:
-  AutoplayBot(AutoplayMode mode, float lookaheadSeconds = 0.35f);
+  AutoplayBot(AutoplayMode mode, float lookaheadSeconds = 0.03f);
   /// Looks at the game and queues this frame's taps; call before every RunFrame.
   void BeforeFrame(Engine& engine);
   /// Notes state changes after the frame ran; returns a result when a level ended in it.
