@@ -51,6 +51,17 @@ void TogVib::OnStart() {
   Haptics::SetEnabled(!off);
 }
 
+void TogVib::OnEnable() {
+  if (m_Listener) return;
+  m_Button = GetComponent<Button>();
+  if (Button* b = m_Button.Get()) m_Listener = b->onClick.AddListener([this] { Vibration(); });
+}
+
+void TogVib::OnDisable() {
+  if (Button* b = m_Button.Get(); b && m_Listener) b->onClick.RemoveListener(m_Listener);
+  m_Listener = 0;
+}
+
 void TogVib::Vibration() {
   if (StoredPreferences::GetInt(kVibKey, 0) != 0) {
     Show(IphoneVib);

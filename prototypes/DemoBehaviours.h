@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Button.h"
 // Small demo behaviours: the vibration toggle button, a pointer follower for 3D objects and an
 // on-screen cursor.
 #include <vector>
@@ -17,12 +18,17 @@ class TogVib : public Behaviour {
 
   static void Reflect(Reflector& r);
   void OnStart() override;
+  /// A button on the same object presses the toggle: scene files cannot hold click listeners.
+  void OnEnable() override;
+  void OnDisable() override;
   /// The toggle button's action: flips the setting, stores it, switches the haptics and, when
   /// turning them on, plays the warning pattern as a sample.
   void Vibration();
 
  private:
   void Show(const Handle<Sprite>& sprite);
+  Handle<Button> m_Button;
+  int m_Listener = 0;
 };
 
 /// Eases towards the world point under the pointer, at a chosen depth.

@@ -100,6 +100,21 @@ TEST_F(TogVibTest, PressesToggleOffThenOnWithTheWarningPattern) {
   EXPECT_EQ(StoredPreferences::GetInt("Vib", -1), 0);
 }
 
+TEST_F(TogVibTest, AButtonOnItsObjectPressesIt) {
+  TogVib* t = MakeToggle();
+  auto* button = t->sceneObject().AddComponent<Button>();
+  t->SetEnabled(false);
+  t->SetEnabled(true);  // re-enabled: still one listener
+  button->onClick.Invoke();
+  EXPECT_EQ(StoredPreferences::GetInt("Vib", -1), 1);
+  t->SetEnabled(false);
+  button->onClick.Invoke();  // a disabled toggle is not pressed
+  EXPECT_EQ(StoredPreferences::GetInt("Vib", -1), 1);
+  t->SetEnabled(true);
+  button->onClick.Invoke();
+  EXPECT_EQ(StoredPreferences::GetInt("Vib", -1), 0);
+}
+
 TEST_F(TogVibTest, WithoutItsImageItStillTogglesAndSaysSo) {
   SceneObject* o = engine.CreateObject("VibButton");
   auto* t = o->AddComponent<TogVib>();
