@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -83,4 +84,102 @@ TEST(CommandRun, MissingContentSaysWhereItLooked) {
   RunResult r = RunCommand("--headless", "MR_CONTENT_DIR='" + content.path.string() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find(content.path.string()), std::string::npos) << r.output;
+}
+
+namespace {
+std::vector<std::string> ResultLines(const std::string& output) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < output.size()) {
+    size_t end = output.find('\n', at);
+    std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.rfind("Level ", 0) == 0 || line.rfind("Summary:", 0) == 0) lines.push_back(line);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+RunResult Autoplay(const fs::path& data, int levels, int seed) {
+  return RunCommand("--headless --autoplay --levels " + std::to_string(levels) + " --seed " + std::to_string(seed) +
+                        " --data-dir '" + data.string() + "'",
+                    "MR_CONTENT_DIR='" MR_CONTENT "'");
+}
+}  // namespace
+
+TEST(CommandRun, AutoplayWinsFiveLevelsStoresTheCounterAndReportsEachLevel) {
+  TempDir data("five");
+  RunResult r = Autoplay(data.path, 5, 1);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<std::string> lines = ResultLines(r.output);
+  ASSERT_EQ(lines.size(), 6u) << r.output;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(lines[size_t(i)].rfind("Level " + std::to_string(i + 1) + ": won in ", 0), 0u) << lines[size_t(i)];
+  EXPECT_EQ(lines[5].rfind("Summary: 5 levels played, 5 won, 0 lost", 0), 0u) << lines[5];
+
+  std::string prefs = ReadAll(data.path / "prefs.json");
+  EXPECT_NE(prefs.find("\"LevelIndex\": 5"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("\"level_progress\": 6"), std::string::npos) << prefs;
+
+  std::string events = ReadAll(data.path / "analytics" / "events.jsonl");
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    std::string n = std::to_string(level);
+    EXPECT_NE(events.find(R"("name":"level_start","parameters":{"level":")" + n + "\"}"), std::string::npos);
+    EXPECT_NE(events.find(R"("name":"level_finish","parameters":{"level":")" + n + R"(","result":"win","time":")"),
+              std::string::npos);
+  }
+  EXPECT_EQ(events.find("\"result\":\"lose\""), std::string::npos);
+  EXPECT_NE(events.find("\"progress\":\"100%\""), std::string::npos);
+
+  // A second run goes on from where the first stopped.
+  RunResult again = Autoplay(data.path, 1, 1);
+  ASSERT_EQ(again.status, 0) << again.output;
+  std::vector<std::string> next = ResultLines(again.output);
+  ASSERT_FALSE(next.empty());
+  EXPECT_EQ(next.front().rfind("Level 6: ", 0), 0u) << next.front();
+}
+
+TEST(CommandRun, TheSameSeedGivesTheSameResultLines) {
+  TempDir a("seed-a"), b("seed-b");
+  RunResult first = Autoplay(a.path, 3, 7), second = Autoplay(b.path, 3, 7);
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(second.status, 0);
+  EXPECT_EQ(ResultLines(first.output), ResultLines(second.output));
+  EXPECT_EQ(ResultLines(first.output).size(), 4u);
+}
+
+namespace {
+int WonOf(const std::string& output) {
+  std::vector<std::string> lines = ResultLines(output);
+  if (lines.empty()) return -1;
+  // "Summary: 30 levels played, W won, ..."
+  const std::string& s = lines.back();
+  size_t played = s.find("played, ");
+  return played == std::string::npos ? -1 : std::atoi(s.c_str() + played + 8);
+}
+}  // namespace
+
+TEST(CommandRun, SkillMattersOverThirtyLevels) {
+  struct Case {
+    const char* mode;
+    int seed;
+  };
+  for (Case c : {Case{"smart", 11}, Case{"random", 11}}) {
+    SCOPED_TRACE(c.mode);
+    TempDir data(std::string("balance-") + c.mode);
+    RunResult r = RunCommand(std::string("--headless --autoplay ") + c.mode + " --levels 30 --seed " + std::to_string(c.seed) +
+                                 " --data-dir '" + data.path.string() + "'",
+                             "MR_CONTENT_DIR='" MR_CONTENT "'");
+    ASSERT_EQ(r.status, 0);
+    int won = WonOf(r.output);
+    if (std::string(c.mode) == "smart") EXPECT_GE(won, 27);
+    else EXPECT_LE(won, 13);
+    EXPECT_GE(won, 0);
+  }
 }
