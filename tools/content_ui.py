@@ -64,9 +64,10 @@ def in_game_screen(f):
     holder = f.obj("SliderHolder", [rect(f, (0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 24)),
                                     f.comp("Image", color=rgba((1, 1, 1), 0.35), raycastTarget=False)])
     area_rect = rect(f, (0.5, 0), (0.5, 0), (0.5, 0), (0, 20), (540, 290))
-    second = f.obj("SecondRow", [rect(f, (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 135)),
+    # The first row sits at the bottom edge, clear of the racer; a second row goes above it.
+    second = f.obj("SecondRow", [rect(f, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 135)),
                                  f.comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter")])
-    switch = f.obj("MonsterSwitch", [rect(f, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 135)),
+    switch = f.obj("MonsterSwitch", [rect(f, (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 135)),
                                      f.comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter"),
                                      f.comp("MonsterSwitch", m_ButtonTemplate=asset("MonsterButtonTemplate"),
                                             m_ClickedSprite=asset("ButtonClicked"),
