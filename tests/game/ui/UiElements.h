@@ -12,13 +12,21 @@ class UiElementsTest : public ::testing::Test {
   UiElementsTest() {
     engine.screen().width = 540;
     engine.screen().height = 960;
+    MakeCanvas();
+  }
+  /// A scene load takes the canvas with the rest of the scene; elements made after it get a new one.
+  SceneObject* LiveCanvas() {
+    if (!canvas) MakeCanvas();
+    return canvas.Get();
+  }
+  void MakeCanvas() {
     canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
   }
 
   /// An inactive element with a RectTransform under `parent` (the canvas by default).
   SceneObject* Element(const char* name, SceneObject* parent = nullptr, bool active = false) {
-    SceneObject* o = engine.CreateObject(name, &(parent ? parent : canvas)->transform());
+    SceneObject* o = engine.CreateObject(name, &(parent ? parent : LiveCanvas())->transform());
     if (!active) o->SetActive(false);
     o->AddComponent<RectTransform>();
     return o;
@@ -29,5 +37,5 @@ class UiElementsTest : public ::testing::Test {
   }
 
   Engine engine;
-  SceneObject* canvas;
+  Handle<SceneObject> canvas;
 };
