@@ -1,45 +1,45 @@
 #include "library/core/actions/ColorImageUI.h"
 
-#include "library/core/OperationLife.h"
-
 namespace OrvaneLibrary::Core::Actions {
+
+namespace {
+/// The element's colour, or white after the error line when there is no element.
+template <class Element>
+Color StartColorOf(const Element* element) {
+  if (!element) OperationLife::ReportMissingTarget();
+  return element ? element->color : Color::White();
+}
+}  // namespace
 
 ColorImageUI::ColorImageUI(Color _startValue, Color _endValue, float _duration, float _delay,
                            EaseMethod _easingMethod, Callback _onComplete)
-    : endValue(_endValue), duration(_duration), delay(_delay), m_startValue(_startValue) {
-  SetEaseMethod(std::move(_easingMethod));
-  if (_onComplete) OnComplete.push_back(std::move(_onComplete));
+    : TimedOperation(_duration, _delay, std::move(_easingMethod), std::move(_onComplete)) {
+  m_startValue = _startValue;
+  endValue = _endValue;
 }
 
 ColorImageUI::ColorImageUI(Image* _target, Color _endValue, float _duration, float _delay, EaseMethod _easingMethod,
                            Callback _onComplete)
-    : ColorImageUI(_target ? _target->color : Color::White(), _endValue, _duration, _delay, std::move(_easingMethod),
+    : ColorImageUI(StartColorOf(_target), _endValue, _duration, _delay, std::move(_easingMethod),
                    std::move(_onComplete)) {
-  if (!_target) OperationLife::ReportMissingTarget();
   m_target = _target;
 }
 
 ColorImageUI::ColorImageUI(SpriteRenderer* _target, Color _endValue, float _duration, float _delay,
                            EaseMethod _easingMethod, Callback _onComplete)
-    : ColorImageUI(_target ? _target->color : Color::White(), _endValue, _duration, _delay, std::move(_easingMethod),
+    : ColorImageUI(StartColorOf(_target), _endValue, _duration, _delay, std::move(_easingMethod),
                    std::move(_onComplete)) {
-  if (!_target) OperationLife::ReportMissingTarget();
   m_target2 = _target;
 }
 
 ColorImageUI::ColorImageUI(Text* _target, Color _endValue, float _duration, float _delay, EaseMethod _easingMethod,
                            Callback _onComplete)
-    : ColorImageUI(_target ? _target->color : Color::White(), _endValue, _duration, _delay, std::move(_easingMethod),
+    : ColorImageUI(StartColorOf(_target), _endValue, _duration, _delay, std::move(_easingMethod),
                    std::move(_onComplete)) {
-  if (!_target) OperationLife::ReportMissingTarget();
   m_target3 = _target;
 }
 
-Routine ColorImageUI::Execute() {
-  auto self = SharedSelf<ColorImageUI>();
-  if (!self) return {};
-  return OperationLife::RunTimed(std::move(self), easeMethod());
-}
+Routine ColorImageUI::Execute() { return RunTimedAs<ColorImageUI>(); }
 
 bool ColorImageUI::Write(Color c) {
   // A handle that was set and whose element died reads empty like one never set, so the

@@ -1,9 +1,6 @@
 #pragma once
 // Fades the colour of one interface image, scene sprite or interface text, alpha included.
-#include <vector>
-
-#include "library/core/IOrvaneOperation.h"
-#include "library/core/OrvaneOperation.h"
+#include "library/core/TimedOperation.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
@@ -13,7 +10,7 @@ namespace OrvaneLibrary::Core::Actions {
 
 /// Exactly one of `target`, `target2` and `target3` is set, by the constructor used. The
 /// eased weight is clamped to [0, 1]; all four channels move alike.
-class ColorImageUI : public OrvaneOperation, public IOrvaneOperation {
+class ColorImageUI : public TimedOperation<Color> {
  public:
   /// Each starts from the element's current colour.
   ColorImageUI(Image* _target, Color _endValue, float _duration, float _delay, EaseMethod _easingMethod,
@@ -25,15 +22,9 @@ class ColorImageUI : public OrvaneOperation, public IOrvaneOperation {
 
   Routine Execute() override;
 
-  Color startValue() const { return m_startValue; }
-  void SetStartValue(Color value) { m_startValue = value; }
-  std::vector<Callback> OnComplete;
   Image* target() const { return m_target.Get(); }
   SpriteRenderer* target2() const { return m_target2.Get(); }
   Text* target3() const { return m_target3.Get(); }
-  Color endValue;
-  float duration;
-  float delay;
 
   bool StepTo(float e);
   bool Finish();
@@ -44,7 +35,6 @@ class ColorImageUI : public OrvaneOperation, public IOrvaneOperation {
   /// Writes to whichever element was given; false (after the error line) when it is gone.
   bool Write(Color c);
 
-  Color m_startValue;
   Handle<Image> m_target;
   Handle<SpriteRenderer> m_target2;
   Handle<Text> m_target3;

@@ -1,6 +1,5 @@
 #include "library/core/actions/ColorMaterial.h"
 
-#include "library/core/OperationLife.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rendering.h"
 #include "platform/core/SceneObject.h"
@@ -9,21 +8,16 @@ namespace OrvaneLibrary::Core::Actions {
 
 ColorMaterial::ColorMaterial(Transform* _target, Color _endValue, float _duration, float _delay,
                              EaseMethod _easingMethod, Callback _onComplete)
-    : endValue(_endValue), duration(_duration), delay(_delay) {
+    : TimedOperation(_duration, _delay, std::move(_easingMethod), std::move(_onComplete)) {
+  endValue = _endValue;
   MeshRenderer* renderer = _target ? _target->sceneObject().GetComponent<MeshRenderer>() : nullptr;
   if (!_target) OperationLife::ReportMissingTarget();
   Material* material = renderer ? renderer->material() : nullptr;
   m_target = material;
   m_startValue = material ? material->color() : Color::White();
-  SetEaseMethod(std::move(_easingMethod));
-  if (_onComplete) OnComplete.push_back(std::move(_onComplete));
 }
 
-Routine ColorMaterial::Execute() {
-  auto self = SharedSelf<ColorMaterial>();
-  if (!self) return {};
-  return OperationLife::RunTimed(std::move(self), easeMethod());
-}
+Routine ColorMaterial::Execute() { return RunTimedAs<ColorMaterial>(); }
 
 bool ColorMaterial::StepTo(float e) {
   Material* m = OperationLife::LiveTarget(m_target);

@@ -1,17 +1,15 @@
 #pragma once
 // A free float interpolation that reports each value to a callback.
 #include <functional>
-#include <vector>
 
-#include "library/core/IOrvaneOperation.h"
-#include "library/core/OrvaneOperation.h"
+#include "library/core/TimedOperation.h"
 
 namespace OrvaneLibrary::Core::Actions {
 
 /// Each step reports start + (end - start) * weight, the eased weight clamped to [0, 1]. The
 /// finish reports nothing more: it only runs the completion callbacks, so the last reported
 /// value is the end value only when the ease reaches at least 1 on the last step.
-class Interpolation : public OrvaneOperation, public IOrvaneOperation {
+class Interpolation : public TimedOperation<float> {
  public:
   using ValueCallback = std::function<void(float)>;
 
@@ -20,22 +18,13 @@ class Interpolation : public OrvaneOperation, public IOrvaneOperation {
 
   Routine Execute() override;
 
-  float startValue() const { return m_startValue; }
-  void SetStartValue(float value) { m_startValue = value; }
-  std::vector<Callback> OnComplete;
   /// Receives every interpolated value; an empty one ends the routine with an error at its
   /// first interpolating step.
   ValueCallback callback;
-  float endValue;
-  float duration;
-  float delay;
 
   /// Reports the value at eased weight `e`; false (after the error line) without a callback.
   bool StepTo(float e);
   bool Finish() { return true; }
-
- private:
-  float m_startValue;
 };
 
 }  // namespace OrvaneLibrary::Core::Actions

@@ -1,46 +1,22 @@
 #pragma once
 // Moves a transform's world position, straight or along a cubic Bezier curve.
-#include <optional>
-#include <vector>
-
-#include "library/core/BezierCurve.h"
-#include "library/core/IOrvaneOperation.h"
-#include "library/core/OrvaneOperation.h"
-#include "platform/core/Object.h"
-#include "platform/core/Transform.h"
+#include "library/core/actions/MoveOperationBase.h"
 
 namespace OrvaneLibrary::Core::Actions {
 
+/// Reads and writes the world position; a curved move uses the eased weight unclamped.
+struct WorldPositionAccess {
+  static Vector3 Read(const Transform& t) { return t.position(); }
+  static void Write(Transform& t, Vector3 v) { t.SetPosition(v); }
+  static float CurveWeight(float e) { return e; }
+};
+
 /// Straight moves clamp the eased weight to [0, 1]; curved moves use it unclamped, so an
 /// overshooting ease runs past the end along the curve (snapped to the end at the finish).
-class Position : public OrvaneOperation, public IOrvaneOperation {
+class Position : public MoveOperationBase<WorldPositionAccess> {
  public:
-  /// Reads the start from the target's world position; the end is `_endValue`, or start +
-  /// `_endValue` when `isAdd`. An empty ease is the linear one; `_onComplete` may be empty.
-  Position(Transform* _target, Vector3 _endValue, float _duration, float _delay,
-           std::optional<MathTools::BezierCurve> _bezierCurve, EaseMethod _easingMethod, Callback _onComplete,
-           bool isAdd);
-
-  Routine Execute() override;
-
-  Vector3 startValue() const { return m_startValue; }
-  void SetStartValue(Vector3 value) { m_startValue = value; }
-  std::vector<Callback> OnComplete;
-  Transform* target() const { return m_target.Get(); }
-  Vector3 endValue;
-  float duration;
-  float delay;
-  /// Empty for a straight move.
-  std::optional<MathTools::BezierCurve> bezierCurve;
-
-  /// One interpolating step at eased weight `e`; false when the target is gone.
-  bool StepTo(float e);
-  /// The exact end write; false when the target is gone.
-  bool Finish();
-
- private:
-  Vector3 m_startValue;
-  Handle<Transform> m_target;
+  /// (_target, _endValue, _duration, _delay, _bezierCurve, _easingMethod, _onComplete, isAdd)
+  using MoveOperationBase::MoveOperationBase;
 };
 
 }  // namespace OrvaneLibrary::Core::Actions

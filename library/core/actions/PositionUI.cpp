@@ -1,24 +1,16 @@
 #include "library/core/actions/PositionUI.h"
 
-#include "library/core/OperationLife.h"
-
 namespace OrvaneLibrary::Core::Actions {
 
 PositionUI::PositionUI(RectTransform* _target, Vector2 _endValue, float _duration, float _delay,
                        EaseMethod _easingMethod, Callback _onComplete, bool isAdd)
-    : duration(_duration), delay(_delay), m_target(_target) {
+    : TimedOperation(_duration, _delay, std::move(_easingMethod), std::move(_onComplete)), m_target(_target) {
   if (!_target) OperationLife::ReportMissingTarget();
   m_startValue = _target ? _target->anchoredPosition : Vector2{};
   endValue = isAdd ? m_startValue + _endValue : _endValue;
-  SetEaseMethod(std::move(_easingMethod));
-  if (_onComplete) OnComplete.push_back(std::move(_onComplete));
 }
 
-Routine PositionUI::Execute() {
-  auto self = SharedSelf<PositionUI>();
-  if (!self) return {};
-  return OperationLife::RunTimed(std::move(self), easeMethod());
-}
+Routine PositionUI::Execute() { return RunTimedAs<PositionUI>(); }
 
 bool PositionUI::StepTo(float e) {
   RectTransform* t = OperationLife::LiveTarget(m_target);

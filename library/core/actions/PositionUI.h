@@ -1,9 +1,6 @@
 #pragma once
 // Moves an interface element's anchored position.
-#include <vector>
-
-#include "library/core/IOrvaneOperation.h"
-#include "library/core/OrvaneOperation.h"
+#include "library/core/TimedOperation.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
@@ -11,7 +8,7 @@
 namespace OrvaneLibrary::Core::Actions {
 
 /// The eased weight is clamped to [0, 1], so the element never passes either end.
-class PositionUI : public OrvaneOperation, public IOrvaneOperation {
+class PositionUI : public TimedOperation<Vector2> {
  public:
   /// The start is the target's anchored position; the end is `_endValue`, or start +
   /// `_endValue` when `isAdd`.
@@ -20,13 +17,7 @@ class PositionUI : public OrvaneOperation, public IOrvaneOperation {
 
   Routine Execute() override;
 
-  Vector2 startValue() const { return m_startValue; }
-  void SetStartValue(Vector2 value) { m_startValue = value; }
-  std::vector<Callback> OnComplete;
   RectTransform* target() const { return m_target.Get(); }
-  Vector2 endValue;
-  float duration;
-  float delay;
 
   /// One interpolating step at eased weight `e`; false when the target is gone.
   bool StepTo(float e);
@@ -34,7 +25,6 @@ class PositionUI : public OrvaneOperation, public IOrvaneOperation {
   bool Finish();
 
  private:
-  Vector2 m_startValue;
   Handle<RectTransform> m_target;
 };
 

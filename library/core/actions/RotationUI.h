@@ -1,38 +1,22 @@
 #pragma once
 // Turns a transform about its screen (z) axis; meant for interface elements.
-#include <vector>
-
-#include "library/core/IOrvaneOperation.h"
-#include "library/core/OrvaneOperation.h"
-#include "platform/core/Object.h"
-#include "platform/core/Transform.h"
+#include "library/core/actions/TurnOperationBase.h"
 
 namespace OrvaneLibrary::Core::Actions {
 
-/// The eased weight is capped at 1; the interpolation itself clamps it to [0, 1].
-class RotationUI : public OrvaneOperation, public IOrvaneOperation {
+/// The start is the local rotation as it stands; writes the local rotation.
+struct ScreenRotationAccess {
+  static Quaternion Read(const Transform& t) { return t.localRotation(); }
+  static void Write(Transform& t, Quaternion q) { t.SetLocalRotation(q); }
+};
+
+class RotationUI : public TurnOperationBase<ScreenRotationAccess> {
  public:
   /// With r the turn by `_endValue` degrees about z: the end is r, or r * start when `isAdd`.
-  /// The start is the target's local rotation.
   RotationUI(Transform* _target, float _endValue, float _duration, float _delay, EaseMethod _easingMethod,
-             Callback _onComplete, bool isAdd);
-
-  Routine Execute() override;
-
-  Quaternion startValue() const { return m_startValue; }
-  void SetStartValue(Quaternion value) { m_startValue = value; }
-  std::vector<Callback> OnComplete;
-  Transform* target() const { return m_target.Get(); }
-  Quaternion endValue;
-  float duration;
-  float delay;
-
-  bool StepTo(float e);
-  bool Finish();
-
- private:
-  Quaternion m_startValue;
-  Handle<Transform> m_target;
+             Callback _onComplete, bool isAdd)
+      : TurnOperationBase(_target, Quaternion::Euler(0.0f, 0.0f, _endValue), _duration, _delay,
+                          std::move(_easingMethod), std::move(_onComplete), isAdd) {}
 };
 
 }  // namespace OrvaneLibrary::Core::Actions

@@ -1,23 +1,16 @@
 #include "library/core/actions/Scale.h"
 
-#include "library/core/OperationLife.h"
-
 namespace OrvaneLibrary::Core::Actions {
 
 Scale::Scale(Transform* _target, Vector3 _endValue, float _duration, float _delay, EaseMethod _easingMethod,
              Callback _onComplete)
-    : endValue(_endValue), duration(_duration), delay(_delay), m_target(_target) {
+    : TimedOperation(_duration, _delay, std::move(_easingMethod), std::move(_onComplete)), m_target(_target) {
+  endValue = _endValue;
   if (!_target) OperationLife::ReportMissingTarget();
   m_startValue = _target ? _target->localScale() : Vector3::One();
-  SetEaseMethod(std::move(_easingMethod));
-  if (_onComplete) OnComplete.push_back(std::move(_onComplete));
 }
 
-Routine Scale::Execute() {
-  auto self = SharedSelf<Scale>();
-  if (!self) return {};
-  return OperationLife::RunTimed(std::move(self), easeMethod());
-}
+Routine Scale::Execute() { return RunTimedAs<Scale>(); }
 
 bool Scale::StepTo(float e) {
   Transform* t = OperationLife::LiveTarget(m_target);
