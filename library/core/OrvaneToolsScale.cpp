@@ -23,8 +23,7 @@ RoutineHandle StartScale(Transform* target, const Vector3* startValue, Vector3 e
   if (!Accept(target, {duration})) return {};
   auto op = std::make_shared<Actions::Scale>(target, endValue, duration, delay, std::move(ease), std::move(onComplete));
   if (afterComplete) op->OnComplete.push_back(std::move(afterComplete));
-  if (startValue) op->SetStartValue(*startValue);
-  return Start(op);
+  return StartFrom(op, startValue);
 }
 
 /// `value2` empty means back to the current scale.
@@ -41,11 +40,7 @@ RoutineHandle StartBounce(Transform* target, Vector3 value1, const Vector3* valu
 
 RoutineHandle StartShake(Transform* target, Vector3 axes, Vector3 intensity, int32_t nbrOfShake, float duration,
                          float delay, OrvaneTools::EaseMethod ease, OrvaneTools::Callback onComplete) {
-  if (!Accept(target, {duration})) return {};
-  if (nbrOfShake < 1) {
-    OperationLife::ReportBadShakeCount();
-    return {};
-  }
+  if (!AcceptShake(target, duration, nbrOfShake)) return {};
   return Start(std::make_shared<Actions::Shaking>(target, axes, intensity, nbrOfShake, duration, delay, std::move(ease),
                                                   std::move(onComplete)));
 }
@@ -169,11 +164,7 @@ RoutineHandle OrvaneTools::Shaking(Transform* target, Vector3 axes, Vector3 inte
 
 RoutineHandle OrvaneTools::ShakingUI(Transform* target, float intensity, int32_t nbrOfShake, float totalDuration,
                                      float delay, EaseMethod _easeMethod, Callback onComplete) {
-  if (!Accept(target, {totalDuration})) return {};
-  if (nbrOfShake < 1) {
-    OperationLife::ReportBadShakeCount();
-    return {};
-  }
+  if (!AcceptShake(target, totalDuration, nbrOfShake)) return {};
   return Start(std::make_shared<Actions::ShakingUI>(target, intensity, nbrOfShake, totalDuration, delay,
                                                     std::move(_easeMethod), std::move(onComplete)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Shared steps of the facade entries: checking the arguments and starting on the host.
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 
@@ -28,6 +29,23 @@ template <class Op>
 RoutineHandle Start(const std::shared_ptr<Op>& op) {
   RoutineHost* host = RoutineHost::Instance();
   return host->StartRoutine(op->Execute());
+}
+
+/// Overwrites the start value read from the target when `startValue` is given, then starts.
+template <class Op, class Value>
+RoutineHandle StartFrom(const std::shared_ptr<Op>& op, const Value* startValue) {
+  if (startValue) op->SetStartValue(*startValue);
+  return Start(op);
+}
+
+/// Accept for a shake, which also needs at least one swing.
+inline bool AcceptShake(const Transform* target, float duration, int32_t nbrOfShake) {
+  if (!Accept(target, {duration})) return false;
+  if (nbrOfShake < 1) {
+    OperationLife::ReportBadShakeCount();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace OrvaneLibrary::Core::FacadeSteps

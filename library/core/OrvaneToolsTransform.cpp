@@ -19,8 +19,7 @@ RoutineHandle StartMove(Transform* target, const Vector3* startValue, Vector3 en
   if (!Accept(target, {duration})) return {};
   auto op = std::make_shared<Move>(target, endValue, duration, delay, std::move(curve), std::move(ease),
                                    std::move(onComplete), isAdd);
-  if (startValue) op->SetStartValue(*startValue);
-  return Start(op);
+  return StartFrom(op, startValue);
 }
 
 template <class Turn>

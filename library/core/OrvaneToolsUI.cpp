@@ -38,8 +38,7 @@ RoutineHandle StartPosition(Transform* target, const Vector2* startValue, Vector
   if (!rect) return {};
   auto op = std::make_shared<Actions::PositionUI>(rect, endValue, duration, delay, std::move(ease),
                                                   std::move(onComplete), isAdd);
-  if (startValue) op->SetStartValue(*startValue);
-  return Start(op);
+  return StartFrom(op, startValue);
 }
 
 RoutineHandle StartEuler(Transform* target, const float* startValue, float endValue, bool isAdd, float duration,
@@ -58,23 +57,18 @@ template <class EndOf>
 RoutineHandle StartColor(Transform* target, const Color* startValue, EndOf endOf, float duration, float delay,
                          OrvaneTools::EaseMethod ease, OrvaneTools::Callback onComplete) {
   if (!Accept(target, {duration})) return {};
+  // Called once, for the first element found.
+  auto fade = [&](auto* element) {
+    return StartFrom(std::make_shared<Actions::ColorImageUI>(element, endOf(element->color), duration, delay,
+                                                             std::move(ease), std::move(onComplete)),
+                     startValue);
+  };
   SceneObject& object = target->sceneObject();
-  std::shared_ptr<Actions::ColorImageUI> op;
-  if (auto* image = object.GetComponent<Image>())
-    op = std::make_shared<Actions::ColorImageUI>(image, endOf(image->color), duration, delay, std::move(ease),
-                                                 std::move(onComplete));
-  else if (auto* sprite = object.GetComponent<SpriteRenderer>())
-    op = std::make_shared<Actions::ColorImageUI>(sprite, endOf(sprite->color), duration, delay, std::move(ease),
-                                                 std::move(onComplete));
-  else if (auto* text = object.GetComponent<Text>())
-    op = std::make_shared<Actions::ColorImageUI>(text, endOf(text->color), duration, delay, std::move(ease),
-                                                 std::move(onComplete));
-  if (!op) {
-    Log::Error(kNotImage);
-    return {};
-  }
-  if (startValue) op->SetStartValue(*startValue);
-  return Start(op);
+  if (auto* image = object.GetComponent<Image>()) return fade(image);
+  if (auto* sprite = object.GetComponent<SpriteRenderer>()) return fade(sprite);
+  if (auto* text = object.GetComponent<Text>()) return fade(text);
+  Log::Error(kNotImage);
+  return {};
 }
 
 template <class EndOf>
@@ -89,8 +83,7 @@ RoutineHandle StartMaterialColor(Transform* target, const Color* startValue, End
   const Color current = renderer->material()->color();
   auto op = std::make_shared<Actions::ColorMaterial>(target, endOf(current), duration, delay, std::move(ease),
                                                      std::move(onComplete));
-  if (startValue) op->SetStartValue(*startValue);
-  return Start(op);
+  return StartFrom(op, startValue);
 }
 
 RoutineHandle StartFill(Transform* target, float startValue, float endValue, float duration, float delay,
@@ -196,13 +189,14 @@ RoutineHandle OrvaneTools::FillImageUI(Transform* target, float startValue, floa
 RoutineHandle OrvaneTools::GradientImageUI(Transform* target, Gradient gradient, float delay, Callback onComplete,
                                            Actions::GradientUI::GradientType gradientType) {
   if (!Accept(target, {})) return {};
+  // Called once, for the first element found.
+  auto paint = [&](auto* element) {
+    return Start(std::make_shared<Actions::GradientUI>(element, std::move(gradient), gradientType, delay,
+                                                       std::move(onComplete)));
+  };
   SceneObject& object = target->sceneObject();
-  if (auto* image = object.GetComponent<Image>())
-    return Start(std::make_shared<Actions::GradientUI>(image, std::move(gradient), gradientType, delay,
-                                                       std::move(onComplete)));
-  if (auto* sprite = object.GetComponent<SpriteRenderer>())
-    return Start(std::make_shared<Actions::GradientUI>(sprite, std::move(gradient), gradientType, delay,
-                                                       std::move(onComplete)));
+  if (auto* image = object.GetComponent<Image>()) return paint(image);
+  if (auto* sprite = object.GetComponent<SpriteRenderer>()) return paint(sprite);
   Log::Error(kNotImage);
   return {};
 }
