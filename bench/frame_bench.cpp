@@ -3,29 +3,8 @@
 // flat as the count grows tenfold (sort and sweep, not all pairs); allocs_per_frame should be 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
 #include "tests/common/BusyScene.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-// Kept out of line so the compiler does not pair an inlined new with free().
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "tests/common/CountingAllocatorDefinitions.h"
 
 namespace {
 constexpr float kFrame = 0.02f;  // one physics step per frame
@@ -34,10 +13,10 @@ void Steady(benchmark::State& state, const BusySceneDef& def) {
   Engine engine;
   BuildBusyScene(engine, def);
   for (int i = 0; i < 30; ++i) engine.RunFrame(kFrame);
-  uint64_t before = g_allocations.load();
+  int64_t before = alloc_count::Allocations();
   for (auto _ : state) engine.RunFrame(kFrame);
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(double(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(double(alloc_count::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_BusyFrame(benchmark::State& state) {

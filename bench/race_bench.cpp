@@ -5,10 +5,7 @@
 // allocations per frame counted while racing (the operator new of this program counts them).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -24,24 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StoredPreferences.h"
-
-namespace {
-std::atomic<int64_t> g_Allocations{0};
-// Out of line, so the compiler does not pair an inlined operator new with a free().
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "tests/common/CountingAllocatorDefinitions.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -188,11 +168,11 @@ void BM_RaceToFinish(benchmark::State& state) {
     state.ResumeTiming();
     int64_t raced = 0;
     while (race.manager->GameState() == GameStates::Playing && raced < 60 * 600) {
-      const int64_t before = g_Allocations.load(std::memory_order_relaxed);
+      const int64_t before = alloc_count::Allocations();
       race.Frame();
       ++raced;
       // The frame that ends the race stores the counter and reports it: counted apart.
-      const int64_t made = g_Allocations.load(std::memory_order_relaxed) - before;
+      const int64_t made = alloc_count::Allocations() - before;
       if (race.manager->GameState() == GameStates::Playing) allocations += made;
       else finishAllocations += made;
     }

@@ -4,37 +4,13 @@
 // cost per tween per frame relative to the baseline.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-namespace {
-// Out of line, so the compiler does not pair an inlined operator new with a free().
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "tests/common/CountingAllocatorDefinitions.h"
 
 namespace {
 
@@ -68,16 +44,15 @@ void BM_StartRunComplete(benchmark::State& state) {
   World world;
   world.StartAll();
   world.RunToEnd();  // grows the pool
-  g_allocations = 0;
-  g_counting = true;
+  const int64_t before = alloc_count::Allocations();
   for (auto _ : state) {
     world.StartAll();
     world.RunToEnd();
   }
-  g_counting = false;
+  const int64_t allocations = alloc_count::Allocations() - before;
   if (world.tweens.ActiveCount() != 0) state.SkipWithError("tweens did not complete");
   const double tweens = double(state.iterations()) * kTweens;
-  state.counters["allocs_per_tween"] = double(g_allocations.load()) / tweens;
+  state.counters["allocs_per_tween"] = double(allocations) / tweens;
   state.counters["completed_per_tween"] = double(world.completed) / (tweens + kTweens);
   state.SetItemsProcessed(int64_t(tweens));
 }

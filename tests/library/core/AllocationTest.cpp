@@ -3,9 +3,6 @@
 // list when a callback is given). This binary's only replacement of operator new.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "library/core/Easing.h"
 #include "library/core/OrvaneTools.h"
 #include "library/core/RoutineHost.h"
@@ -14,18 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-
-namespace {
-long g_Allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_Allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/common/CountingAllocatorDefinitions.h"
 
 namespace {
 
@@ -79,9 +65,9 @@ TEST(OperationAllocations, RunningStepsAllocateNothing) {
   const Vector3 delayedBefore = targets[7]->localPosition();
   const float sinkBefore = sink;
 
-  const long before = g_Allocations;
+  const int64_t before = alloc_count::Allocations();
   for (int frame = 0; frame < 100; ++frame) engine.RunFrame(kFrame);
-  EXPECT_EQ(g_Allocations - before, 0);
+  EXPECT_EQ(alloc_count::Allocations() - before, 0);
 
   // The operations did run, the delayed ones included.
   EXPECT_NE(targets[7]->localPosition(), delayedBefore);
@@ -97,15 +83,15 @@ TEST(OperationAllocations, StartingAllocatesTheOperationAndItsRoutine) {
   // The engine's routine list grows by doubling: a few allocations for the whole batch.
   constexpr long kListGrowth = 16;
 
-  long before = g_Allocations;
+  int64_t before = alloc_count::Allocations();
   for (int i = 0; i < kOperations; ++i) OrvaneTools::LocalPosition(targets[size_t(i)], Vector3{1, 0, 0}, 5.0f, 0.5f);
-  EXPECT_LE(g_Allocations - before, 2L * kOperations + kListGrowth);
+  EXPECT_LE(alloc_count::Allocations() - before, 2L * kOperations + kListGrowth);
 
   int done = 0;
-  before = g_Allocations;
+  before = alloc_count::Allocations();
   for (int i = kOperations; i < 2 * kOperations; ++i)
     OrvaneTools::Scale(targets[size_t(i)], Vector3{2, 2, 2}, 5.0f, 0.0f, nullptr, [&done] { ++done; });
-  EXPECT_LE(g_Allocations - before, 3L * kOperations + kListGrowth);
+  EXPECT_LE(alloc_count::Allocations() - before, 3L * kOperations + kListGrowth);
 }
 
 // The interface, colour, fill and material steps write in place too.
@@ -134,9 +120,9 @@ TEST(OperationAllocations, InterfaceStepsAllocateNothing) {
   }
   const Color colorBefore = images[2]->color;
 
-  const long before = g_Allocations;
+  const int64_t before = alloc_count::Allocations();
   for (int frame = 0; frame < 100; ++frame) engine.RunFrame(kFrame);
-  EXPECT_EQ(g_Allocations - before, 0);
+  EXPECT_EQ(alloc_count::Allocations() - before, 0);
   EXPECT_NE(images[2]->color, colorBefore);
   EXPECT_NE(renderers[0]->activeMaterial()->color(), Color::White());
 }

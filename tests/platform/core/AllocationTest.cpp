@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/BusyScene.h"
-#include "tests/platform/core/CountingAllocator.h"
+#include "tests/common/CountingAllocatorDefinitions.h"
 
 namespace {
 TEST(Allocation, CounterSeesAllocations) {
-  uint64_t before = alloc_count::Allocations();
+  int64_t before = alloc_count::Allocations();
   auto* p = new int(3);
   EXPECT_EQ(alloc_count::Allocations(), before + 1);
   delete p;
@@ -20,11 +20,11 @@ TEST(Allocation, SteadyFramesOfABusySceneAllocateNothing) {
   for (int i = 0; i < 30; ++i) engine.RunFrame(0.02f);
   const int eventsBefore = BusyContactEvents(engine);
 
-  uint64_t before = alloc_count::Allocations();
+  int64_t before = alloc_count::Allocations();
   for (int i = 0; i < 100; ++i) engine.RunFrame(0.02f);
-  uint64_t allocated = alloc_count::Allocations() - before;
+  int64_t allocated = alloc_count::Allocations() - before;
 
-  EXPECT_EQ(allocated, 0u);
+  EXPECT_EQ(allocated, 0);
   EXPECT_EQ(engine.physicsStepsLastFrame(), 1);
   // The swinging bodies keep entering and leaving triggers, so the pass does real work.
   EXPECT_GT(BusyContactEvents(engine), eventsBefore);

@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/path/VertexPath.h"
-#include "tests/platform/path/PathTracks.h"
-
 // Counts heap allocations so that rebuilds can be checked for reusing their storage.
-namespace {
-long g_Allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_Allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/common/CountingAllocatorDefinitions.h"
+#include "tests/platform/path/PathTracks.h"
 
 namespace {
 
@@ -103,15 +90,15 @@ TEST(VertexPathInput, RebuildWithoutMoreVerticesDoesNotAllocate) {
   const std::vector<Vector3> shorter(track.begin(), track.begin() + 12);
   VertexPath path(track, 0.2f);
   const int vertices = path.NumVertices();
-  const long before = g_Allocations;
+  const int64_t before = alloc_count::Allocations();
   EXPECT_TRUE(path.Build(track, 0.2f));
   EXPECT_TRUE(path.Build(shorter, 0.2f, {{1, 2, 3}, Quaternion::Euler(0, 45, 0), {1, 1, 1}}));
   EXPECT_TRUE(path.Build(track, 0.3f));
-  EXPECT_EQ(g_Allocations - before, 0);
+  EXPECT_EQ(alloc_count::Allocations() - before, 0);
   EXPECT_LT(path.NumVertices(), vertices);
   // Growing is allowed to allocate; the counter itself must see that.
   EXPECT_TRUE(path.Build(track, 0.05f));
-  EXPECT_GT(g_Allocations - before, 0);
+  EXPECT_GT(alloc_count::Allocations() - before, 0);
 }
 
 }  // namespace

@@ -1,48 +1,10 @@
 // Once the pool is warm, starting, running, completing and killing tweens allocates nothing.
-// This binary replaces the global allocation functions to count every allocation made while
-// a test has counting switched on.
+// This binary replaces the global allocation functions to count every allocation.
 #include "tests/platform/tween/TweenFixture.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-// Out of line, so the compiler does not pair an inlined operator new with a free().
-[[gnu::noinline]] void* Allocate(std::size_t size, std::size_t alignment) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  void* p = alignment > alignof(std::max_align_t)
-                ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return Allocate(size, std::size_t(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return Allocate(size, std::size_t(a)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try { return Allocate(size, 0); } catch (...) { return nullptr; }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try { return Allocate(size, 0); } catch (...) { return nullptr; }
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+#include "tests/common/CountingAllocatorDefinitions.h"
 
 namespace {
 
@@ -86,23 +48,20 @@ TEST_F(TweenAllocation, WarmCyclesAllocateNothing) {
   ASSERT_EQ(tweens.ActiveCount(), 0);
   ASSERT_GT(completions, 0);
   completions = 0;
-  g_allocations = 0;
-  g_counting = true;
+  const int64_t before = alloc_count::Allocations();
   Cycle();
   Cycle();
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(alloc_count::Allocations() - before, 0);
   EXPECT_GT(completions, 0);  // the cycles did run their tweens
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST_F(TweenAllocation, CounterSeesAllocations) {
-  g_allocations = 0;
-  g_counting = true;
+  const int64_t before = alloc_count::Allocations();
   auto* p = new std::vector<int>(100);
-  g_counting = false;
+  const int64_t made = alloc_count::Allocations() - before;
   delete p;
-  EXPECT_EQ(g_allocations.load(), 2);
+  EXPECT_EQ(made, 2);
 }
 
 }  // namespace
