@@ -110,7 +110,8 @@ void MonsterSlower::OnFrame() {
     self.LookAt(Vector3{p.x, self.position().y, p.z});
     return;
   }
-  // Leaving the range ends the chase, so the attack ends with it.
-  if (m_Following) SetFollowing(false);
+  // Only the chase ends here; the attack pose is the trigger's to end (exit, or a stay step
+  // back in range), so a creature crossing its range edge does not flicker between poses.
+  m_Following = false;
   transform().SetLocalPosition(Vector3::MoveTowards(transform().localPosition(), m_InitPosition, step));
 }

@@ -176,8 +176,13 @@ TEST(MonsterSlowerTest, LeavingItsRangeEndsTheChaseWhileTheRacerStaysInTheTrigge
   const Vector3 before = s.Local();
   s.RunFrames(2);
   EXPECT_FALSE(s.slower->IsFollowing());
-  EXPECT_FALSE(s.Attacking());
+  // Out of range the stay steps change nothing: the attack pose holds until the racer leaves.
+  EXPECT_TRUE(s.Attacking());
   EXPECT_NEAR(Distance(s.Local(), s.Home()), Distance(before, s.Home()) - 2 * kCreatureSpeed * kFrame, 1e-4f);
+  s.PlaceRacerAt({3, 0, 60});
+  s.RunFrames(2);
+  EXPECT_FALSE(s.Attacking());
+  EXPECT_FALSE(s.slower->IsFollowing());
 }
 
 TEST(MonsterSlowerTest, StandsStillOnceTheLevelHasEnded) {
