@@ -83,10 +83,18 @@ void GameManager::SetCameraState(CameraStates state) {
   if (CameraManager* camera = CameraManager::Instance()) camera->SetCameraState(state);
 }
 
+namespace {
+/// Level templates are reused cyclically; -1 when there are none.
+int TemplatePosition(int32_t i_LevelIndex, size_t i_Count) {
+  const int count = static_cast<int>(i_Count);
+  return count > 0 ? ((i_LevelIndex % count) + count) % count : -1;
+}
+}  // namespace
+
 Routine GameManager::LoadLevelRoutine() {
   // Checked before anything is destroyed, so a scene without level templates keeps its level.
   const int count = static_cast<int>(Levels.size());
-  const int at = count > 0 ? ((LevelIndex() % count) + count) % count : -1;
+  const int at = TemplatePosition(LevelIndex(), Levels.size());
   const SceneObject* chosen = at >= 0 ? Levels[static_cast<size_t>(at)].Get() : nullptr;
   if (!chosen) {
     Log::Error(count == 0 ? "GameManager: no level templates; the current level is kept"
@@ -97,9 +105,11 @@ Routine GameManager::LoadLevelRoutine() {
   }
   if (Level* current = CurrentLevel.Get()) engine().Destroy(&current->sceneObject());
   co_await EndOfFrame();
-  const SceneObject* level = Levels[static_cast<size_t>(at)].Get();
+  // The template follows the counter as it stands after the wait, not as it stood at the start.
+  const int now = TemplatePosition(LevelIndex(), Levels.size());
+  const SceneObject* level = now >= 0 ? Levels[static_cast<size_t>(now)].Get() : nullptr;
   if (!level) {
-    Log::Error("GameManager: level template " + std::to_string(at) + " went away while loading", this);
+    Log::Error("GameManager: level template " + std::to_string(now) + " went away while loading", this);
     co_return;
   }
   SceneObject* made = engine().Instantiate(*level);

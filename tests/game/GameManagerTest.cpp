@@ -160,6 +160,30 @@ TEST(GameManager, LoadLevelRoutineUsesTheTemplatesCyclically) {
   EXPECT_EQ(scene.engine.FindObject("AuthoredLevel"), nullptr);
 }
 
+TEST(GameManager, LoadLevelRoutineTakesTheTemplateForTheCounterAfterItsWait) {
+  ManagerScene scene(1, 5, 12);
+  scene.engine.RunFrame(1.0f / 60);
+  scene.manager->StartRoutine(scene.manager->LoadLevelRoutine());
+  GameManager::SetLevelIndex(13);  // a win lands while the old level goes
+  scene.engine.RunFrame(1.0f / 60);
+  ASSERT_TRUE(scene.manager->CurrentLevel);
+  EXPECT_EQ(scene.manager->CurrentLevel->sceneObject().Name(), "Level3(Clone)");
+  EXPECT_EQ(scene.manager->GetCurrentLevelTrueIndex(), 13);
+}
+
+TEST(GameManager, FirstFrameAnnouncesTheLevelWithoutAStateChange) {
+  ManagerScene scene(2, 0);
+  int loaded = 0, changed = 0;
+  ScopedHandler a(GameManager::OnLevelLoaded, [&loaded] { ++loaded; });
+  ScopedHandler b(GameManager::OnGameStateChange, [&changed] { ++changed; });
+  scene.engine.RunFrame(1.0f / 60);
+  scene.engine.RunFrame(1.0f / 60);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(scene.manager->GameState(), GameStates::Idle);
+  EXPECT_EQ(scene.Environments(), std::vector<std::string>{"Env0(Clone)"});
+}
+
 TEST(GameManager, MissingAuthoredDataIsReportedAndTheLevelStillLoads) {
   ManagerScene scene(0, 0, 3);
   scene.engine.RunFrame(1.0f / 60);
