@@ -8,7 +8,7 @@ import zlib
 GLYPHS = {
     "F": ["#####", "#....", "#....", "####.", "#....", "#....", "#...."],
     "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
-    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"],
+    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."],
     "I": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"],
     "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
     "V": ["#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
@@ -18,7 +18,15 @@ GLYPHS = {
     "X": ["#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"],
     "+": [".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."],
     "?": [".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."],
+    "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    "N": ["#...#", "##..#", "##..#", "#.#.#", "#..##", "#..##", "#...#"],
 }
+
+# A phone seen from the front, 7 x 11: the case, its screen and the home button.
+PHONE = [".#####.", "#######", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "#######",
+         "###.###", ".#####."]
+# Vibration marks beside the phone, 3 x 7 each (left, right).
+WAVES = (["..#", ".#.", "#..", ".#.", "..#", ".#.", "#.."], ["#..", ".#.", "..#", ".#.", "#..", ".#.", "..#"])
 
 
 def _chunk(kind, data):
@@ -33,37 +41,63 @@ def _png(width, height, rows):
             + _chunk(b"IEND", b""))
 
 
-def symbol_png(text, size=64):
-    """A size x size RGBA tile with `text` (one or two glyphs) drawn centred."""
-    radius = size // 6
-    cell = max(1, (size * 3 // 5) // (7 if len(text) == 1 else 10))
-    glyph_w = 5 * cell
-    gap = cell
-    total_w = len(text) * glyph_w + (len(text) - 1) * gap
-    x0 = (size - total_w) // 2
-    y0 = (size - 7 * cell) // 2
+def _ink(pattern, x0, y0, cell):
+    """The pixels of an ASCII pattern ('#' is ink) drawn at (x0, y0), `cell` pixels per dot."""
+    return {(x0 + gx * cell + dx, y0 + gy * cell + dy)
+            for gy, line in enumerate(pattern) for gx, c in enumerate(line) if c == "#"
+            for dy in range(cell) for dx in range(cell)}
+
+
+def _text_ink(text, x0, y0, cell):
     ink = set()
     for i, ch in enumerate(text):
-        for gy, line in enumerate(GLYPHS[ch]):
-            for gx, c in enumerate(line):
-                if c != "#":
-                    continue
-                for dy in range(cell):
-                    for dx in range(cell):
-                        ink.add((x0 + i * (glyph_w + gap) + gx * cell + dx, y0 + gy * cell + dy))
+        ink |= _ink(GLYPHS[ch], x0 + i * 6 * cell, y0, cell)
+    return ink
+
+
+def _text_width(text, cell):
+    return (6 * len(text) - 1) * cell
+
+
+def _tile(width, height, ink):
+    """White rounded tile with black ink; the corners are transparent."""
+    radius = min(width, height) // 6
     rows = []
-    for y in range(size):
+    for y in range(height):
         row = []
-        for x in range(size):
-            # Rounded corners are transparent.
-            cx = min(max(x, radius), size - 1 - radius)
-            cy = min(max(y, radius), size - 1 - radius)
-            inside = (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
-            if not inside:
+        for x in range(width):
+            cx = min(max(x, radius), width - 1 - radius)
+            cy = min(max(y, radius), height - 1 - radius)
+            if (x - cx) ** 2 + (y - cy) ** 2 > radius * radius:
                 row += [0, 0, 0, 0]
             elif (x, y) in ink:
                 row += [0, 0, 0, 255]
             else:
                 row += [255, 255, 255, 255]
         rows.append(row)
-    return _png(size, size, rows)
+    return _png(width, height, rows)
+
+
+def symbol_png(text, size=64):
+    """A size x size RGBA tile with `text` (one or two glyphs) drawn centred."""
+    cell = max(1, (size * 3 // 5) // (7 if len(text) == 1 else 10))
+    x0 = (size - _text_width(text, cell)) // 2
+    y0 = (size - 7 * cell) // 2
+    return _tile(size, size, _text_ink(text, x0, y0, cell))
+
+
+def vibration_png(on, width=200, height=80):
+    """The vibration toggle's face: a phone, shaking when on, beside the word ON or OFF."""
+    cell = 5
+    text = "ON" if on else "OFF"
+    phone_w, wave_w, gap = 7 * cell, 3 * cell, cell
+    icon_w = phone_w + 2 * (wave_w + gap)
+    text_cell = 6
+    total = icon_w + 3 * cell + _text_width(text, text_cell)
+    x0 = (width - total) // 2
+    ink = _ink(PHONE, x0 + wave_w + gap, (height - 11 * cell) // 2, cell)
+    if on:
+        y = (height - 7 * cell) // 2
+        ink |= _ink(WAVES[0], x0, y, cell) | _ink(WAVES[1], x0 + icon_w - wave_w, y, cell)
+    ink |= _text_ink(text, x0 + icon_w + 3 * cell, (height - 7 * text_cell) // 2, text_cell)
+    return _tile(width, height, ink)

@@ -32,9 +32,17 @@ def _stick_man(f, name, x, color):
                  position=[x, 0, 0])
 
 
-def _effect(f, name, color, rate=20, lifetime=0.8, size=0.4):
+def _effect(f, name, color, rate=20, lifetime=0.8, size=0.4, position=None):
+    """A looping effect, on while the racer holds its state (the monster's aura)."""
     return f.obj(name, [f.comp("ParticleEffect", playOnAwake=False, loop=True, emissionRate=rate,
-                               startLifetime=lifetime, startSize=size, startColor=rgba(color))])
+                               startLifetime=lifetime, startSize=size, startColor=rgba(color))], position=position)
+
+
+def _puff(f, name, color, count=4, lifetime=0.6, size=0.35):
+    """A one-shot effect: a few particles at once when played, gone within `lifetime`."""
+    return f.obj(name, [f.comp("ParticleEffect", playOnAwake=False, loop=False, duration=0.1, emissionRate=0,
+                               burstCount=count, maxParticles=count, startLifetime=lifetime, startSize=size,
+                               startColor=rgba(color))])
 
 
 def _racer_body(f, follower):
@@ -46,11 +54,13 @@ def _racer_body(f, follower):
 def player(f, path):
     stick = _stick_man(f, "StickMan", 0, (0.95, 0.95, 0.95))
     forms = {t: [_model(f, "%sForm%d" % (t, k), t, k, 0) for k in range(FORMS[t])] for t in TYPES}
-    smoke = _effect(f, "Smoke", (0.6, 0.6, 0.6), rate=30)
-    happy = [_effect(f, "Happy%d" % i, (1.0, 0.9, 0.2), rate=8, size=0.6) for i in range(2)]
-    sad = _effect(f, "Sad", (0.3, 0.5, 1.0), rate=8, size=0.6)
-    auras = {t: _effect(f, t + "Aura", COLOR[t]) for t in TYPES}
-    reactions = {t: _effect(f, t + "Reaction", shade(COLOR[t], 0.6), rate=12) for t in REACTIONS}
+    # Emojis, reactions and the switch's smoke are short puffs at the racer; the aura is a thin
+    # stream around the body for as long as the monster matches its block.
+    smoke = _puff(f, "Smoke", (0.85, 0.85, 0.85), count=6, lifetime=0.45, size=0.5)
+    happy = [_puff(f, "Happy%d" % i, (1.0, 0.9, 0.2), count=3) for i in range(2)]
+    sad = _puff(f, "Sad", (0.3, 0.5, 1.0), count=3)
+    auras = {t: _effect(f, t + "Aura", COLOR[t], rate=6, lifetime=0.5, size=0.3, position=[0, 0.6, 0]) for t in TYPES}
+    reactions = {t: _puff(f, t + "Reaction", shade(COLOR[t], 0.6), count=4) for t in REACTIONS}
     follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)
     behaviour = f.comp(
         "PlayerBehavior", MonsterType="Fire", m_PathFollower=ref(follower),
@@ -59,7 +69,7 @@ def player(f, path):
         m_ParticleVFX=dictionary([(t, ref(auras[t]["components"][0])) for t in TYPES]),
         m_BlockParticleVFX=dictionary([(t, ref(reactions[t]["components"][0])) for t in REACTIONS]),
         m_HappyEmoji=[ref(h["components"][0]) for h in happy], m_SadEmoji=ref(sad["components"][0]),
-        m_EmojiOffset=[0, 2.5, 0], m_StickMan=ref(stick))
+        m_EmojiOffset=[0, 1.9, 0], m_StickMan=ref(stick))
     children = [stick] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
         list(reactions.values())
     return f.obj("Player", [behaviour] + _racer_body(f, follower), children, tag="Player"), behaviour

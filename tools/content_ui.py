@@ -7,6 +7,8 @@ PANEL = (0.08, 0.10, 0.16)
 GREEN = (0.20, 0.70, 0.35)
 BLUE = (0.20, 0.45, 0.85)
 ORANGE = (0.95, 0.55, 0.15)
+BUTTON = 108  # a monster button's side
+ROW = BUTTON + 8
 
 
 def screen(f, name, components=(), children=(), tint=None):
@@ -20,8 +22,7 @@ def idle_screen(f, gallery_panel, vibration):
     children = [text_obj(f, "Title", "Monster Race", (520, 100), 60, pos=(0, -140), anchor=(0.5, 1)),
                 text_obj(f, "LevelText", "", (400, 60), 36, pos=(0, -230), anchor=(0.5, 1),
                          extra=[f.comp("LevelCaptionText")]),
-                text_obj(f, "Hint", "Tap the monster that matches the ground!", (500, 50), 22, pos=(0, 330),
-                         anchor=(0.5, 0)),
+                hint(f),
                 button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
                 button_obj(f, "Gallery", "Gallery", (-130, 60), (200, 80), BLUE,
                            f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0))]
@@ -30,9 +31,17 @@ def idle_screen(f, gallery_panel, vibration):
     return screen(f, "IdleScreen", children=children)
 
 
+def hint(f):
+    """Under the level caption, on the sky: on a dark band so it reads over any background."""
+    band = f.comp("Image", color=rgba(PANEL, 0.45), raycastTarget=False)
+    return f.obj("Hint", [rect(f, (0.5, 1), (0.5, 1), (0.5, 0.5), (0, -292), (480, 44)), band],
+                 [text_obj(f, "HintText", "Tap the monster that matches the ground!", (480, 44), 22)])
+
+
 def vibration_toggle(f):
+    """Beside Gallery and as big; its two sprites show a phone, shaking or still, and ON / OFF."""
     image = f.comp("Image", sprite=asset("VibrationOn"))
-    return f.obj("Vibration", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (130, 60), (80, 80)), image,
+    return f.obj("Vibration", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (130, 60), (200, 80)), image,
                                f.comp("Button", targetGraphic=ref(image)),
                                f.comp("TogVib", IphoneVib=asset("VibrationOn"), IphoneNotVib=asset("VibrationOff"),
                                       IphoneImg=ref(image))])
@@ -63,11 +72,12 @@ def in_game_screen(f):
     level_text = text_obj(f, "InGameLevelText", "", (300, 60), 34, pos=(0, -40), anchor=(0.5, 1))
     holder = f.obj("SliderHolder", [rect(f, (0, 1), (1, 1), (0.5, 1), (0, -100), (-80, 24)),
                                     f.comp("Image", color=rgba((1, 1, 1), 0.35), raycastTarget=False)])
-    area_rect = rect(f, (0.5, 0), (0.5, 0), (0.5, 0), (0, 20), (540, 290))
-    # The first row sits at the bottom edge, clear of the racer; a second row goes above it.
-    second = f.obj("SecondRow", [rect(f, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, 135)),
+    # The first row sits at the bottom edge and a second row (fourth and fifth monsters) just
+    # above it; both stay below the racer, whom the start pose keeps above the lower quarter.
+    area_rect = rect(f, (0.5, 0), (0.5, 0), (0.5, 0), (0, 12), (540, 2 * ROW + 4))
+    second = f.obj("SecondRow", [rect(f, (0, 1), (1, 1), (0.5, 1), (0, 0), (0, ROW)),
                                  f.comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter")])
-    switch = f.obj("MonsterSwitch", [rect(f, (0, 0), (1, 0), (0.5, 0), (0, 0), (0, 135)),
+    switch = f.obj("MonsterSwitch", [rect(f, (0, 0), (1, 0), (0.5, 0), (0, 0), (0, ROW)),
                                      f.comp("HorizontalLayoutGroup", spacing=14, childAlignment="MiddleCenter"),
                                      f.comp("MonsterSwitch", m_ButtonTemplate=asset("MonsterButtonTemplate"),
                                             m_ClickedSprite=asset("ButtonClicked"),
@@ -130,12 +140,12 @@ def write_templates(folder):
     monster, element = f.comp("Image", raycastTarget=False), f.comp("Image", raycastTarget=False)
     background = f.comp("Image", sprite=asset("ButtonDefault"))
     button = f.comp("Button", targetGraphic=ref(background))
-    root = f.obj("MonsterButton", [rect(f, size=(120, 120)), background, button,
+    root = f.obj("MonsterButton", [rect(f, size=(BUTTON, BUTTON)), background, button,
                                    f.comp("MonsterButton", Button=ref(button), m_MonsterImage=ref(monster),
                                           m_ElementImage=ref(element),
                                           m_MonsterElement=dictionary([(t, asset("Element" + t)) for t in TYPES]))],
-                 [f.obj("Monster", [rect(f, size=(96, 96)), monster]),
-                  f.obj("Element", [rect(f, (1, 1), (1, 1), (0.5, 0.5), (-8, -8), (36, 36)), element])])
+                 [f.obj("Monster", [rect(f, size=(BUTTON - 22, BUTTON - 22)), monster]),
+                  f.obj("Element", [rect(f, (1, 1), (1, 1), (0.5, 0.5), (-8, -8), (32, 32)), element])])
     write_scene(folder + "/MonsterButtonTemplate.json", "MonsterButtonTemplate", [root])
 
     for name, color, size in [("PlayerSlider", (1, 1, 1), 30), ("EnemySlider", (0.9, 0.25, 0.25), 22)]:

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from content_blocks import write_all as write_blocks  # noqa: E402
 from content_lib import COLOR, SYMBOL, TYPES, File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
-from content_png import symbol_png  # noqa: E402
+from content_png import symbol_png, vibration_png  # noqa: E402
 from content_racers import FORMS, level  # noqa: E402
 from content_ui import interface, write_templates  # noqa: E402
 
@@ -44,10 +44,16 @@ def write_sprites():
                        {"type": "Sprite", "name": "Form%s%d" % (t, k + 1),
                         "fields": {"size": [128, 128], "texture": picture, "color": rgba(COLOR[t])}})
     for name, color in [("ButtonDefault", (0.92, 0.92, 0.92)), ("ButtonClicked", (0.35, 0.85, 0.45)),
-                        ("ButtonUnClicked", (0.55, 0.55, 0.58)), ("VibrationOn", (0.30, 0.80, 0.40)),
-                        ("VibrationOff", (0.50, 0.50, 0.50))]:
+                        ("ButtonUnClicked", (0.55, 0.55, 0.58))]:
         write_json(os.path.join(assets, name + ".json"),
                    {"type": "Sprite", "name": name, "fields": {"size": [64, 64], "color": rgba(color)}})
+    for name, on, color in [("VibrationOn", True, (0.30, 0.80, 0.40)), ("VibrationOff", False, (0.62, 0.62, 0.64))]:
+        picture = "sprites/%s.png" % name
+        with open(os.path.join(ROOT, picture), "wb") as out:
+            out.write(vibration_png(on))
+        write_json(os.path.join(assets, name + ".json"),
+                   {"type": "Sprite", "name": name,
+                    "fields": {"size": [200, 80], "texture": picture, "color": rgba(color)}})
     write_json(os.path.join(assets, "GrayscaleShader.json"),
                {"type": "Shader", "name": "GrayscaleShader", "fields": {"shaderName": "Hidden/Grayscale"}})
 
@@ -72,8 +78,10 @@ def camera_rig(f):
     rotator = f.obj("Rotator", [], [hand])
     # In the camera's own frame the racer sits at (0, -y, -z) of the hand's position whatever the
     # rotator's pitch, so a small y / z keeps it just below the middle of the picture.
-    poses = [("Idle", [0, 1.5, -8], [12, 28, 0], 0.8), ("Start", [0, 2.2, -11], [20, 0, 0], 0.8),
-             ("WinLevel", [0, 1.2, -6], [8, 180, 0], 1.0), ("FailLevel", [0, 3, -13], [35, 0, 0], 1.0)]
+    # Idle looks down the track from behind the three racers, between the caption and Play; in
+    # the race the racer stands above the lower quarter, where the monster buttons are.
+    poses = [("Idle", [0, 1.7, -9], [12, 0, 0], 0.8), ("Start", [0, 1.4, -11], [20, 0, 0], 0.8),
+             ("WinLevel", [0, 3.0, -11], [12, 180, 0], 1.0), ("FailLevel", [0, 3, -13], [35, 0, 0], 1.0)]
     holder = f.obj("CameraHolder", [], [rotator])
     holder["components"].append(f.comp(
         "CameraManager", GameCamera=ref(camera["components"][0]), m_Holder=ref(holder), m_Rotator=ref(rotator),
