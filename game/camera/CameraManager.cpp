@@ -119,6 +119,10 @@ void CameraManager::OnEnable() {
     GameManager::OnLevelLoaded.Add(this, &CameraManager::setTarget);
     m_Subscribed = true;
   }
+  if (m_ShakeRoutine && !IsShaking()) {
+    m_ShakeRoutine = {};
+    ResetCamera();
+  }
   ApplyPosition();
   UpdateLevelZoom(0);
 }
@@ -146,9 +150,11 @@ void CameraManager::Shake(float i_Magnitude) { DoShakeRoutine(ShakeData, i_Magni
 void CameraManager::DoShakeRoutine(const CameraShakeData& i_Shake, float i_PositionMagnitude) {
   const bool own = &i_Shake == &ShakeData;
   if (i_PositionMagnitude != 0) ShakeData.PositionMagnitude = i_PositionMagnitude;
-  if (!IsShakeAllowed || m_ShakeRoutine) return;
+  if (!IsShakeAllowed || IsShaking()) return;
   m_ShakeRoutine = StartRoutine(ShakeRoutine(i_Shake, own));
 }
+
+bool CameraManager::IsShaking() const { return m_ShakeRoutine && engine().IsRoutineRunning(m_ShakeRoutine); }
 
 void CameraManager::ResetCamera() {
   if (Camera* camera = GameCamera.Get()) {

@@ -6,7 +6,8 @@
 //
 // Pose changes always start from wherever the rig is, so an interrupted transition flows into
 // the next one. A shake zeroes the camera's local placement when it begins and ends, so outside
-// a shake the camera sits exactly on the zoom transform.
+// a shake the camera sits exactly on the zoom transform; a shake cut off by deactivation never
+// reaches its end, so the next enable puts the camera back and frees the shake slot.
 #include <cstdint>
 
 #include "foundation/SerializedDictionary.h"
@@ -82,8 +83,9 @@ class CameraManager : public Singleton<CameraManager> {
   /// Shakes with ShakeData; a nonzero magnitude is stored in ShakeData first.
   void Shake(float i_Magnitude);
   void DoShakeRoutine(const CameraShakeData& i_Shake, float i_PositionMagnitude);
-  /// Whether a shake runs now.
-  bool IsShaking() const { return static_cast<bool>(m_ShakeRoutine); }
+  /// Whether a shake runs now. A shake cut off by deactivating the manager has ended, though
+  /// its handle is still held.
+  bool IsShaking() const;
 
   Transform* Holder() const { return m_Holder.Get(); }
   Transform* Rotator() const { return m_Rotator.Get(); }

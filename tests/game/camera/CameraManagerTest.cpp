@@ -246,6 +246,24 @@ TEST_F(Rig, CameraIsExactlyAtRestAfterAnyShake) {
   }
 }
 
+// Deactivating the manager ends its routines without their last steps; the cut-off shake must
+// neither block every later shake nor leave the camera off its rest placement.
+TEST_F(Rig, ShakeCutOffByDeactivationFreesTheNextShake) {
+  Enable();
+  const size_t alone = RunShake(*this, 0).size();
+  camera->Shake(0);
+  Frames(3);
+  ASSERT_TRUE(camera->IsShaking());
+  ASSERT_NE(LensPosition().x, 0.0f);
+  camera->sceneObject().SetActive(false);
+  EXPECT_FALSE(camera->IsShaking());
+  camera->sceneObject().SetActive(true);
+  EXPECT_EQ(LensPosition().x, 0.0f);
+  EXPECT_EQ(LensPosition().y, 0.0f);
+  EXPECT_EQ(LensPosition().z, 0.0f);
+  EXPECT_EQ(RunShake(*this, 0).size(), alone);
+}
+
 TEST_F(Rig, DisallowedShakeStartsNothingButKeepsTheMagnitude) {
   Enable();
   camera->IsShakeAllowed = false;
