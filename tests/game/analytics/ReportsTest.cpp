@@ -1,6 +1,7 @@
 #include "tests/game/analytics/AnalyticsFixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/sdk/SocialSdk.h"
 
 namespace {
 using Params = nlohmann::ordered_json;
@@ -229,5 +230,44 @@ TEST_F(Reports, AttributionNeedsBothSwitches) {
     OrvaneAnalytics::OnLevelStart();
     EXPECT_EQ(Of("attribution", "SendEvent").size(), c.use && c.events ? 1u : 0u);
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(Reports, LevelStartLogsTheStoredProgress) {
+  struct Case {
+    int stored;  // -1: key absent
+    const char* line;
+  };
+  static constexpr Case kCases[] = {{-1, "Start! Level : 1"}, {1, "Start! Level : 1"}, {4, "Start! Level : 4"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    StoredPreferences::DeleteAll();
+    if (c.stored >= 0) StoredPreferences::SetInt("level_progress", c.stored);
+    LogCapture log;
+    OrvaneAnalytics::OnLevelStart();
+    EXPECT_EQ(log.Texts(LogLevel::Info), std::vector<std::string>{c.line});
+  }
+}
+
+TEST_F(Reports, SocialStartActivatesAReadySdkAndLogsAFailedOne) {
+  OrvaneAnalytics* analytics = engine.CreateObject("Analytics")->AddComponent<OrvaneAnalytics>();
+  analytics->loadScene = false;
+  analytics->_socialAppId = "1234567890";
+  analytics->_socialClientId = "token";
+  SocialSdk::ScriptInitFailure(true);
+  {
+    LogCapture log;
+    analytics->SocialInit();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"social.IsInitialized", "social.Init", "social.IsInitialized"}));
+    EXPECT_EQ(Of("social", "Init")[0].payload["locale"], "en_US");
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "Failed to Initialize the Social SDK"));
+  }
+  SocialSdk::ScriptInitFailure(false);
+  analytics->SocialInit();
+  ASSERT_TRUE(SocialSdk::IsInitialized());
+  SdkRecorder::Clear();
+  analytics->SocialInit();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"social.IsInitialized", "social.ActivateApp"}));
 }
 }  // namespace
