@@ -196,3 +196,35 @@ TEST_F(ScreenManagerTest, AMissingScreenObjectHidesAllWithAnError) {
   EXPECT_TRUE(scene.ActiveScreens().empty());
 }
 }  // namespace
+
+namespace {
+// A state authored twice keeps only its last screen in the map; the first one is still in the
+// authored list and must be hidden with the others.
+TEST(ScreenManagerAuthoredList, AScreenShadowedByARepeatedStateIsHiddenToo) {
+  Engine engine;
+  GameManager* game = engine.CreateObject("Game")->AddComponent<GameManager>();
+  SceneObject* first = engine.CreateObject("FirstIdle");
+  SceneObject* playing = engine.CreateObject("Playing");
+  SceneObject* last = engine.CreateObject("LastIdle");
+  ScreenManager* screens = engine.CreateObject("Screens")->AddComponent<ScreenManager>();
+  screens->Screens().keyData = {GameStates::Idle, GameStates::Playing, GameStates::Idle};
+  screens->Screens().valueData = {Handle<SceneObject>(first), Handle<SceneObject>(playing), Handle<SceneObject>(last)};
+  screens->Screens().OnAfterDeserialize();
+  struct Case {
+    GameStates state;
+    bool first, playing, last;
+  };
+  static constexpr Case kCases[] = {{GameStates::Idle, false, false, true},
+                                    {GameStates::Playing, false, true, false},
+                                    {GameStates::Idle, false, false, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(int(c.state));
+    for (SceneObject* o : {first, playing, last}) o->SetActive(true);
+    game->SetGameState(c.state);
+    screens->SetScreen();
+    EXPECT_EQ(first->activeSelf(), c.first);
+    EXPECT_EQ(playing->activeSelf(), c.playing);
+    EXPECT_EQ(last->activeSelf(), c.last);
+  }
+}
+}  // namespace
