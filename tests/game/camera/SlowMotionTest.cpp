@@ -51,6 +51,17 @@ TEST_F(SlowMotion, SecondStartEndsWhenTheFirstStopFires) {
   EXPECT_LT(released - first, 0.4 + kFrame);
 }
 
+// The stop is a delayed call by name, so whatever cancels "StopSlowMotion" by that name keeps
+// the game slowed; a stop under any other name would still fire.
+TEST_F(SlowMotion, TheScheduledStopIsTheCallNamedStopSlowMotion) {
+  haptic->StartSlowMotion();
+  haptic->CancelInvoke("StopSlowMotion");
+  for (int frame = 0; frame < 120; ++frame) engine.RunFrame(kFrame);
+  EXPECT_EQ(haptic->m_TargetTimeScale, haptic->SlowFactor);
+  haptic->StopSlowMotion();
+  EXPECT_EQ(haptic->m_TargetTimeScale, 1.0f);
+}
+
 TEST_F(SlowMotion, PhysicsKeepsFiftyStepsPerRealSecond) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
