@@ -3,9 +3,7 @@
 # Extra arguments go to monster-race (see monster-race --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-extra=()
-[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && extra=(libsdl2-dev)
-bash scripts/deps.sh "${extra[@]}"
+bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs" --target monster-race
