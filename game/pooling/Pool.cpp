@@ -15,22 +15,25 @@ SceneObject* InstantiatePoolCopy(const Handle<SceneObject>& tmpl, Transform* roo
 }
 
 Pool::Pool(Factory factory, int size) : func(std::move(factory)) {
-  for (int i = 0; i < size; ++i) AddCopy(func ? func() : nullptr, true);
+  // A copy that cannot be made ends the build: the rest would fail the same way.
+  for (int i = 0; i < size; ++i)
+    if (!AddCopy(func ? func() : nullptr, true)) return;
 }
 
 Pool::Pool(const std::vector<SceneObject*>& objects) {
   for (SceneObject* o : objects) AddCopy(o, true);
 }
 
-void Pool::AddCopy(SceneObject* copy, bool free) {
+bool Pool::AddCopy(SceneObject* copy, bool free) {
   if (!copy) {
     Log::Error("A pool cannot hold an empty copy");
-    return;
+    return false;
   }
   ItemPool item;
   item.ItemObject = copy;
   item.Free = free;
   ObjectsInPool.Add(Handle<SceneObject>(copy), item);
+  return true;
 }
 
 SceneObject* Pool::GetFromPool(const Factory& fallback) {

@@ -26,7 +26,8 @@ class Pool {
   Factory func;
 
   Pool() = default;
-  /// Makes `size` copies with the factory at once, all free.
+  /// Makes `size` copies with the factory at once, all free; stops at the first copy the
+  /// factory cannot make (error line).
   Pool(Factory factory, int size);
   /// Wraps the given objects as free copies, in list order; no factory.
   explicit Pool(const std::vector<SceneObject*>& objects);
@@ -39,7 +40,7 @@ class Pool {
   static void Reflect(Reflector& r) { r.Field("ObjectsInPool", &Pool::ObjectsInPool); }
 
  private:
-  void AddCopy(SceneObject* copy, bool free);
+  bool AddCopy(SceneObject* copy, bool free);
 };
 
 struct PoolDefinition {

@@ -2,6 +2,7 @@
 
 #include "game/pooling/PoolManager.h"
 #include "game/pooling/SimplePooling.h"
+#include "platform/core/SceneFile.h"
 
 
 namespace {
@@ -127,6 +128,51 @@ TEST(PoolManager, UncopyableTemplateGivesTheErrorLine) {
   LogCapture cap;
   m->PoolInstaller(Handle<SceneObject>(), 1, ePoolItem::Earth);
   EXPECT_TRUE(cap.Has(LogLevel::Error, "You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!"));
+}
+
+TEST(PoolManager, AnUncopyableTemplateEndsTheBuildAtTheFirstCopy) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({});
+  m->Prebake();
+  LogCapture cap;
+  m->PoolInstaller(Handle<SceneObject>(), 3, ePoolItem::Earth);
+  EXPECT_EQ(cap.Count(LogLevel::Error, "You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!"), 1);
+  EXPECT_EQ(cap.Count(LogLevel::Error, "A pool cannot hold an empty copy"), 1);
+  ASSERT_TRUE(m->AllPools.ContainsKey(ePoolItem::Earth));
+  EXPECT_EQ(m->AllPools.Find(ePoolItem::Earth)->ObjectsInPool.Count(), 0u);
+}
+
+TEST(PoolManager, TypeLoadDecidesWhetherTheManagerOutlivesASceneLoad) {
+  struct Case {
+    const char* typeLoad;
+    bool survives;
+  };
+  static constexpr Case kCases[] = {{"OnceLoad", false}, {"DontDestroy", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.typeLoad);
+    Engine engine;
+    const std::string first = std::string(R"({"objects": [{"name": "Pools", "components": [)") +
+                              R"({"type": "PoolManager", "fields": {"TypeLoad": ")" + c.typeLoad + R"("}}]}]})";
+    engine.SetSceneSource(0, "First", [&first](Engine& e) { return SceneFile::LoadSceneText(e, first, "first.json"); });
+    engine.SetSceneSource(1, "Second", [](Engine& e) {
+      return SceneFile::LoadSceneText(e, R"({"objects": [{"name": "NextPools", "components": [{"type": "PoolManager"}]}]})",
+                                      "second.json");
+    });
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    Handle<PoolManager> kept(PoolManager::Instance());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->sceneObject().Name(), "Pools");
+    EXPECT_EQ(kept->sceneObject().SurvivesSceneLoad(), c.survives);
+
+    engine.LoadScene(1);
+    engine.RunFrame(1.0f / 60);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(bool(kept), c.survives);
+    // A surviving manager stays the instance and the new scene's one destroys itself.
+    EXPECT_EQ(engine.FindObject("NextPools") != nullptr, !c.survives);
+    ASSERT_NE(PoolManager::Instance(), nullptr);
+    EXPECT_EQ(PoolManager::Instance()->sceneObject().Name(), c.survives ? "Pools" : "NextPools");
+  }
 }
 
 TEST(SimplePooling, MakesAHundredCopiesOnEnableAndGrowsAfterThem) {
