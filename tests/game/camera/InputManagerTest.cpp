@@ -69,8 +69,12 @@ TEST_F(DragFixture, ReleaseZeroesTheFrameMoveAndTheDragDecaysPerFrame) {
   ExpectVec(input->DeltaDrag(), {});
   float atRelease = input->Drag().x;
   EXPECT_NEAR(atRelease, 50 * 0.9f * 0.9f, 1e-3f);
+  // The release frame adds no movement to the damped sum; it only decays.
+  float dampedAtRelease = input->DampedDrag().x;
+  EXPECT_NEAR(dampedAtRelease, 50 * 0.9f * 0.9f, 1e-3f);
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_NEAR(input->Drag().x, atRelease * std::pow(0.9f, 10.0f), 1e-3f);
+  EXPECT_NEAR(input->DampedDrag().x, dampedAtRelease * std::pow(0.9f, 10.0f), 1e-3f);
   EXPECT_FALSE(input->IsInputDown());
 }
 

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "game/persistence/IOManager.h"
 #include "game/persistence/SaveFileStore.h"
+#include "game/persistence/SaveStream.h"
 #include "platform/core/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +60,32 @@ TEST_F(IOManagerTest, SaveThenLoadRestoresEveryField) {
   EXPECT_FLOAT_EQ(loaded.Volume, 0.25f);
   EXPECT_EQ(loaded.Title, "Überholen");
   EXPECT_EQ(loaded.Scores, (std::vector<int32_t>{3, 1, 4}));
+}
+
+TEST_F(IOManagerTest, TheFileIsTheStreamOfTheFieldsAsOneLineOfJson) {
+  Settings saved;
+  saved.Level = 7;
+  saved.Volume = 0.25f;
+  saved.Title = "Éole";
+  saved.Scores = {3, 1, 4};
+  ASSERT_TRUE(io_->Save("settings", saved));
+  std::ifstream in(dir_ / "Scriptables" / "settings", std::ios::binary);
+  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const SaveStreamDecode decoded = DecodeSaveStream(file);
+  ASSERT_TRUE(decoded.ok) << decoded.error;
+  const std::string& text = decoded.text;
+  // One object of exactly these members, in whatever order, with no whitespace between them.
+  static constexpr const char* kMembers[] = {R"("Level":7)", R"("Volume":0.25)", R"("Title":"Éole")",
+                                             R"("Scores":[3,1,4])"};
+  size_t length = 2 + std::size(kMembers) - 1;  // the braces and the commas
+  for (const char* member : kMembers) {
+    SCOPED_TRACE(member);
+    EXPECT_NE(text.find(member), std::string::npos) << text;
+    length += std::string_view(member).size();
+  }
+  EXPECT_EQ(text.front(), '{');
+  EXPECT_EQ(text.back(), '}');
+  EXPECT_EQ(text.size(), length) << text;
 }
 
 TEST_F(IOManagerTest, FieldsTheFileDoesNotNameKeepTheirValues) {
