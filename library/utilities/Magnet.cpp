@@ -13,7 +13,9 @@ MagnetItem::MagnetItem(SceneObject* _target)
     : itemObject(_target), transform(_target ? &_target->transform() : nullptr) {}
 
 void Magnet::Reflect(Reflector& r) {
-  r.Field("m_LayerMask", &Magnet::m_LayerMask).Field("m_enableMagnet", &Magnet::m_enableMagnet);
+  // Private, but set by the designers.
+  r.Field("m_LayerMask", &Magnet::m_LayerMask, FieldFlags::Authored)
+      .Field("m_enableMagnet", &Magnet::m_enableMagnet, FieldFlags::Authored);
   r.Field("distanceToMagnet", &Magnet::distanceToMagnet).Field("distanceToDestroy", &Magnet::distanceToDestroy);
   r.Field("speedMagnet", &Magnet::speedMagnet).Field("speedIncreaseMagnet", &Magnet::speedIncreaseMagnet);
 }

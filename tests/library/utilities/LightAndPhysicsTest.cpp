@@ -7,6 +7,7 @@
 #include "library/utilities/GravityModifier.h"
 #include "library/utilities/LightParameter.h"
 #include "library/utilities/Magnet.h"
+#include "library/utilities/SceneObjectExtensions.h"
 #include "platform/core/ConstantForce.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -215,6 +216,19 @@ TEST_F(MagnetFixture, ADisabledMagnetPullsNothingAndTheStartSpeedIsAuthored) {
   engine.RunFrame(kFrame);
   EXPECT_NEAR(item->transform().position().y, 3.0f * (1 - kFrame * 5), 1e-5f);
   EXPECT_NEAR(magnet->items()[0].speed, 5.1f, 1e-6f);
+}
+
+// The layer mask and the switch are the magnet's private authored values: a component copy
+// carries them, while its public tuning fields stay at their defaults.
+TEST_F(MagnetFixture, ACopyCarriesTheMaskAndTheSwitchButNotThePublicTuning) {
+  magnet->SetLayerMask(1 << 4);
+  magnet->distanceToMagnet = 9;
+  SceneObject* other = engine.CreateObject("other");
+  Magnet* copy = SceneObjectExtensions::CopyComponent(*other, *magnet);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->layerMask(), 1 << 4);
+  EXPECT_TRUE(copy->enableMagnet());
+  EXPECT_EQ(copy->distanceToMagnet, 5.0f);
 }
 
 TEST(GravityModifierTest, SetsTheRelativeUpwardForce) {
