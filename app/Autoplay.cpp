@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/flow/GameManager.h"
-#include "game/flow/Level.h"
+#include "game/core/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"

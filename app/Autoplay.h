@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/MonsterType.h"
+#include "game/core/MonsterType.h"
 #include "platform/core/Engine.h"
 
 enum class AutoplayMode : int32_t { Smart, Random };

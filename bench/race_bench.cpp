@@ -9,9 +9,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "game/camera/BWEffect.h"
-#include "game/camera/HapticManager.h"
-#include "game/camera/LightManager.h"
+#include "game/effects/BWEffect.h"
+#include "game/effects/HapticManager.h"
+#include "game/effects/LightManager.h"
 #include "game/flow/GameManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progression/ProgressManager.h"

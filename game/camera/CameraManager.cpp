@@ -1,6 +1,7 @@
 #include "game/camera/CameraManager.h"
 
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlow.h"
+#include "game/core/Level.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -23,10 +24,10 @@ Transform* ShownModelOf(P& player) {
 using ZoomOneStep = void (CameraManager::*)();
 
 // The game manager's own lookup logs when it has none; the camera also runs without one.
-GameManager* FindGame() {
-  static Handle<GameManager> cached;
-  if (!cached) cached = Engine::Current().FindFirstObjectOfType<GameManager>();
-  return cached.Get();
+GameFlow* FindGame() {
+  static Handle<Behaviour> cached;
+  if (!cached) cached = dynamic_cast<Behaviour*>(Engine::Current().FindFirstObjectOfType<GameFlow>());
+  return dynamic_cast<GameFlow*>(cached.Get());
 }
 }  // namespace
 
@@ -87,8 +88,8 @@ void CameraManager::ApplyPosition() {
 }
 
 Transform* CameraManager::Target() const {
-  GameManager* game = FindGame();
-  Level* level = game ? game->CurrentLevel.Get() : nullptr;
+  GameFlow* game = FindGame();
+  Level* level = game ? game->PlayedLevel() : nullptr;
   PlayerBehavior* player = level ? level->Player.Get() : nullptr;
   return player ? ShownModelOf(*player) : nullptr;
 }
@@ -115,8 +116,8 @@ void CameraManager::setTarget() {
 
 void CameraManager::OnEnable() {
   if (!m_Subscribed) {
-    GameManager::OnLevelLoaded.Add(this, static_cast<ZoomOneStep>(&CameraManager::UpdateLevelZoom));
-    GameManager::OnLevelLoaded.Add(this, &CameraManager::setTarget);
+    GameFlow::OnLevelLoaded.Add(this, static_cast<ZoomOneStep>(&CameraManager::UpdateLevelZoom));
+    GameFlow::OnLevelLoaded.Add(this, &CameraManager::setTarget);
     m_Subscribed = true;
   }
   if (m_ShakeRoutine && !IsShaking()) {
@@ -130,15 +131,15 @@ void CameraManager::OnEnable() {
 // Re-enabling must not subscribe twice, so the handlers go with the disable.
 void CameraManager::OnDisable() {
   if (!m_Subscribed) return;
-  GameManager::OnLevelLoaded.Remove(this, static_cast<ZoomOneStep>(&CameraManager::UpdateLevelZoom));
-  GameManager::OnLevelLoaded.Remove(this, &CameraManager::setTarget);
+  GameFlow::OnLevelLoaded.Remove(this, static_cast<ZoomOneStep>(&CameraManager::UpdateLevelZoom));
+  GameFlow::OnLevelLoaded.Remove(this, &CameraManager::setTarget);
   m_Subscribed = false;
 }
 
 void CameraManager::OnDestroy() { OnDisable(); }
 
 void CameraManager::OnPhysicsStep() {
-  GameManager* game = FindGame();
+  GameFlow* game = FindGame();
   if (!game || game->GameState() != GameStates::Playing) return;
   Transform* holder = m_Holder.Get();
   Transform* target = Target();

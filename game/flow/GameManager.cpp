@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/StoredPreferences.h"
 
 MR_REGISTER(GameManager);
 
@@ -18,7 +17,10 @@ void GameManager::Reflect(Reflector& r) {
       .Field("m_EnvironmentHolder", &GameManager::m_EnvironmentHolder, FieldFlags::Authored);
 }
 
-void GameManager::Init() { engine().SetTargetFrameRate(60); }
+void GameManager::Init() {
+  Register(this);
+  engine().SetTargetFrameRate(60);
+}
 
 void GameManager::OnStart() { LoadLevel(); }
 
@@ -27,10 +29,6 @@ void GameManager::SetGameState(GameStates value) {
   m_GameState = value;
   OnGameStateChange.Raise();
 }
-
-int32_t GameManager::LevelIndex() { return StoredPreferences::GetInt(kLevelIndexKey, 0); }
-
-void GameManager::SetLevelIndex(int32_t value) { StoredPreferences::SetInt(kLevelIndexKey, value); }
 
 void GameManager::LoadLevel() {
   const int32_t level = LevelIndex();

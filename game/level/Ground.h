@@ -3,8 +3,8 @@
 // needs to lay the block (shape, collider, anchors) and what the racers read (terrain kind).
 #include <vector>
 
-#include "game/level/MonsterType.h"
-#include "game/level/eBlocks.h"
+#include "game/core/MonsterType.h"
+#include "game/core/eBlocks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Physics.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlow.h"
+#include "game/core/Level.h"
 #include "game/progression/ProgressManager.h"
 #include "library/utilities/Utils.h"
 #include "platform/core/Engine.h"
@@ -51,17 +52,17 @@ void LevelGenerator::Reflect(Reflector& r) {
 void LevelGenerator::OnEnable() {
   // Re-enabling must not subscribe twice: one level load builds one track.
   const auto handler = Event::Handler::Bind(this, &LevelGenerator::GenerateLevel);
-  if (!GameManager::OnLevelLoaded.Contains(handler)) GameManager::OnLevelLoaded.Add(handler);
+  if (!GameFlow::OnLevelLoaded.Contains(handler)) GameFlow::OnLevelLoaded.Add(handler);
 }
 
-void LevelGenerator::OnDestroy() { GameManager::OnLevelLoaded.Remove(this, &LevelGenerator::GenerateLevel); }
+void LevelGenerator::OnDestroy() { GameFlow::OnLevelLoaded.Remove(this, &LevelGenerator::GenerateLevel); }
 
 void LevelGenerator::GenerateLevel() {
   ProgressManager* progress = ProgressManager::Instance();
   m_LevelProgressDatas = progress ? progress->LevelProgressBonus(false) : std::vector<LevelProgressData>{};
   ResetLevelGenerated();
 
-  const int32_t level = GameManager::LevelIndex();
+  const int32_t level = GameFlow::LevelIndex();
   const int32_t steps = m_LevelBlocksIncreaseLevel != 0 ? level / m_LevelBlocksIncreaseLevel : 0;
   const int32_t blocks = steps * m_LevelBlocksIncreaseValue;
   m_LevelBlocksNumber = blocks < m_LevelBlocksMin ? m_LevelBlocksMin : blocks > m_LevelBlocksMax ? m_LevelBlocksMax : blocks;
@@ -91,7 +92,7 @@ void LevelGenerator::GenerateLevel() {
 }
 
 std::vector<MonsterType> LevelGenerator::GenerateAvailableMonsters() {
-  const int32_t level = GameManager::LevelIndex();
+  const int32_t level = GameFlow::LevelIndex();
   std::vector<MonsterType> result;
   std::vector<MonsterType> working = m_MonstersDefault;
   for (const LevelProgressData& row : m_LevelProgressDatas) {
@@ -183,8 +184,8 @@ void LevelGenerator::GeneratePath() {
     Log::Error("LevelGenerator: the path could not be built; the previous path and length stay", this);
     return;
   }
-  GameManager* manager = GameManager::Instance();
-  if (Level* level = manager ? manager->CurrentLevel.Get() : nullptr)
+  GameFlow* manager = GameFlow::Instance();
+  if (Level* level = manager ? manager->PlayedLevel() : nullptr)
     level->LevelDistanceLength = path->path().Length();
   else
     Log::Error("LevelGenerator: no current level to receive the track length", this);

@@ -13,7 +13,7 @@
 #include "foundation/Event.h"
 #include "foundation/Singleton.h"
 #include "game/level/Ground.h"
-#include "game/level/ePoolItem.h"
+#include "game/core/ePoolItem.h"
 #include "game/progression/LevelProgressData.h"
 #include "platform/path/PathCreator.h"
 

@@ -2,7 +2,7 @@
 // The block catalogue by shape, an asset singleton from the resources folder.
 #include "foundation/SerializedDictionary.h"
 #include "foundation/Singleton.h"
-#include "game/level/eBlocks.h"
+#include "game/core/eBlocks.h"
 #include "platform/core/SceneObject.h"
 
 struct BlockReferences : SerializedDictionary<eBlocks, Handle<SceneObject>> {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/SerializedDictionary.h"
-#include "game/level/ePoolItem.h"
+#include "game/core/ePoolItem.h"
 #include "platform/core/SceneObject.h"
 
 /// One pooled copy.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "foundation/SerializedDictionary.h"
-#include "game/level/MonsterType.h"
+#include "game/core/MonsterType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
 

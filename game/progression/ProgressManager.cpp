@@ -1,6 +1,6 @@
 #include "game/progression/ProgressManager.h"
 
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlow.h"
 
 MR_REGISTER(ProgressManager);
 
@@ -12,7 +12,7 @@ std::vector<LevelProgressData> ProgressManager::LevelProgressBonus(bool i_IsBonu
 }
 
 int32_t ProgressManager::GetIndexMonsterByType(MonsterType i_MonsterType) const {
-  const int32_t level = GameManager::LevelIndex();
+  const int32_t level = GameFlow::LevelIndex();
   int32_t index = -1;
   for (const LevelProgressData& row : LevelsProgress) {
     if (row.MonsterType != i_MonsterType) continue;
@@ -23,7 +23,7 @@ int32_t ProgressManager::GetIndexMonsterByType(MonsterType i_MonsterType) const 
 }
 
 LevelProgressData ProgressManager::GetLastProgressDataByType(MonsterType i_MonsterType) const {
-  const int32_t level = GameManager::LevelIndex();
+  const int32_t level = GameFlow::LevelIndex();
   LevelProgressData answer;
   for (const LevelProgressData& row : LevelsProgress) {
     if (row.UnlockLevel >= level) break;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlow.h"
+#include "game/core/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
@@ -32,15 +33,15 @@ void EnemyBehavior::OnCreate() {
 }
 
 void EnemyBehavior::OnStart() {
-  GameManager::OnLevelStarted.Add(this, &EnemyBehavior::StartMoving);
-  GameManager::OnLevelLoaded.Add(this, &EnemyBehavior::ResetData);
+  GameFlow::OnLevelStarted.Add(this, &EnemyBehavior::StartMoving);
+  GameFlow::OnLevelLoaded.Add(this, &EnemyBehavior::ResetData);
   m_Subscribed = true;
 }
 
 void EnemyBehavior::OnDestroy() {
   if (!m_Subscribed) return;
-  GameManager::OnLevelStarted.Remove(this, &EnemyBehavior::StartMoving);
-  GameManager::OnLevelLoaded.Remove(this, &EnemyBehavior::ResetData);
+  GameFlow::OnLevelStarted.Remove(this, &EnemyBehavior::StartMoving);
+  GameFlow::OnLevelLoaded.Remove(this, &EnemyBehavior::ResetData);
   m_Subscribed = false;
 }
 
@@ -125,7 +126,7 @@ void EnemyBehavior::OnTriggerEnter(Collider& i_Other) {
     // "Run" waits for the next stay step, which stops the animation too.
     if (m_MonsterType != MonsterType::Fire) SetFollowerEnabled(false);
   } else if (other.CompareTag(racer::kFinishLineTag)) {
-    GameManager::Instance()->LevelFailed();
+    GameFlow::Instance()->LevelFailed();
   }
 }
 

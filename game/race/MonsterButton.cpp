@@ -1,6 +1,7 @@
 #include "game/race/MonsterButton.h"
 
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlow.h"
+#include "game/core/Level.h"
 #include "game/progression/ProgressManager.h"
 #include "game/race/PlayerBehavior.h"
 #include "game/race/RacerSupport.h"
@@ -14,9 +15,9 @@ constexpr uint32_t kRuntime = FieldFlags::Authored | FieldFlags::Hidden;
 
 /// The racer a press acts on, or null with an error line naming what is missing.
 PlayerBehavior* CurrentPlayer(const Object* i_Context) {
-  GameManager* manager = GameManager::Instance();
+  GameFlow* manager = GameFlow::Instance();
   if (!manager) return nullptr;
-  Level* level = manager->CurrentLevel.Get();
+  Level* level = manager->PlayedLevel();
   PlayerBehavior* player = level ? level->Player.Get() : nullptr;
   if (!player) Log::Error("MonsterButton: there is no player's racer in the current level to switch", i_Context);
   return player;

@@ -2,7 +2,7 @@
 // One button of the monster switch panel: the monster in the form unlocked so far, the icon of
 // its element, and a press that turns the player's racer into that monster.
 #include "foundation/SerializedDictionary.h"
-#include "game/level/MonsterType.h"
+#include "game/core/MonsterType.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"

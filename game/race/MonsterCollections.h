@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/SerializedDictionary.h"
-#include "game/level/MonsterType.h"
+#include "game/core/MonsterType.h"
 #include "platform/core/Effects.h"
 #include "platform/core/SceneObject.h"
 

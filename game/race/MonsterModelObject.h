@@ -1,6 +1,6 @@
 #pragma once
 // A marker of monster models in block decorations, read by content tools, never by the race.
-#include "game/level/MonsterType.h"
+#include "game/core/MonsterType.h"
 #include "platform/core/Component.h"
 
 /// Marks a monster model and names its type.

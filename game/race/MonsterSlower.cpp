@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlow.h"
+#include "game/core/Level.h"
 #include "game/race/PlayerBehavior.h"
 #include "game/race/RacerSupport.h"
 #include "platform/core/Engine.h"
@@ -16,8 +17,8 @@ namespace {
 constexpr uint32_t kRuntime = FieldFlags::Authored | FieldFlags::Hidden;
 
 PlayerBehavior* LevelPlayer() {
-  const GameManager* manager = GameManager::Instance();
-  const Level* level = manager ? manager->CurrentLevel.Get() : nullptr;
+  const GameFlow* manager = GameFlow::Instance();
+  const Level* level = manager ? manager->PlayedLevel() : nullptr;
   return level ? level->Player.Get() : nullptr;
 }
 }  // namespace

@@ -10,7 +10,7 @@
 // anywhere on the track, moved, rotated or scaled as a whole.
 #include <string_view>
 
-#include "game/level/MonsterType.h"
+#include "game/core/MonsterType.h"
 #include "game/race/MonsterCollections.h"
 #include "platform/core/Effects.h"
 #include "platform/core/Physics.h"

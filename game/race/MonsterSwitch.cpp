@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlow.h"
+#include "game/core/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Engine.h"
@@ -26,9 +27,9 @@ void MonsterSwitch::Reflect(Reflector& r) {
       .Field("m_AdditionalLayout", &MonsterSwitch::m_AdditionalLayout, kAuthored);
 }
 
-void MonsterSwitch::OnCreate() { GameManager::OnLevelStarted.Add(this, &MonsterSwitch::GeneratingUI); }
+void MonsterSwitch::OnCreate() { GameFlow::OnLevelStarted.Add(this, &MonsterSwitch::GeneratingUI); }
 
-void MonsterSwitch::OnDestroy() { GameManager::OnLevelStarted.Remove(Event::Handler::Bind(this, &MonsterSwitch::GeneratingUI)); }
+void MonsterSwitch::OnDestroy() { GameFlow::OnLevelStarted.Remove(Event::Handler::Bind(this, &MonsterSwitch::GeneratingUI)); }
 
 void MonsterSwitch::GeneratingUI() {
   RemoveOldGUI();
@@ -89,8 +90,8 @@ void MonsterSwitch::ButtonClicked(::Button* i_Button) {
 }
 
 void MonsterSwitch::SwitchMonster(int i_MonsterType) {
-  GameManager* manager = GameManager::Instance();
-  Level* level = manager ? manager->CurrentLevel.Get() : nullptr;
+  GameFlow* manager = GameFlow::Instance();
+  Level* level = manager ? manager->PlayedLevel() : nullptr;
   PlayerBehavior* player = level ? level->Player.Get() : nullptr;
   if (!player) {
     Log::Error("MonsterSwitch: there is no player's racer in the current level to switch", this);

@@ -1,6 +1,6 @@
 #include "game/race/PathFollower.h"
 
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
@@ -14,7 +14,7 @@ void PathFollower::Reflect(Reflector& r) {
 }
 
 void PathFollower::OnStart() {
-  GameManager::OnLevelLoaded.Add(this, &PathFollower::ResetPosition);
+  GameFlow::OnLevelLoaded.Add(this, &PathFollower::ResetPosition);
   m_LevelSubscribed = true;
   if (PathCreator* path = pathCreator.Get()) {
     m_Subscribed = path;
@@ -23,7 +23,7 @@ void PathFollower::OnStart() {
 }
 
 void PathFollower::OnDestroy() {
-  if (m_LevelSubscribed) GameManager::OnLevelLoaded.Remove(this, &PathFollower::ResetPosition);
+  if (m_LevelSubscribed) GameFlow::OnLevelLoaded.Remove(this, &PathFollower::ResetPosition);
   if (PathCreator* path = m_Subscribed.Get()) path->RemovePathChanged(m_PathListener);
   m_LevelSubscribed = false;
   m_PathListener = 0;
@@ -32,7 +32,7 @@ void PathFollower::OnDestroy() {
 void PathFollower::OnPhysicsStep() {
   const PathCreator* path = pathCreator.Get();
   if (!path) return;
-  const GameManager* manager = GameManager::Instance();
+  const GameFlow* manager = GameFlow::Instance();
   if (!manager || manager->GameState() != GameStates::Playing) return;
   distanceTravelled += speed * engine().fixedDeltaTime();
   transform().SetPosition(path->path().PointAtDistance(distanceTravelled, endOfPathInstruction));

@@ -2,9 +2,10 @@
 
 #include <charconv>
 
-#include "game/camera/HapticManager.h"
-#include "game/camera/LightManager.h"
-#include "game/flow/GameManager.h"
+#include "game/effects/HapticManager.h"
+#include "game/effects/LightManager.h"
+#include "game/core/GameFlow.h"
+#include "game/core/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progression/ProgressManager.h"
 #include "game/race/RacerSupport.h"
@@ -70,12 +71,12 @@ void PlayerBehavior::OnEnable() {
   // Enabled again after a disable: one level start must still start the run once.
   const auto start = Event::Handler::Bind(this, &PlayerBehavior::StartMoving);
   const auto reset = Event::Handler::Bind(this, &PlayerBehavior::ResetData);
-  if (!GameManager::OnLevelStarted.Contains(start)) GameManager::OnLevelStarted.Add(start);
+  if (!GameFlow::OnLevelStarted.Contains(start)) GameFlow::OnLevelStarted.Add(start);
   if (!LevelGenerator::OnLevelGenerated.Contains(reset)) LevelGenerator::OnLevelGenerated.Add(reset);
 }
 
 void PlayerBehavior::OnDestroy() {
-  GameManager::OnLevelStarted.Remove(this, &PlayerBehavior::StartMoving);
+  GameFlow::OnLevelStarted.Remove(this, &PlayerBehavior::StartMoving);
   LevelGenerator::OnLevelGenerated.Remove(this, &PlayerBehavior::ResetData);
 }
 
@@ -215,7 +216,7 @@ void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
     const auto written = std::to_chars(text, text + sizeof text, follower ? follower->distanceTravelled : 0.0f);
     Log::Error(std::string_view(text, static_cast<size_t>(written.ptr - text)), this);
     SetRun(0.0f);
-    GameManager::Instance()->LevelCompleted();
+    GameFlow::Instance()->LevelCompleted();
   }
 }
 

@@ -1,7 +1,7 @@
 #include "game/race/RacerSupport.h"
 
-#include "game/flow/GameManager.h"
-#include "game/flow/Level.h"
+#include "game/core/GameFlow.h"
+#include "game/core/Level.h"
 #include "game/race/PathFollower.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Slider.h"
@@ -24,16 +24,16 @@ AnimationController* FindAnimator(const SceneObject* i_Model) {
 
 void UpdateSlider(Slider* i_Slider, const PathFollower* i_Follower) {
   if (!i_Slider || !i_Follower) return;
-  const GameManager* manager = GameManager::Instance();
+  const GameFlow* manager = GameFlow::Instance();
   if (!manager || manager->GameState() != GameStates::Playing) return;
-  const Level* level = manager->CurrentLevel.Get();
+  const Level* level = manager->PlayedLevel();
   // Without a generated track there is no fraction to show; the slider keeps its value.
   if (!level || level->LevelDistanceLength <= 0.0f) return;
   i_Slider->SetValue(i_Follower->distanceTravelled / level->LevelDistanceLength);
 }
 
 bool IsPlaying() {
-  const GameManager* manager = GameManager::Instance();
+  const GameFlow* manager = GameFlow::Instance();
   return manager && manager->GameState() == GameStates::Playing;
 }
 

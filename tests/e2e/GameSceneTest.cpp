@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/level/Ground.h"
-#include "game/progression/MonsterGallery.h"
+#include "game/ui/MonsterGallery.h"
 #include "game/progression/ProgressManager.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/MonsterSwitch.h"

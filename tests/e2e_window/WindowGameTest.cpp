@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/camera/HapticManager.h"
+#include "game/effects/HapticManager.h"
 #include "game/level/Ground.h"
 #include "tests/e2e_window/WindowSession.h"
 

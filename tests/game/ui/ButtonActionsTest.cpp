@@ -3,7 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/ButtonActions.h"
 #include "platform/core/Log.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/support/GameTestSupport.h"
 #include "tests/game/ui/UiElements.h"
 
 namespace {

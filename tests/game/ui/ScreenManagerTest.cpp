@@ -11,7 +11,7 @@
 #include "game/ui/LevelCaption.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Slider.h"
-#include "tests/game/RaceScreens.h"
+#include "tests/game/support/RaceScreens.h"
 
 namespace {
 using Names = std::vector<std::string>;

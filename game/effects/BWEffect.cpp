@@ -1,0 +1,31 @@
+#include "game/effects/BWEffect.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+MR_REGISTER(BWEffect);
+
+void BWEffect::Reflect(Reflector& r) {
+  r.Field("intensity", &BWEffect::intensity).Field("m_Shader", &BWEffect::m_Shader, FieldFlags::Authored);
+}
+
+float BWEffect::BlendFor(float timeScale) { return Mathf::Clamp(1.0f - timeScale, 0.0f, kMaxBlend); }
+
+void BWEffect::OnEnable() {
+  if (!m_Shader) {
+    m_Shader = Shader::Find(Shader::kGrayscale);
+    Log::Warning("BWEffect: no shader authored; using the built-in grayscale", this);
+  }
+  material = m_Shader ? std::make_unique<Material>(m_Shader.Get()) : nullptr;
+}
+
+void BWEffect::OnFrame() { intensity = BlendFor(engine().timeScale()); }
+
+void BWEffect::OnImageRendered(RenderImage& source, RenderImage& destination) {
+  if (intensity == 0.0f || !material) {
+    Graphics::Blit(source, destination);
+    return;
+  }
+  material->SetFloat(kBlendProperty, intensity);
+  Graphics::Blit(source, destination, *material);
+}

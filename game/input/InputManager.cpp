@@ -1,0 +1,29 @@
+#include "game/input/InputManager.h"
+
+MR_REGISTER(InputManager);
+
+void InputManager::Reflect(Reflector& r) { r.Field("m_Sensitivity", &InputManager::m_Sensitivity, FieldFlags::Authored); }
+
+Vector3 InputManager::RatioDrag() const {
+  float width = float(engine().screen().width);
+  if (width <= 0) return {};
+  return m_DeltaDrag / width / 0.8f;
+}
+
+void InputManager::OnFrame() {
+  const Input& input = engine().input();
+  Vector3 position(input.mousePosition());
+  if (input.GetMouseButtonDown(0)) {
+    m_InputDownPosition = position;
+    m_LastInputPosition = position;
+  }
+  if (input.GetMouseButton(0)) {
+    m_Drag = position - m_InputDownPosition;
+    m_DeltaDrag = position - m_LastInputPosition;
+    m_DampedDrag = m_DampedDrag + m_DeltaDrag * m_Sensitivity;
+    m_LastInputPosition = position;
+  }
+  if (input.GetMouseButtonUp(0)) m_DeltaDrag = Vector3::Zero();
+  m_Drag = m_Drag * 0.9f;
+  m_DampedDrag = m_DampedDrag * 0.9f;
+}
