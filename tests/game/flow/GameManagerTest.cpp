@@ -217,3 +217,32 @@ TEST(LevelSettings, SetReferenceListsActiveEnemiesInHierarchyOrder) {
   for (const auto& e : level->Enemies) names.push_back(e->sceneObject().Name());
   EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "B"}));
 }
+
+// The systems below the game manager reach it through GameFlow: the same manager while its
+// object lives, and none with the manager's own error line once it is gone.
+TEST(GameFlow, InstanceIsTheLiveGameManager) {
+  ManagerScene s(0, 1);
+  EXPECT_EQ(GameFlow::Instance(), static_cast<GameFlow*>(s.manager));
+  s.manager->SetGameState(GameStates::Playing);
+  EXPECT_EQ(GameFlow::Instance()->GameState(), GameStates::Playing);
+  s.manager->CurrentLevel = s.levelTemplates[0]->GetComponent<Level>();
+  EXPECT_EQ(GameFlow::Instance()->PlayedLevel(), s.manager->CurrentLevel.Get());
+
+  LogCapture log;
+  s.engine.DestroyImmediate(&s.manager->sceneObject());
+  EXPECT_EQ(GameFlow::Instance(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error, "GameManager is NULL"), 1);
+}
+
+TEST(GameFlow, EventsAndCounterAreTheGameManagers) {
+  ManagerScene s(0, 1, 4);
+  EXPECT_EQ(GameFlow::LevelIndex(), 4);
+  int loaded = 0;
+  const Event::Handler count([&loaded] { ++loaded; });
+  GameFlow::OnLevelLoaded.Add(count);
+  s.manager->LevelLoaded();
+  GameFlow::OnLevelLoaded.Remove(count);
+  EXPECT_EQ(loaded, 1);
+  s.manager->LevelCompleted();
+  EXPECT_EQ(GameFlow::LevelIndex(), 5);
+}
