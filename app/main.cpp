@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/RegisterTypes.h"
 #include "app/Session.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
@@ -86,6 +87,7 @@ int RunWindow(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterAppTypes();
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (!parsed.ok) {
     std::fprintf(stderr, "monster-race: %s\n%s", parsed.error.c_str(), ShortUsage().c_str());

@@ -7,10 +7,6 @@
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/RectTransform.h"
 
-MR_REGISTER(TogVib);
-MR_REGISTER(MoveWithMouse);
-MR_REGISTER(CursorMove);
-
 namespace {
 constexpr const char* kVibKey = "Vib";
 constexpr float kRayLength = 100;

@@ -5,11 +5,6 @@
 #include "platform/core/Log.h"
 #include "prototypes/PrototypeText.h"
 
-MR_REGISTER(CharacterMovement);
-MR_REGISTER(Minion);
-MR_REGISTER(TransformFollower);
-MR_REGISTER(RunnerMovement);
-
 namespace {
 /// Reports a missing reference once per component; true when it is missing.
 bool Missing(bool absent, bool& reported, const char* text, const Object* context) {

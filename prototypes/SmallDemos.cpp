@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-MR_REGISTER(Rotator);
-MR_REGISTER(WheelController);
-MR_REGISTER(SimplyControls);
-MR_REGISTER(ControlsDemo);
-
 void Rotator::Reflect(Reflector& r) { r.Field("speed", &Rotator::speed); }
 void Rotator::OnFrame() { transform().Rotate({0, 0, speed * Time::deltaTime()}); }
 

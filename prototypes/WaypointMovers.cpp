@@ -3,10 +3,6 @@
 #include "platform/core/Log.h"
 #include "prototypes/PrototypeText.h"
 
-MR_REGISTER(EditorPathScript);
-MR_REGISTER(MoveOnPathScript);
-MR_REGISTER(RunnerPathLimiter);
-
 void EditorPathScript::Reflect(Reflector& r) {
   r.Field("rayColor", &EditorPathScript::rayColor).Field("path_objs", &EditorPathScript::path_objs);
 }

@@ -9,8 +9,6 @@
 #include "platform/sdk/SdkKeys.h"
 #include "platform/sdk/SocialSdk.h"
 
-MR_REGISTER(OrvaneAnalytics);
-
 namespace {
 // Shortest text that reads back as the same float ("2.5", "0.1", "1e+10").
 std::string FloatText(float value) {
@@ -245,8 +243,6 @@ void OrvaneAnalytics::AdsEvent(AdAction action, AdType type, const std::string& 
 }
 
 // ---- demo ----
-
-MR_REGISTER(AnalyticsDemo);
 
 void AnalyticsDemo::Reflect(Reflector& r) {
   r.Field("StartButton", &AnalyticsDemo::StartButton)

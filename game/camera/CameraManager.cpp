@@ -7,8 +7,6 @@
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 
-MR_REGISTER(CameraManager);
-
 namespace {
 // The racer's shown model once the racer exposes one; until then the racer's own transform.
 template <class P>

@@ -3,8 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-MR_REGISTER(BWEffect);
-
 void BWEffect::Reflect(Reflector& r) {
   r.Field("intensity", &BWEffect::intensity).Field("m_Shader", &BWEffect::m_Shader, FieldFlags::Authored);
 }

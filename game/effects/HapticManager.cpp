@@ -2,8 +2,6 @@
 
 #include "platform/core/Math.h"
 
-MR_REGISTER(HapticManager);
-
 void HapticManager::Reflect(Reflector& r) {
   r.Field("SlowMoLerpSpeed", &HapticManager::SlowMoLerpSpeed)
       .Field("m_TargetTimeScale", &HapticManager::m_TargetTimeScale, FieldFlags::Hidden)

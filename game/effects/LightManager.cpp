@@ -1,7 +1,5 @@
 #include "game/effects/LightManager.h"
 
-MR_REGISTER(LightManager);
-
 void LightManager::Reflect(Reflector& r) {
   r.Field("m_Light", &LightManager::m_Light, FieldFlags::Authored)
       .Field("m_NormalLight", &LightManager::m_NormalLight, FieldFlags::Authored)

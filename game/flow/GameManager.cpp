@@ -8,8 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
-MR_REGISTER(GameManager);
-
 void GameManager::Reflect(Reflector& r) {
   r.Field("CurrentLevel", &GameManager::CurrentLevel)
       .Field("Levels", &GameManager::Levels)

@@ -1,7 +1,5 @@
 #include "game/input/InputManager.h"
 
-MR_REGISTER(InputManager);
-
 void InputManager::Reflect(Reflector& r) { r.Field("m_Sensitivity", &InputManager::m_Sensitivity, FieldFlags::Authored); }
 
 Vector3 InputManager::RatioDrag() const {

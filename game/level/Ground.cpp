@@ -1,8 +1,5 @@
 #include "game/level/Ground.h"
 
-MR_REGISTER(Ground);
-MR_REGISTER(Block);
-
 void Ground::Reflect(Reflector& r) {
   r.Field("BlockType", &Ground::BlockType)
       .Field("BlockMonsterType", &Ground::BlockMonsterType)

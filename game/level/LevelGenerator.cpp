@@ -11,8 +11,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
-MR_REGISTER(LevelGenerator);
-
 namespace {
 constexpr uint32_t kAuthored = FieldFlags::Authored;
 

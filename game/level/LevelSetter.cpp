@@ -1,3 +1,2 @@
 #include "game/level/LevelSetter.h"
 
-MR_REGISTER(LevelSetter);

@@ -3,8 +3,6 @@
 #include "game/persistence/SaveFileStore.h"
 #include "platform/core/SceneFile.h"
 
-MR_REGISTER(IOManager);
-
 bool IOManager::SaveObject(const std::string& saveName, const Object& scriptable) {
   return SaveFileStore::InDataFolder().Save(saveName, JsonForm::ToJson(scriptable));
 }

@@ -2,8 +2,6 @@
 
 #include <string>
 
-MR_REGISTER(PoolManager);
-
 void PoolManager::Reflect(Reflector& r) {
   r.Field("PoolItems", &PoolManager::PoolItems, FieldFlags::Authored)
       .Field("AllPools", &PoolManager::AllPools)

@@ -5,8 +5,6 @@
 #include "platform/core/Log.h"
 
 namespace ManagerPooling {
-MR_REGISTER(SimplePooling);
-
 void SimplePooling::Reflect(Reflector& r) {
   r.Field("poolTemplate", &SimplePooling::poolTemplate, FieldFlags::Authored).Field("Pool", &SimplePooling::Pool);
 }

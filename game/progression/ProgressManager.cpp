@@ -2,8 +2,6 @@
 
 #include "game/core/GameFlow.h"
 
-MR_REGISTER(ProgressManager);
-
 std::vector<LevelProgressData> ProgressManager::LevelProgressBonus(bool i_IsBonus) const {
   std::vector<LevelProgressData> rows;
   for (const LevelProgressData& row : LevelsProgress)

@@ -9,8 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
-MR_REGISTER(EnemyBehavior);
-
 namespace {
 constexpr uint32_t kAuthored = FieldFlags::Authored;
 }

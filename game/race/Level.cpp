@@ -5,8 +5,6 @@
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/SceneObject.h"
 
-MR_REGISTER(Level);
-
 void Level::Reflect(Reflector& r) {
   r.Field("Player", &Level::Player)
       .Field("BasicSpeed", &Level::BasicSpeed)

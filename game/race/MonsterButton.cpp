@@ -7,8 +7,6 @@
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
 
-MR_REGISTER(MonsterButton);
-
 namespace {
 constexpr uint32_t kAuthored = FieldFlags::Authored;
 constexpr uint32_t kRuntime = FieldFlags::Authored | FieldFlags::Hidden;

@@ -1,3 +1,2 @@
 #include "game/race/MonsterModelObject.h"
 
-MR_REGISTER(MonsterModelObject);

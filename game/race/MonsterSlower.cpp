@@ -11,8 +11,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 
-MR_REGISTER(MonsterSlower);
-
 namespace {
 constexpr uint32_t kRuntime = FieldFlags::Authored | FieldFlags::Hidden;
 

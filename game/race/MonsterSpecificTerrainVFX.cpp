@@ -1,3 +1,2 @@
 #include "game/race/MonsterSpecificTerrainVFX.h"
 
-MR_REGISTER(MonsterSpecificTerrainVFX);

@@ -10,8 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/LayoutGroup.h"
 
-MR_REGISTER(MonsterSwitch);
-
 namespace {
 constexpr uint32_t kAuthored = FieldFlags::Authored;
 constexpr uint32_t kRuntime = FieldFlags::Authored | FieldFlags::Hidden;

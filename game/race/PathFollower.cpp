@@ -4,8 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
-MR_REGISTER(PathFollower);
-
 void PathFollower::Reflect(Reflector& r) {
   r.Field("pathCreator", &PathFollower::pathCreator)
       .Field("endOfPathInstruction", &PathFollower::endOfPathInstruction)

@@ -12,8 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
-MR_REGISTER(PlayerBehavior);
-
 namespace {
 constexpr uint32_t kAuthored = FieldFlags::Authored;
 constexpr uint32_t kRuntime = FieldFlags::Authored | FieldFlags::Hidden;

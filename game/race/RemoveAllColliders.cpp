@@ -2,8 +2,6 @@
 
 #include "platform/core/SceneObject.h"
 
-MR_REGISTER(RemoveAllColliders);
-
 void RemoveAllColliders::Reflect(Reflector& r) {
   r.Field("m_CollidersList", &RemoveAllColliders::m_CollidersList, FieldFlags::Authored | FieldFlags::Hidden)
       .Field("m_SetTrigger", &RemoveAllColliders::m_SetTrigger, FieldFlags::Authored);

@@ -3,8 +3,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
-MR_REGISTER(ScaleOnEnable);
-
 void ScaleOnEnable::Reflect(Reflector& r) {
   r.Field("m_MaxScale", &ScaleOnEnable::m_MaxScale, FieldFlags::Authored)
       .Field("m_ScaleDuration", &ScaleOnEnable::m_ScaleDuration, FieldFlags::Authored);

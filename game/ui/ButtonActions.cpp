@@ -5,12 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-MR_REGISTER(ButtonAction);
-MR_REGISTER(StartLevelButton);
-MR_REGISTER(LoadSceneButton);
-MR_REGISTER(SetActiveButton);
-MR_REGISTER(LevelCaptionText);
-
 void ButtonAction::OnCreate() {
   m_Button = sceneObject().GetComponent<::Button>();
   if (!m_Button) {

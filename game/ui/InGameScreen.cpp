@@ -10,8 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
 
-MR_REGISTER(InGameScreen);
-
 void InGameScreen::Reflect(Reflector& r) {
   constexpr uint32_t kAuthored = FieldFlags::Authored;
   r.Field("m_SliderTemplate", &InGameScreen::m_SliderTemplate, kAuthored)

@@ -3,8 +3,6 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/LevelCaption.h"
 
-MR_REGISTER(LooseScreen);
-
 void LooseScreen::OnEnable() {
   if (Text* text = m_LevelText.Get()) text->text = LevelCaption(GameManager::LevelIndex());
 }

@@ -6,9 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Sprite.h"
 
-MR_REGISTER(MonsterGalleryItem);
-MR_REGISTER(MonsterGallery);
-
 void MonsterGallery::Reflect(Reflector& r) {
   constexpr uint32_t kAuthored = FieldFlags::Authored;
   r.Field("m_Locked", &MonsterGallery::m_Locked, kAuthored)

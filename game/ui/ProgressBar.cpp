@@ -3,8 +3,6 @@
 #include "game/ui/ProgressParts.h"
 #include "game/ui/ProgressValueText.h"
 
-MR_REGISTER(ProgressBar);
-
 void ProgressBar::Reflect(Reflector& r) {
   r.Field("isReverse", &ProgressBar::isReverse)
       .Field("mainColor", &ProgressBar::mainColor)

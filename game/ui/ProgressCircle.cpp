@@ -3,8 +3,6 @@
 #include "game/ui/ProgressParts.h"
 #include "game/ui/ProgressValueText.h"
 
-MR_REGISTER(ProgressCircle);
-
 void ProgressCircle::Reflect(Reflector& r) {
   r.Field("mainColor", &ProgressCircle::mainColor)
       .Field("displayUnits", &ProgressCircle::displayUnits)

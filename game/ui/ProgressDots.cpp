@@ -5,9 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-MR_REGISTER(ProgressDots);
-MR_REGISTER_AS(ProgressDots::Dot, ProgressDots_Dot);
-
 void ProgressDots::Dot::Reflect(Reflector& r) { r.Field("isEnable", &Dot::isEnable); }
 
 void ProgressDots::Dot::Init() {

@@ -2,8 +2,6 @@
 
 #include "platform/core/Log.h"
 
-MR_REGISTER(ScreenManager);
-
 void ScreenManager::Reflect(Reflector& r) { r.Field("m_Screens", &ScreenManager::m_Screens, FieldFlags::Authored); }
 
 void ScreenManager::OnStart() {

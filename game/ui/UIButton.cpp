@@ -1,7 +1,5 @@
 #include "game/ui/UIButton.h"
 
-MR_REGISTER(UIButton);
-
 void UIButton::OnPointerClick(PointerEventData&) { Relay(OnMouseClick); }
 void UIButton::OnPointerDown(PointerEventData&) { Relay(OnMouseDown); }
 void UIButton::OnPointerUp(PointerEventData&) { Relay(OnMouseUp); }

@@ -5,8 +5,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTweens.h"
 
-MR_REGISTER(UITween);
-
 void UITween::Reflect(Reflector& r) {
   r.Field("DoOnEnable", &UITween::DoOnEnable)
       .Field("KillOnEnable", &UITween::KillOnEnable)

@@ -2,8 +2,6 @@
 
 #include "platform/core/Engine.h"
 
-MR_REGISTER(WidgetsDemo);
-
 namespace {
 constexpr float kStep = 0.001f;
 

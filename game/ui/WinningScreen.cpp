@@ -10,8 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Sprite.h"
 
-MR_REGISTER(WinningScreen);
-
 namespace {
 /// The shortest text that reads back as the same float ("80", "62.5").
 std::string FloatText(float value) {

@@ -5,8 +5,6 @@
 
 namespace OrvaneLibrary::Core {
 
-MR_REGISTER(RoutineHost);
-
 Handle<RoutineHost> RoutineHost::_instance;
 
 RoutineHost* RoutineHost::Instance() {

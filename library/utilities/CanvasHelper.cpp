@@ -9,8 +9,6 @@
 
 namespace OrvaneLibrary::Helpers {
 
-MR_REGISTER(CanvasHelper);
-
 struct CanvasHelper::Shared : Engine::ServiceBase {
   explicit Shared(Engine&) {}
   Event onOrientationChange;

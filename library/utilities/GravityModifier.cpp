@@ -7,8 +7,6 @@
 
 namespace OrvaneLibrary::Tools::Physics {
 
-MR_REGISTER(GravityModifier);
-
 void GravityModifier::OnStart() {
   auto* constantForce = GetComponent<ConstantForce>();
   if (!constantForce) {

@@ -8,8 +8,6 @@
 
 namespace OrvaneLibrary::Tools::Lights {
 
-MR_REGISTER(LightParameter);
-
 void LightParameter::Reflect(Reflector& r) {
   r.Field("selectedIsFirst", &LightParameter::selectedIsFirst);
   r.Field("modifyColor", &LightParameter::modifyColor).Field("colors", &LightParameter::colors);

@@ -7,8 +7,6 @@
 
 namespace OrvaneLibrary::Tools::Physics {
 
-MR_REGISTER(Magnet);
-
 MagnetItem::MagnetItem(SceneObject* _target)
     : itemObject(_target), transform(_target ? &_target->transform() : nullptr) {}
 

@@ -2,8 +2,6 @@
 
 #include "platform/core/Engine.h"
 
-MR_REGISTER(CharacterController);
-
 void CharacterController::Reflect(Reflector& r) {
   r.Field("height", &CharacterController::height).Field("radius", &CharacterController::radius).Field("center", &CharacterController::center);
 }

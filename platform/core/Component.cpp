@@ -3,8 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-MR_REGISTER(Transform);
-
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 const std::string& Component::Name() const { return owner_->Name(); }

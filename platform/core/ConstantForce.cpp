@@ -3,8 +3,6 @@
 #include "platform/core/Physics.h"
 #include "platform/core/SceneObject.h"
 
-MR_REGISTER(ConstantForce);
-
 Vector3 ConstantForce::WorldForce() const { return force + transform().TransformDirection(relativeForce); }
 
 void ConstantForce::OnPhysicsStep() {

@@ -4,9 +4,6 @@
 
 #include "platform/core/Engine.h"
 
-MR_REGISTER(ParticleEffect);
-MR_REGISTER(AnimationController);
-
 // ---- ParticleEffect ----
 
 void ParticleEffect::Reflect(Reflector& r) {

@@ -5,9 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rendering.h"
 
-MR_REGISTER(Shader);
-MR_REGISTER(Material);
-
 namespace {
 using K = ShaderPropertyKind;
 

@@ -8,10 +8,6 @@
 
 #include "platform/core/EngineInternal.h"
 
-MR_REGISTER(BoxCollider);
-MR_REGISTER(SphereCollider);
-MR_REGISTER(Body);
-
 void Collider::Reflect(Reflector& r) {
   r.Field("isTrigger", &Collider::isTrigger).Field("enabled", &Collider::enabled).Field("center", &Collider::center);
 }

@@ -118,7 +118,9 @@ const TypeInfo*& TypeSlot() {
  public:
 #define MR_OBJECT(Class, Base) MR_OBJECT_NAMED(Class, Base, #Class)
 
-/// Makes a class known by name to scene files (put in one .cpp of the class).
+/// Makes a program's own class known by name to scene files (test and benchmark fixtures).
+/// Library classes register through their library's Register<Name>Types function instead, so
+/// no library depends on static initialisers.
 #define MR_REGISTER(Class) \
   static const bool mr_registered_##Class = (::TypeInfo::Register(::TypeOf<Class>()), true)
 /// For templates and names that are not identifiers.

@@ -5,10 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-MR_REGISTER(Camera);
-MR_REGISTER(Light);
-MR_REGISTER(MeshRenderer);
-
 void RenderImage::Resize(int w, int h, Color fill) {
   width = w < 0 ? 0 : w;
   height = h < 0 ? 0 : h;

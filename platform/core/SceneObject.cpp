@@ -3,8 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-MR_REGISTER(SceneObject);
-
 SceneObject::SceneObject(Engine& engine, std::string name, bool isTemplate) : engine_(&engine), isTemplate_(isTemplate) {
   SetName(std::move(name));
   auto t = std::make_unique<Transform>();

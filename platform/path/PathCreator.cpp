@@ -4,8 +4,6 @@
 
 #include "platform/core/Transform.h"
 
-MR_REGISTER(PathCreator);
-
 void PathCreator::Reflect(Reflector& r) {
   r.Field("Points", &PathCreator::Points).Field("Spacing", &PathCreator::Spacing);
 }

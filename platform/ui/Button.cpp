@@ -1,3 +1,2 @@
 #include "platform/ui/Button.h"
 
-MR_REGISTER(Button);

@@ -5,8 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
-MR_REGISTER(Canvas);
-
 void Canvas::Reflect(Reflector& r) {
   r.Field("uiScaleMode", &Canvas::uiScaleMode).Field("scaleFactor", &Canvas::scaleFactor);
   r.Field("referenceResolution", &Canvas::referenceResolution);

@@ -6,8 +6,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
-MR_REGISTER(EventSystem);
-
 namespace {
 void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
   if (!object.activeInHierarchy()) return;

@@ -5,9 +5,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
-MR_REGISTER(Image);
-MR_REGISTER(Text);
-
 void Graphic::Reflect(Reflector& r) {
   r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
   r.Field("material", &Graphic::material);

@@ -3,8 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-MR_REGISTER(Joystick);
-
 void Joystick::Reflect(Reflector& r) {
   r.Field("background", &Joystick::background)
       .Field("handle", &Joystick::handle)

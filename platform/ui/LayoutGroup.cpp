@@ -5,11 +5,6 @@
 
 #include "platform/core/SceneObject.h"
 
-MR_REGISTER(HorizontalLayoutGroup);
-MR_REGISTER(VerticalLayoutGroup);
-MR_REGISTER(GridLayoutGroup);
-MR_REGISTER(ContentSizeFitter);
-
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* child : transform().children()) {

@@ -5,8 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 
-MR_REGISTER(RectTransform);
-
 void RectTransform::Reflect(Reflector& r) {
   r.Field("anchorMin", &RectTransform::anchorMin).Field("anchorMax", &RectTransform::anchorMax);
   r.Field("pivot", &RectTransform::pivot).Field("anchoredPosition", &RectTransform::anchoredPosition);

@@ -2,8 +2,6 @@
 
 #include "platform/core/SceneObject.h"
 
-MR_REGISTER(ScrollRect);
-
 namespace {
 float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 

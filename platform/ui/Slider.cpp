@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-MR_REGISTER(Slider);
-
 void Slider::Reflect(Reflector& r) {
   r.Field("fillRect", &Slider::fillRect).Field("handleRect", &Slider::handleRect);
   r.Field("direction", &Slider::direction).Field("interactable", &Slider::interactable);

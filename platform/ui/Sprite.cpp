@@ -1,3 +1,2 @@
 #include "platform/ui/Sprite.h"
 
-MR_REGISTER(Sprite);

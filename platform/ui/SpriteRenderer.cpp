@@ -1,3 +1,2 @@
 #include "platform/ui/SpriteRenderer.h"
 
-MR_REGISTER(SpriteRenderer);

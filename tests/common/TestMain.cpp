@@ -15,6 +15,9 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 
+/// The registration functions of the libraries this binary links (generated per test binary).
+void RegisterTestedTypes();
+
 namespace {
 std::filesystem::path MakeDataFolder() {
   const char* tmp = std::getenv("TMPDIR");
@@ -29,6 +32,7 @@ std::filesystem::path MakeDataFolder() {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  RegisterTestedTypes();
   if (!std::getenv("MR_TEST_LOG")) Log::SetStderrEnabled(false);
   const std::filesystem::path data = MakeDataFolder();
   setenv("XDG_DATA_HOME", data.c_str(), 1);

@@ -1,0 +1,14 @@
+#include "game/input/RegisterTypes.h"
+
+#include "foundation/RegisterTypes.h"
+#include "game/input/InputManager.h"
+#include "platform/core/Reflect.h"
+
+void RegisterGameInputTypes() {
+  static const bool done = [] {
+    RegisterFoundationTypes();
+    TypeInfo::Register(TypeOf<InputManager>());
+    return true;
+  }();
+  (void)done;
+}

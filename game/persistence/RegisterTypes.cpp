@@ -1,0 +1,16 @@
+#include "game/persistence/RegisterTypes.h"
+
+#include "foundation/RegisterTypes.h"
+#include "game/persistence/IOManager.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/RegisterTypes.h"
+
+void RegisterGamePersistenceTypes() {
+  static const bool done = [] {
+    RegisterFoundationTypes();
+    RegisterPlatformCoreTypes();
+    TypeInfo::Register(TypeOf<IOManager>());
+    return true;
+  }();
+  (void)done;
+}

@@ -1,0 +1,46 @@
+#include "game/race/RegisterTypes.h"
+
+#include "game/core/RegisterTypes.h"
+#include "game/effects/RegisterTypes.h"
+#include "game/level/RegisterTypes.h"
+#include "game/progression/RegisterTypes.h"
+#include "game/race/EnemyBehavior.h"
+#include "game/core/Level.h"
+#include "game/race/MonsterButton.h"
+#include "game/race/MonsterModelObject.h"
+#include "game/race/MonsterSlower.h"
+#include "game/race/MonsterSpecificTerrainVFX.h"
+#include "game/race/MonsterSwitch.h"
+#include "game/race/PathFollower.h"
+#include "game/race/PlayerBehavior.h"
+#include "game/race/RemoveAllColliders.h"
+#include "game/race/ScaleOnEnable.h"
+#include "platform/core/Reflect.h"
+#include "platform/path/RegisterTypes.h"
+#include "platform/tween/RegisterTypes.h"
+#include "platform/ui/RegisterTypes.h"
+
+void RegisterGameRaceTypes() {
+  static const bool done = [] {
+    RegisterGameCoreTypes();
+    RegisterGameEffectsTypes();
+    RegisterGameLevelTypes();
+    RegisterGameProgressionTypes();
+    RegisterPlatformPathTypes();
+    RegisterPlatformTweenTypes();
+    RegisterPlatformUiTypes();
+    TypeInfo::Register(TypeOf<EnemyBehavior>());
+    TypeInfo::Register(TypeOf<Level>());
+    TypeInfo::Register(TypeOf<MonsterButton>());
+    TypeInfo::Register(TypeOf<MonsterModelObject>());
+    TypeInfo::Register(TypeOf<MonsterSlower>());
+    TypeInfo::Register(TypeOf<MonsterSpecificTerrainVFX>());
+    TypeInfo::Register(TypeOf<MonsterSwitch>());
+    TypeInfo::Register(TypeOf<PathFollower>());
+    TypeInfo::Register(TypeOf<PlayerBehavior>());
+    TypeInfo::Register(TypeOf<RemoveAllColliders>());
+    TypeInfo::Register(TypeOf<ScaleOnEnable>());
+    return true;
+  }();
+  (void)done;
+}

@@ -1,0 +1,52 @@
+#include "game/ui/RegisterTypes.h"
+
+#include "game/flow/RegisterTypes.h"
+#include "game/progression/RegisterTypes.h"
+#include "game/race/RegisterTypes.h"
+#include "game/ui/ButtonActions.h"
+#include "game/ui/InGameScreen.h"
+#include "game/ui/LooseScreen.h"
+#include "game/ui/MonsterGallery.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/ProgressCircle.h"
+#include "game/ui/ProgressDots.h"
+#include "game/ui/ScreenManager.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UITween.h"
+#include "game/ui/WidgetsDemo.h"
+#include "game/ui/WinningScreen.h"
+#include "library/utilities/RegisterTypes.h"
+#include "platform/core/Reflect.h"
+#include "platform/tween/RegisterTypes.h"
+#include "platform/ui/RegisterTypes.h"
+
+void RegisterGameUiTypes() {
+  static const bool done = [] {
+    RegisterGameFlowTypes();
+    RegisterGameProgressionTypes();
+    RegisterGameRaceTypes();
+    RegisterLibraryUtilitiesTypes();
+    RegisterPlatformTweenTypes();
+    RegisterPlatformUiTypes();
+    TypeInfo::Register(TypeOf<ButtonAction>());
+    TypeInfo::Register(TypeOf<StartLevelButton>());
+    TypeInfo::Register(TypeOf<LoadSceneButton>());
+    TypeInfo::Register(TypeOf<SetActiveButton>());
+    TypeInfo::Register(TypeOf<LevelCaptionText>());
+    TypeInfo::Register(TypeOf<InGameScreen>());
+    TypeInfo::Register(TypeOf<LooseScreen>());
+    TypeInfo::Register(TypeOf<MonsterGalleryItem>());
+    TypeInfo::Register(TypeOf<MonsterGallery>());
+    TypeInfo::Register(TypeOf<ProgressBar>());
+    TypeInfo::Register(TypeOf<ProgressCircle>());
+    TypeInfo::Register(TypeOf<ProgressDots>());
+    TypeInfo::Register(TypeOf<ProgressDots::Dot>());
+    TypeInfo::Register(TypeOf<ScreenManager>());
+    TypeInfo::Register(TypeOf<UIButton>());
+    TypeInfo::Register(TypeOf<UITween>());
+    TypeInfo::Register(TypeOf<WidgetsDemo>());
+    TypeInfo::Register(TypeOf<WinningScreen>());
+    return true;
+  }();
+  (void)done;
+}

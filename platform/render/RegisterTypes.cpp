@@ -1,0 +1,13 @@
+#include "platform/render/RegisterTypes.h"
+
+#include "platform/core/RegisterTypes.h"
+#include "platform/ui/RegisterTypes.h"
+
+void RegisterPlatformRenderTypes() {
+  static const bool done = [] {
+    RegisterPlatformCoreTypes();
+    RegisterPlatformUiTypes();
+    return true;
+  }();
+  (void)done;
+}

@@ -1,0 +1,36 @@
+#include "prototypes/RegisterTypes.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/core/RegisterTypes.h"
+#include "platform/path/RegisterTypes.h"
+#include "platform/sdk/RegisterTypes.h"
+#include "platform/ui/RegisterTypes.h"
+#include "prototypes/DemoBehaviours.h"
+#include "prototypes/PathMovers.h"
+#include "prototypes/SmallDemos.h"
+#include "prototypes/WaypointMovers.h"
+
+void RegisterPrototypesTypes() {
+  static const bool done = [] {
+    RegisterPlatformCoreTypes();
+    RegisterPlatformPathTypes();
+    RegisterPlatformUiTypes();
+    RegisterPlatformSdkTypes();
+    TypeInfo::Register(TypeOf<TogVib>());
+    TypeInfo::Register(TypeOf<MoveWithMouse>());
+    TypeInfo::Register(TypeOf<CursorMove>());
+    TypeInfo::Register(TypeOf<CharacterMovement>());
+    TypeInfo::Register(TypeOf<Minion>());
+    TypeInfo::Register(TypeOf<TransformFollower>());
+    TypeInfo::Register(TypeOf<RunnerMovement>());
+    TypeInfo::Register(TypeOf<Rotator>());
+    TypeInfo::Register(TypeOf<WheelController>());
+    TypeInfo::Register(TypeOf<SimplyControls>());
+    TypeInfo::Register(TypeOf<ControlsDemo>());
+    TypeInfo::Register(TypeOf<EditorPathScript>());
+    TypeInfo::Register(TypeOf<MoveOnPathScript>());
+    TypeInfo::Register(TypeOf<RunnerPathLimiter>());
+    return true;
+  }();
+  (void)done;
+}
