@@ -1,11 +1,11 @@
 #include "game/race/RegisterTypes.h"
 
+#include "game/core/Level.h"
 #include "game/core/RegisterTypes.h"
 #include "game/effects/RegisterTypes.h"
 #include "game/level/RegisterTypes.h"
 #include "game/progression/RegisterTypes.h"
 #include "game/race/EnemyBehavior.h"
-#include "game/core/Level.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/MonsterModelObject.h"
 #include "game/race/MonsterSlower.h"

@@ -1,15 +1,14 @@
 #include "library/utilities/RegisterTypes.h"
 
 #include "foundation/RegisterTypes.h"
-#include "library/core/RegisterTypes.h"
 #include "library/utilities/CanvasHelper.h"
 #include "library/utilities/GravityModifier.h"
 #include "library/utilities/LightParameter.h"
 #include "library/utilities/Magnet.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/RegisterTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/RegisterTypes.h"
 #include "platform/ui/RegisterTypes.h"
 
 void RegisterLibraryUtilitiesTypes() {
@@ -17,7 +16,6 @@ void RegisterLibraryUtilitiesTypes() {
     RegisterPlatformCoreTypes();
     RegisterPlatformUiTypes();
     RegisterFoundationTypes();
-    RegisterLibraryCoreTypes();
     TypeInfo::Register(TypeOf<OrvaneLibrary::Helpers::CanvasHelper>());
     TypeInfo::Register(TypeOf<OrvaneLibrary::Tools::Physics::GravityModifier>());
     TypeInfo::Register(TypeOf<OrvaneLibrary::Tools::Lights::LightParameter>());
