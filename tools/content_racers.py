@@ -4,7 +4,6 @@ from content_lib import dictionary, ref, rgba, shade
 from content_monsters import COLOR, FORMS, REACTIONS, TYPES
 
 
-
 def _model(f, name, type_name, form, x, active=False):
     """A monster model: a body in the type's colour, bigger with a crest in its second form."""
     color = COLOR[type_name]
