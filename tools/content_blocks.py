@@ -1,37 +1,15 @@
-"""Block templates of the track: two or more per monster type, among the shapes Normal, the
-curves, Hill and UpAndDown; a fire gate (an obstacle only fire passes) on one fire block, terrain
-creatures on some blocks, pop-in decorations, the neutral first block and the finish line."""
+"""Block templates of the track: two or more per monster type (listed in content_monsters), among
+the shapes Normal, the curves, Hill and UpAndDown; a fire gate (an obstacle only fire passes) on
+one fire block, terrain creatures on some blocks, pop-in decorations, the neutral first block and
+the finish line."""
 import math
 
-from content_lib import COLOR, NEUTRAL, File, asset, dictionary, ref, rgba, shade, write_scene
+from content_lib import NEUTRAL, File, asset, dictionary, ref, rgba, shade, write_scene
+from content_monsters import BLOCKS, COLOR
 
 LENGTH = 20.0
 WIDTH = 6.0
 CURVE_WIDTH = 8.0
-
-# template name -> (monster type, shape, extras)
-BLOCKS = [
-    ("BlockFireGate", "Fire", "Normal", ["gate"]),
-    ("BlockFireSmallLeft", "Fire", "SmallLeft", ["trees"]),
-    ("BlockEarthHill", "Earth", "Hill", ["creature"]),
-    ("BlockEarth", "Earth", "Normal", ["trees"]),
-    ("BlockWaterBigRight", "Water", "BigRight", []),
-    ("BlockWaterZCurve", "Water", "ZCurve", ["trees"]),
-    ("BlockIce", "Ice", "Normal", ["sparkle"]),
-    ("BlockIceSmallRight", "Ice", "SmallRight", []),
-    ("BlockPoisonUpAndDown", "Poison", "UpAndDown", []),
-    ("BlockPoison", "Poison", "Normal", ["creature"]),
-    ("BlockVoidBigLeft", "Void", "BigLeft", []),
-    ("BlockVoid", "Void", "Normal", ["sparkle"]),
-    ("BlockGhost", "Ghost", "Normal", ["creature"]),
-    ("BlockGhostZCurve", "Ghost", "ZCurve", []),
-    ("BlockFlyingUpAndDown", "Flying", "UpAndDown", []),
-    ("BlockFlyingSmallLeft", "Flying", "SmallLeft", ["trees"]),
-    ("BlockStairsHill", "Stairs", "Hill", []),
-    ("BlockStairs", "Stairs", "Normal", ["trees"]),
-    ("BlockSpider", "Spider", "Normal", ["creature"]),
-    ("BlockSpiderBigRight", "Spider", "BigRight", []),
-]
 
 # Path anchors in block space, travel order (the block's centre is its origin).
 SIDE = {"SmallLeft": -1.2, "SmallRight": 1.2, "BigLeft": -2.4, "BigRight": 2.4}

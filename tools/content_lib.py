@@ -1,25 +1,10 @@
-"""Helpers shared by the content generator: scene-file objects with ids, references, and the
-monster palette (one colour and one symbol per monster type)."""
+"""Helpers shared by the content generator: scene-file objects with ids, references, colours and
+interface pieces. The monster palette is in content_monsters."""
 import json
 import os
 
-# name, colour (linear RGB), symbol glyph
-MONSTERS = [
-    ("Fire", (0.92, 0.22, 0.12), "F"),
-    ("Earth", (0.55, 0.36, 0.18), "E"),
-    ("Water", (0.16, 0.45, 0.95), "W"),
-    ("Ice", (0.62, 0.90, 1.00), "I"),
-    ("Poison", (0.40, 0.82, 0.22), "P"),
-    ("Void", (0.48, 0.20, 0.72), "V"),
-    ("Ghost", (0.88, 0.88, 0.92), "G"),
-    ("Flying", (0.98, 0.84, 0.20), "A"),
-    ("Stairs", (1.00, 0.56, 0.12), "S"),
-    ("Spider", (0.42, 0.40, 0.36), "X"),
-]
+# The neutral blocks' colour (the first block and the finish line).
 NEUTRAL = (0.72, 0.72, 0.70)
-COLOR = {name: rgb for name, rgb, _ in MONSTERS}
-SYMBOL = {name: glyph for name, _, glyph in MONSTERS}
-TYPES = [name for name, _, _ in MONSTERS]
 
 
 def rgba(rgb, a=1.0):

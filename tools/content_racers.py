@@ -1,12 +1,7 @@
 """The level of the game scene: the player's racer (stick man, one model per form, emojis,
 reactions, smoke and monster effects) and two computer racers (one model per monster type)."""
-from content_lib import COLOR, TYPES, dictionary, ref, rgba, shade
-
-# Forms per monster type: the number of unlock-table rows of that type.
-FORMS = {"Fire": 2, "Earth": 2, "Water": 2, "Ice": 2, "Poison": 2, "Void": 2, "Ghost": 2,
-         "Flying": 1, "Stairs": 1, "Spider": 1}
-# Block types whose own reaction replaces the sad emoji on a mismatch.
-REACTIONS = ["Ghost", "Void", "Poison", "Ice", "Spider"]
+from content_lib import dictionary, ref, rgba, shade
+from content_monsters import COLOR, FORMS, REACTIONS, TYPES
 
 
 def _model(f, name, type_name, form, x, active=False):

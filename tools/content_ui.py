@@ -1,7 +1,7 @@
 """The game scene's interface: a canvas with one screen per game state, the gallery panel, the
 switch panel, and the interface templates (monster button, sliders, gallery rows and tiles)."""
-from content_lib import (COLOR, TYPES, File, asset, button_obj, dictionary, full_rect, rect, ref, rgba,
-                         text_obj, write_scene)
+from content_lib import File, asset, button_obj, dictionary, full_rect, rect, ref, rgba, text_obj, write_scene
+from content_monsters import COLOR, TYPES
 
 PANEL = (0.08, 0.10, 0.16)
 GREEN = (0.20, 0.70, 0.35)

@@ -10,19 +10,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from content_blocks import write_all as write_blocks  # noqa: E402
-from content_lib import COLOR, SYMBOL, TYPES, File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
+from content_lib import File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
+from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
 from content_png import symbol_png, vibration_png  # noqa: E402
-from content_racers import FORMS, level  # noqa: E402
+from content_racers import level  # noqa: E402
 from content_ui import interface, write_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-DEFAULTS = ["Fire", "Earth", "Water"]
-# The unlock table, ascending by UnlockLevel: new types, and second forms as bonus rows. A row
-# unlocks once the level counter is above its UnlockLevel. Ice and Poison come early enough that
-# the generator always finds as many types as it deals cards (4 from level index 3, 5 from 7).
-UNLOCKS = [("Ice", 2, False), ("Fire", 4, True), ("Poison", 6, False), ("Void", 9, False), ("Earth", 11, True),
-           ("Ghost", 13, False), ("Water", 15, True), ("Flying", 17, False), ("Ice", 19, True), ("Stairs", 21, False),
-           ("Poison", 23, True), ("Spider", 25, False), ("Void", 27, True), ("Ghost", 29, True)]
 
 
 def write_sprites():
@@ -123,6 +117,10 @@ def startup_scene():
 
 
 def main():
+    problems = check_table()
+    if problems:
+        sys.exit("make_content: nothing written; the monster table in tools/content_monsters.py does not "
+                 "fit game/core/MonsterTypeList.h or itself:\n  " + "\n  ".join(problems))
     for folder in ("templates", "assets", "sprites"):
         shutil.rmtree(os.path.join(ROOT, folder), ignore_errors=True)
     templates = os.path.join(ROOT, "templates")

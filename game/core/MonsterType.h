@@ -3,21 +3,13 @@
 // switch panel and the rows of the unlock table. Values are stored in authored data.
 #include <cstdint>
 
+#include "game/core/MonsterTypeList.h"
 #include "platform/core/Reflect.h"
 
-enum class MonsterType : int32_t {
-  Fire = 0,
-  Earth = 1,
-  Water = 2,
-  Ice = 3,
-  Poison = 4,
-  Void = 5,
-  None = 6,  ///< a neutral block: every racer runs at the level's basic speed on it
-  Ghost = 7,
-  Flying = 8,
-  Stairs = 9,
-  Spider = 10,
-};
+#define MR_MONSTER_TYPE_VALUE(Name, Value) Name = Value,
+enum class MonsterType : int32_t { MR_MONSTER_TYPES(MR_MONSTER_TYPE_VALUE) };
+#undef MR_MONSTER_TYPE_VALUE
 
-MR_ENUM_NAMES(MonsterType, {"Fire", 0}, {"Earth", 1}, {"Water", 2}, {"Ice", 3}, {"Poison", 4}, {"Void", 5},
-              {"None", 6}, {"Ghost", 7}, {"Flying", 8}, {"Stairs", 9}, {"Spider", 10})
+#define MR_MONSTER_TYPE_NAME(Name, Value) {#Name, Value},
+MR_ENUM_NAMES(MonsterType, MR_MONSTER_TYPES(MR_MONSTER_TYPE_NAME))
+#undef MR_MONSTER_TYPE_NAME
