@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "game/level/MonsterType.h"
-#include "game/level/ePoolItem.h"
+#include "game/core/MonsterType.h"
+#include "game/core/ePoolItem.h"
 
 namespace {
 struct Stored {
