@@ -37,7 +37,10 @@ std::string LevelResult::ToString() const {
   char head[96];
   std::snprintf(head, sizeof head, "Level %d: %s in %.2f s, %d blocks, offered", level, won ? "won" : "lost", seconds, blocks);
   std::string line = head;
-  for (MonsterType t : offered) line += " " + MonsterName(t);
+  for (MonsterType t : offered) {
+    line += ' ';
+    line += MonsterName(t);
+  }
   return line;
 }
 

@@ -23,6 +23,14 @@ namespace {
 // A bot run that never reaches a level end stops here (five minutes of game per level).
 constexpr int kFramesPerLevelCap = 60 * 300;
 
+// Without a window the run becomes the headless autoplay demo: the smart bot for three levels,
+// unless the command line chose a bot or a level count.
+void FallBackToDemo(Options& o, const char* reason) {
+  std::printf("%s; running the headless autoplay demo.\n", reason);
+  if (o.autoplay.empty()) o.autoplay = "smart";
+  if (o.levels == 0) o.levels = 3;
+}
+
 int RunHeadless(Options o) {
   if (o.frames <= 0 && o.autoplay.empty()) o.frames = 600;
   Session session(o);
@@ -105,23 +113,15 @@ int main(int argc, char** argv) {
   if (!o.headless) {
     // A screenshot needs no screen: the window falls back to SDL's offscreen driver.
     if (!HasDisplay() && o.screenshot.empty()) {
-      std::printf("No display found; running the headless autoplay demo.\n");
-      if (o.autoplay.empty()) o.autoplay = "smart";
-      if (o.levels == 0) o.levels = 3;
+      FallBackToDemo(o, "No display found");
     } else {
       int code = RunWindow(o);
       if (code >= 0) return code;
-      std::printf("No window could be opened; running the headless autoplay demo.\n");
-      if (o.autoplay.empty()) o.autoplay = "smart";
-      if (o.levels == 0) o.levels = 3;
+      FallBackToDemo(o, "No window could be opened");
     }
   }
 #else
-  if (!o.headless) {
-    std::printf("No window support in this build; running the headless autoplay demo.\n");
-    if (o.autoplay.empty()) o.autoplay = "smart";
-    if (o.levels == 0) o.levels = 3;
-  }
+  if (!o.headless) FallBackToDemo(o, "No window support in this build");
 #endif
   return RunHeadless(o);
 }

@@ -96,7 +96,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void PrintSummary() const {
     for (int count : {1000, 100000}) {
-      const std::string arg = "/" + std::to_string(count);
+      const std::string arg = '/' + std::to_string(count);
       const double empty = Get("BM_EmptyFrame" + arg), ops = Get("BM_OperationsFrame" + arg),
                    direct = Get("BM_DirectWrite" + arg), tween = Get("BM_TweenEngineFrame" + arg);
       if (empty < 0 || ops < 0 || direct < 0) continue;

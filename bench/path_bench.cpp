@@ -126,7 +126,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                               {"closest distance, near", "BM_ClosestDistanceNear", "BM_ClosestDistanceNearLinear"}};
     for (const auto& pair : pairs) {
       for (int vertices : {500, 2000}) {
-        const std::string suffix = "/" + std::to_string(vertices);
+        const std::string suffix = '/' + std::to_string(vertices);
         auto fast = nanoseconds_.find(pair[1] + suffix), scan = nanoseconds_.find(pair[2] + suffix);
         if (fast == nanoseconds_.end() || scan == nanoseconds_.end()) continue;
         std::printf("%-24s %8d %12.1f %12.1f %8.1fx\n", pair[0], vertices, fast->second, scan->second,

@@ -15,8 +15,8 @@ constexpr std::size_t kLengthOffset = 22;
 
 // The abc stream with its length field and text replaced.
 Bytes WithBody(const Bytes& lengthAndText) {
-  Bytes out(kAbcStream.begin(), kAbcStream.begin() + kLengthOffset);
-  out.insert(out.end(), lengthAndText.begin(), lengthAndText.end());
+  Bytes out = lengthAndText;
+  out.insert(out.begin(), kAbcStream.begin(), kAbcStream.begin() + kLengthOffset);
   out.push_back(0x0B);
   return out;
 }
