@@ -1,7 +1,7 @@
 #pragma once
 // A walking character's capsule, approximated by a box of its height and radius: Move slides
 // it and stops it on top of solid (non-trigger) colliders below, which sets isGrounded.
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 
 class CharacterController : public Component {
   MR_OBJECT(CharacterController, Component)

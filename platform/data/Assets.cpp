@@ -1,11 +1,11 @@
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 
 #include <algorithm>
 
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "platform/core/ConstantForce.h"
+#include "platform/physics/ConstantForce.h"
 
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/SceneObject.h"
 
 MR_REGISTER(ConstantForce);

@@ -1,4 +1,4 @@
-#include "platform/core/Raycast.h"
+#include "platform/physics/Raycast.h"
 
 #include <cmath>
 #include <limits>
@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rendering.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 struct Frustum {
@@ -101,16 +102,22 @@ bool IntersectBounds(const Ray& ray, const Bounds& box, float maxDistance, float
 
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask, bool hitTriggers) {
   Engine* engine = Engine::CurrentOrNull();
-  if (!engine || !(maxDistance >= 0) || ray.direction.SqrMagnitude() == 0.0f) return false;
+  return engine && engine->physics().Raycast(ray, hit, maxDistance, layerMask, hitTriggers);
+}
+}  // namespace Physics
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask, bool hitTriggers) const {
+  if (!(maxDistance >= 0) || ray.direction.SqrMagnitude() == 0.0f) return false;
   bool found = false;
   RaycastHit best;
   best.distance = maxDistance;
-  for (Collider* c : engine->FindObjectsOfType<Collider>()) {
+  // Every collider of an active object, in object order (not only the ones this world steps).
+  for (Collider* c : engine_.FindObjectsOfType<Collider>()) {
     if (!c->enabled || c->IsDestroyRequested() || (c->isTrigger && !hitTriggers)) continue;
     if ((uint32_t(layerMask) & uint32_t(LayerMask::Of(c->sceneObject().Layer()))) == 0) continue;
     float distance;
     Vector3 normal;
-    if (!IntersectBounds(ray, c->bounds(), best.distance, distance, normal)) continue;
+    if (!Physics::IntersectBounds(ray, c->bounds(), best.distance, distance, normal)) continue;
     if (found && distance >= best.distance) continue;
     found = true;
     best = {ray.GetPoint(distance), normal, distance, c};
@@ -118,4 +125,3 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMa
   if (found) hit = best;
   return found;
 }
-}  // namespace Physics

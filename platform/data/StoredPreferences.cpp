@@ -1,4 +1,4 @@
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/StoredPreferences.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

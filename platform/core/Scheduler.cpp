@@ -1,10 +1,12 @@
-// Routine scheduler. Routines are resumed once per frame after the per-frame steps (and the
+// Routines are resumed once per frame after the per-frame steps (and the
 // end-of-frame waits after rendering). A routine never resumes in the frame it suspended in,
 // except end-of-frame waits and waits for another routine. Entries are only appended while
 // resuming, so indices stay valid; dead entries are swept at the end of the frame.
+#include "platform/core/Scheduler.h"
+
 #include <algorithm>
 
-#include "platform/core/EngineInternal.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 void Routine::promise_type::unhandled_exception() {
@@ -26,18 +28,18 @@ Routine::~Routine() {
 
 void routine_detail::Suspend(Routine::promise_type& p, WaitKind kind) {
   p.wait = kind;
-  p.suspendFrame = p.engine ? p.engine->frameCount_ : 0;
+  p.suspendFrame = p.engine ? p.engine->frameCount() : 0;
   p.until = nullptr;
 }
 
-double routine_detail::Now(Routine::promise_type& p) { return p.engine ? p.engine->time_ : 0.0; }
+double routine_detail::Now(Routine::promise_type& p) { return p.engine ? p.engine->time() : 0.0; }
 
 bool WaitFor::await_ready() const {
   Engine* e = Engine::CurrentOrNull();
-  return !e || !e->IsRoutineRunning(routine);
+  return !e || !e->scheduler().IsRoutineRunning(routine);
 }
 
-RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
+RoutineHandle Scheduler::StartRoutine(Behaviour& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   if (!owner.sceneObject().activeInHierarchy()) {
@@ -45,14 +47,14 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
     h.destroy();
     return {};
   }
-  h.promise().engine = this;
+  h.promise().engine = &engine_;
   uint64_t id = nextRoutineId_++;
   routines_.push_back({id, h, Handle<Behaviour>(&owner)});
   ResumeRoutine(routines_.size() - 1);
   return {id};
 }
 
-void Engine::ResumeRoutine(size_t index) {
+void Scheduler::ResumeRoutine(size_t index) {
   Routine::Handle h = routines_[index].handle;
   Routine::promise_type* previous = runningRoutine_;
   runningRoutine_ = &h.promise();
@@ -63,17 +65,17 @@ void Engine::ResumeRoutine(size_t index) {
     h.destroy();
     e.handle = {};
     e.dead = true;
-    needsCompaction_ = true;
+    MarkDead();
   }
 }
 
-void Engine::StopRoutine(RoutineHandle handle) {
+void Scheduler::StopRoutine(RoutineHandle handle) {
   if (!handle) return;
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& e = routines_[i];
     if (e.id != handle.id || e.dead) continue;
     e.dead = true;
-    needsCompaction_ = true;
+    MarkDead();
     // A routine that stops itself is destroyed once it suspends (ResumeRoutine sees dead).
     if (e.handle && &e.handle.promise() != runningRoutine_) {
       e.handle.destroy();
@@ -82,13 +84,13 @@ void Engine::StopRoutine(RoutineHandle handle) {
   }
 }
 
-void Engine::StopAllRoutines(const Behaviour& owner) {
+void Scheduler::StopAllRoutines(const Behaviour& owner) {
   // One pass over the list: stopping by id would search it again for every routine.
   for (size_t i = 0; i < routines_.size(); ++i) {
     RoutineEntry& e = routines_[i];
     if (e.dead || e.owner.Get() != &owner) continue;
     e.dead = true;
-    needsCompaction_ = true;
+    MarkDead();
     if (e.handle && &e.handle.promise() != runningRoutine_) {
       Routine::Handle h = e.handle;
       e.handle = {};
@@ -97,13 +99,13 @@ void Engine::StopAllRoutines(const Behaviour& owner) {
   }
 }
 
-bool Engine::IsRoutineRunning(RoutineHandle handle) const {
+bool Scheduler::IsRoutineRunning(RoutineHandle handle) const {
   for (const auto& e : routines_)
     if (e.id == handle.id) return !e.dead;
   return false;
 }
 
-void Engine::ResumeRoutines(bool endOfFrame) {
+void Scheduler::ResumeRoutines(bool endOfFrame) {
   for (size_t i = 0, n = routines_.size(); i < n; ++i) {
     RoutineEntry& e = routines_[i];
     if (e.dead) continue;
@@ -116,11 +118,11 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     if (endOfFrame) {
       ready = p.wait == WaitKind::EndOfFrame;
     } else {
-      bool later = frameCount_ > p.suspendFrame;
+      bool later = engine_.frameCount() > p.suspendFrame;
       switch (p.wait) {
         case WaitKind::NextFrame: ready = later; break;
         // Time sums float frame times, so a wait of n whole frames lands a few ulps short.
-        case WaitKind::Seconds: ready = later && time_ + 1e-6 >= p.wakeTime; break;
+        case WaitKind::Seconds: ready = later && engine_.time() + 1e-6 >= p.wakeTime; break;
         case WaitKind::Until: ready = later && (!p.until || p.until()); break;
         case WaitKind::Routine: ready = !IsRoutineRunning({p.waitFor}); break;
         default: break;
@@ -130,38 +132,53 @@ void Engine::ResumeRoutines(bool endOfFrame) {
   }
 }
 
-void Engine::ScheduleInvoke(Behaviour& owner, size_t callIndex, float seconds) {
-  invokes_.push_back({Handle<Behaviour>(&owner), callIndex, time_ + double(std::max(0.0f, seconds))});
+void Scheduler::ScheduleInvoke(Behaviour& owner, size_t callIndex, float seconds) {
+  invokes_.push_back({Handle<Behaviour>(&owner), callIndex, engine_.time() + double(std::max(0.0f, seconds))});
 }
 
-void Engine::CancelInvokes(const Behaviour& owner, const std::string* name) {
+void Scheduler::CancelInvokes(const Behaviour& owner, const std::string* name) {
   for (auto& e : invokes_) {
     if (e.dead || e.owner.Get() != &owner) continue;
     if (name && owner.calls_[e.callIndex].name != *name) continue;
     e.dead = true;
-    needsCompaction_ = true;
+    MarkDead();
   }
 }
 
-bool Engine::HasInvoke(const Behaviour& owner, const std::string& name) const {
+bool Scheduler::HasInvoke(const Behaviour& owner, const std::string& name) const {
   for (const auto& e : invokes_)
     if (!e.dead && e.owner.Get() == &owner && owner.calls_[e.callIndex].name == name) return true;
   return false;
 }
 
-void Engine::RunInvokes() {
+void Scheduler::RunInvokes() {
   for (size_t i = 0, n = invokes_.size(); i < n; ++i) {
     if (invokes_[i].dead) continue;
     Behaviour* b = invokes_[i].owner.Get();
     if (!b) {
       invokes_[i].dead = true;
-      needsCompaction_ = true;
+      MarkDead();
       continue;
     }
-    if (time_ + 1e-6 < invokes_[i].due) continue;
+    if (engine_.time() + 1e-6 < invokes_[i].due) continue;
     invokes_[i].dead = true;
-    needsCompaction_ = true;
+    MarkDead();
     auto fn = b->calls_[invokes_[i].callIndex].fn;  // the call may register or cancel others
     if (fn) fn();
   }
 }
+
+void Scheduler::MarkDead() { engine_.needsCompaction_ = true; }
+
+void Scheduler::Compact() {
+  std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+}
+
+void Scheduler::Clear() {
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+}
+
+Scheduler::~Scheduler() { Clear(); }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCopy.h"
 
 namespace SceneFile {
 /// Creates the objects of a scene file in the engine; false with an error line naming the file
@@ -39,8 +40,3 @@ std::string ToJson(const Object& object);
 /// or a field of the wrong kind, writes an error line and changes nothing.
 bool FromJsonOverwrite(std::string_view json, Object& object, const std::string& source = "JSON");
 }  // namespace JsonForm
-
-/// Copies every reflected field of `src` into `dst` (same type), remapping references through
-/// `remap` (from original to copy); references not in the map are kept.
-void CopyReflectedFields(const Object& src, Object& dst,
-                         const std::function<Object*(Object*)>& remap = nullptr);

@@ -2,15 +2,16 @@
 // object and component (so ids can be resolved in any order), the second reads the fields.
 // Nothing runs a lifecycle step until the engine's creation batch ends, so a file that fails
 // half-way is removed again without any step having run.
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
+#include "platform/physics/Physics.h"
 
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 #include "platform/core/Log.h"
-#include "platform/core/ValueIO.h"
+#include "platform/data/ValueIO.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

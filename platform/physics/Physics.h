@@ -1,11 +1,19 @@
 #pragma once
-// Trigger colliders and bodies. Colliders report world-space bounds; every physics step the
-// engine finds overlapping pairs in which one collider is a trigger and one object (or an
-// ancestor) carries a Body, and sends enter / stay / exit to both sides.
+// Trigger colliders, bodies and the engine's physics world. Colliders report world-space
+// bounds; every physics step the world finds overlapping pairs in which one collider is a
+// trigger and one object (or an ancestor) carries a Body, and sends enter / stay / exit to
+// both sides.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/EnginePart.h"
 #include "platform/core/Math.h"
 
 class Body;
+struct Ray;
+struct RaycastHit;
 
 class Collider : public Component {
   MR_OBJECT(Collider, Component)
@@ -52,8 +60,37 @@ class Body : public Component {
   static void Reflect(Reflector& r);
 
  private:
-  friend class Engine;
+  friend class PhysicsWorld;
   Vector3 pendingForce_;
+};
+
+/// The engine's physics part (Engine::physics()): the bodies and colliders of its objects,
+/// in the order they joined; steps bodies and runs the trigger pass in each physics step.
+class PhysicsWorld : public EnginePart {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 g) { gravity_ = g; }
+  /// See Physics::Raycast (platform/physics/Raycast.h), against this world's objects.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask = -1, bool hitTriggers = true) const;
+
+  void OnComponentAdded(Component& c) override;
+  void OnComponentRemoved(Component& c) override;
+  void OnPhysicsStep() override;
+  void Compact() override;
+
+ private:
+  struct Scratch;
+  void StepBodies();
+  void TriggerPass();
+
+  Engine& engine_;
+  std::vector<Collider*> colliders_;
+  std::vector<Body*> bodies_;
+  std::unique_ptr<Scratch> scratch_;
+  Vector3 gravity_{0, -9.81f, 0};
 };
 
 namespace Physics {

@@ -1,4 +1,4 @@
-#include "platform/core/CharacterController.h"
+#include "platform/physics/CharacterController.h"
 
 #include "platform/core/Engine.h"
 

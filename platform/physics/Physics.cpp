@@ -4,9 +4,12 @@
 // Algorithm: sort-and-sweep on the axis along which the colliders spread most, then a merge
 // of this step's sorted pair list with the last step's to tell enter, stay and exit apart.
 // Callbacks run after the pairs are known, through handles, so they may destroy anything.
+#include "platform/physics/Physics.h"
+
 #include <algorithm>
 
-#include "platform/core/EngineInternal.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 MR_REGISTER(BoxCollider);
 MR_REGISTER(SphereCollider);
@@ -46,24 +49,64 @@ Bounds SphereCollider::bounds() const {
 
 Body* Collider::attachedBody() const { return GetComponentInParent<Body>(); }
 
-Vector3 Physics::gravity() { return Engine::Current().gravity(); }
-void Physics::SetGravity(Vector3 g) { Engine::Current().SetGravity(g); }
+Vector3 Physics::gravity() { return Engine::Current().physics().gravity(); }
+void Physics::SetGravity(Vector3 g) { Engine::Current().physics().SetGravity(g); }
 
-void Engine::InitPhysics() { physics_ = std::make_unique<PhysicsScratch>(); }
+namespace {
+struct TriggerPair {
+  uint64_t a, b;  // instance ids, a < b
+  Handle<Collider> ca, cb;
+  bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
 
-void Engine::PhysicsStep() {
-  inPhysicsStep_ = true;
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && (b->stepMask_ & StepMask::Physics) && b->started_ && b->enableCalled_) b->OnPhysicsStep();
-  }
-  StepBodies();
-  TriggerPass();
-  inPhysicsStep_ = false;
+[[maybe_unused]] const bool kRegistered = RegisterEnginePart(EnginePartSlot::Physics, [](Engine& engine) -> std::unique_ptr<EnginePart> {
+  return std::make_unique<PhysicsWorld>(engine);
+});
+}  // namespace
+
+struct PhysicsWorld::Scratch {
+  struct Item {
+    Collider* collider;
+    Vector3 min, max;
+    bool trigger, body;
+  };
+  enum class Kind { Enter, Stay, Exit };
+  struct Event {
+    Kind kind;
+    Handle<Collider> a, b;
+  };
+  std::vector<Item> items;
+  std::vector<TriggerPair> current, previous;
+  std::vector<Event> events;
+};
+
+PhysicsWorld& Engine::physics() { return static_cast<PhysicsWorld&>(*Part(EnginePartSlot::Physics)); }
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), scratch_(std::make_unique<Scratch>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::OnComponentAdded(Component& c) {
+  if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
+  if (auto* body = dynamic_cast<Body*>(&c)) bodies_.push_back(body);
 }
 
-void Engine::StepBodies() {
-  float dt = fixedDeltaTime_;
+void PhysicsWorld::OnComponentRemoved(Component& c) {
+  if (auto* col = dynamic_cast<Collider*>(&c)) std::replace(colliders_.begin(), colliders_.end(), col, (Collider*)nullptr);
+  if (auto* body = dynamic_cast<Body*>(&c)) std::replace(bodies_.begin(), bodies_.end(), body, (Body*)nullptr);
+}
+
+void PhysicsWorld::Compact() {
+  std::erase(colliders_, nullptr);
+  std::erase(bodies_, nullptr);
+}
+
+void PhysicsWorld::OnPhysicsStep() {
+  StepBodies();
+  TriggerPass();
+}
+
+void PhysicsWorld::StepBodies() {
+  float dt = engine_.fixedDeltaTime();
   for (size_t i = 0, n = bodies_.size(); i < n; ++i) {
     Body* b = bodies_[i];
     if (!b || b->isKinematic || !b->sceneObject().activeInHierarchy()) continue;
@@ -107,8 +150,8 @@ void Dispatch(int kind, const Handle<Collider>& ha, const Handle<Collider>& hb) 
 }
 }  // namespace
 
-void Engine::TriggerPass() {
-  PhysicsScratch& s = *physics_;
+void PhysicsWorld::TriggerPass() {
+  Scratch& s = *scratch_;
   s.items.clear();
   Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   for (Collider* c : colliders_) {
@@ -150,13 +193,13 @@ void Engine::TriggerPass() {
   size_t i = 0, j = 0;
   while (i < s.current.size() || j < s.previous.size()) {
     if (j >= s.previous.size() || (i < s.current.size() && s.current[i] < s.previous[j])) {
-      s.events.push_back({PhysicsScratch::Kind::Enter, s.current[i].ca, s.current[i].cb});
+      s.events.push_back({Scratch::Kind::Enter, s.current[i].ca, s.current[i].cb});
       ++i;
     } else if (i >= s.current.size() || s.previous[j] < s.current[i]) {
-      if (s.previous[j].ca && s.previous[j].cb) s.events.push_back({PhysicsScratch::Kind::Exit, s.previous[j].ca, s.previous[j].cb});
+      if (s.previous[j].ca && s.previous[j].cb) s.events.push_back({Scratch::Kind::Exit, s.previous[j].ca, s.previous[j].cb});
       ++j;
     } else {
-      s.events.push_back({PhysicsScratch::Kind::Stay, s.current[i].ca, s.current[i].cb});
+      s.events.push_back({Scratch::Kind::Stay, s.current[i].ca, s.current[i].cb});
       ++i;
       ++j;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FieldCopy.h"
 #include "platform/core/Reflect.h"
 
 struct ReadContext {
@@ -33,6 +34,3 @@ bool ReadValue(const ValueType& type, const nlohmann::json& in, void* target, Re
 bool ReadFields(const TypeInfo& type, const nlohmann::json& in, void* target, ReadContext& ctx);
 nlohmann::json WriteValue(const ValueType& type, const void* value, WriteContext& ctx);
 nlohmann::json WriteFields(const TypeInfo& type, const void* owner, WriteContext& ctx);
-void CopyValue(const ValueType& type, void* dst, const void* src, const std::function<Object*(Object*)>& remap);
-/// Runs the source's before-save step first, so a copy sees what a save would write.
-void CopyFields(const TypeInfo& type, void* dst, const void* src, const std::function<Object*(Object*)>& remap);
