@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
-#include "tests/platform/core_data/DataTypes.h"
+#include "platform/data/SceneFile.h"
+#include "tests/platform/data/DataTypes.h"
 
 namespace {
 using Assets = FixtureContent;

@@ -1,4 +1,4 @@
-#include "tests/platform/core_data/DataTypes.h"
+#include "tests/platform/data/DataTypes.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -45,7 +45,7 @@ void Recorder::OnCreate() {
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   path_ = std::filesystem::temp_directory_path() /
-          ("mr_core_data_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+          ("mr_platform_data_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 #include "platform/core/DataAsset.h"
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 
 enum class Mood : int32_t { Calm = 0, Angry = 3 };
 MR_ENUM_NAMES(Mood, {"Calm", 0}, {"Angry", 3})
@@ -78,7 +78,7 @@ class Palette : public DataAsset {
   static void Reflect(Reflector& r) { r.Field("Main", &Palette::Main); }
 };
 
-/// Points the content folder at tests/platform/core_data/fixtures/content for one test.
+/// Points the content folder at tests/platform/data/fixtures/content for one test.
 class FixtureContent : public ::testing::Test {
  protected:
   void SetUp() override { ContentFolder::SetPath(ContentRoot()); }

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
-#include "tests/platform/core_data/DataTypes.h"
+#include "platform/data/SceneFile.h"
+#include "platform/physics/Physics.h"
+#include "tests/platform/data/DataTypes.h"
 
 namespace {
 void FillEveryKind(Gadget& g, Collider* hit, SceneObject* target, Gadget* peer) {

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
-#include "platform/core/StoredPreferences.h"
-#include "tests/platform/core_data/DataTypes.h"
+#include "platform/data/StoredPreferences.h"
+#include "tests/platform/data/DataTypes.h"
 
 namespace fs = std::filesystem;
 

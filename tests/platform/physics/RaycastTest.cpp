@@ -4,8 +4,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Raycast.h"
+#include "platform/physics/Raycast.h"
 #include "platform/core/Rendering.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 void ExpectNear(Vector3 got, Vector3 want, float tol = 1e-4f) {
