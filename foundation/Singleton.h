@@ -39,7 +39,7 @@ class Singleton : public SingletonBase<Singleton<T>>, public ISingelton {
         Log::Info("[Singleton] Found instance of '" + TypeText() + "': " + t->sceneObject().Name());
       return t;
     }
-    if (applicationIsQuitting && Engine::Current().isPlaying()) {
+    if (applicationIsQuitting) {
       Log::Warning("[Singleton] IsQuitting Instance '" + TypeText() + "' is null, returning.");
       return nullptr;
     }
