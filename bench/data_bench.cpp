@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Physics.h"
-#include "platform/core/SceneFile.h"
+#include "platform/physics/Physics.h"
+#include "platform/data/SceneFile.h"
 
 namespace {
 class BenchPart : public Behaviour {

@@ -17,8 +17,9 @@
 #include "game/race/PathFollower.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneFile.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/StoredPreferences.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 struct BenchLevel {

@@ -17,10 +17,11 @@
 #include "game/progression/ProgressManager.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/StoredPreferences.h"
+#include "platform/physics/Physics.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
 
 namespace {

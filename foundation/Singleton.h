@@ -3,7 +3,7 @@
 // was destroyed counts as absent and the next lookup searches again.
 #include <string>
 
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

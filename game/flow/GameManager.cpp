@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/StoredPreferences.h"
 
 MR_REGISTER(GameManager);
 

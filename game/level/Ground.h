@@ -6,7 +6,7 @@
 #include "game/level/MonsterType.h"
 #include "game/level/eBlocks.h"
 #include "platform/core/Component.h"
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 
 class Ground : public Behaviour {
   MR_OBJECT(Ground, Behaviour)

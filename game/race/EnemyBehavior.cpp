@@ -7,6 +7,7 @@
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 
 MR_REGISTER(EnemyBehavior);
 

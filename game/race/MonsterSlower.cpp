@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 
 MR_REGISTER(MonsterSlower);
 

@@ -10,6 +10,7 @@
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 
 MR_REGISTER(PlayerBehavior);
 

@@ -1,6 +1,7 @@
 #include "game/race/RemoveAllColliders.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 
 MR_REGISTER(RemoveAllColliders);
 
