@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 // How long a screen stays up before the bot taps on it, in unscaled seconds: long enough for

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/core/DataFolder.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/DataFolder.h"
+#include "platform/data/SceneFile.h"
 
 Session::Session(const Options& options) : options_(options) {
   if (options.autoplay == "smart") bot_.emplace(AutoplayMode::Smart);

@@ -9,11 +9,11 @@
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 #if MR_HAVE_RENDER
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"

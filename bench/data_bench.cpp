@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Physics.h"
-#include "platform/core/SceneFile.h"
+#include "platform/physics/Physics.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/RegisterTypes.h"
 
 namespace {
 class BenchPart : public Behaviour {
@@ -86,4 +87,10 @@ void BM_Instantiate50x100(benchmark::State& state) {
 BENCHMARK(BM_Instantiate50x100)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterPlatformDataTypes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -3,6 +3,7 @@
 // flat as the count grows tenfold (sort and sweep, not all pairs); allocs_per_frame should be 0.
 #include <benchmark/benchmark.h>
 
+#include "platform/data/RegisterTypes.h"
 #include "tests/common/BusyScene.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
 
@@ -36,4 +37,10 @@ void BM_TriggerPass(benchmark::State& state) {
 BENCHMARK(BM_TriggerPass)->Arg(200)->Arg(2000)->Complexity();
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterPlatformDataTypes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -17,8 +17,10 @@
 #include "game/race/PathFollower.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/SceneFile.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/StoredPreferences.h"
+#include "platform/physics/Physics.h"
+#include "game/RegisterTypes.h"
 
 namespace {
 struct BenchLevel {
@@ -127,4 +129,10 @@ void BM_PlayLevel(benchmark::State& state) {
 BENCHMARK(BM_PlayLevel)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterGameTypes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -14,6 +14,7 @@
 #include "platform/core/SceneObject.h"
 #ifdef MR_OPS_BENCH_TWEEN
 #include "platform/tween/Tweens.h"
+#include "library/core/RegisterTypes.h"
 #endif
 
 namespace {
@@ -134,6 +135,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterLibraryCoreTypes();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;

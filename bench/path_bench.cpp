@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/path/VertexPath.h"
+#include "platform/path/RegisterTypes.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterPlatformPathTypes();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

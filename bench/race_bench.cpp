@@ -17,11 +17,13 @@
 #include "game/progression/ProgressManager.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/StoredPreferences.h"
+#include "platform/physics/Physics.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
+#include "game/RegisterTypes.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -188,4 +190,10 @@ void BM_RaceToFinish(benchmark::State& state) {
 BENCHMARK(BM_RaceToFinish)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterGameTypes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

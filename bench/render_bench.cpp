@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/render/RegisterTypes.h"
 
 namespace {
 constexpr WindowSettings kSettings{.width = 540, .height = 960, .resizable = false, .vsync = false, .hidden = true};
@@ -118,4 +119,10 @@ void BM_FrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterPlatformRenderTypes();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -11,6 +11,7 @@
 
 #include "platform/tween/Tweens.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
+#include "platform/tween/RegisterTypes.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterPlatformTweenTypes();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;

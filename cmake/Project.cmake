@@ -44,14 +44,14 @@ endfunction()
 
 # mr_test(NAME <target> [DEPS <targets>...])
 # One GoogleTest binary from every .cpp in the calling folder, registered as one CTest test.
-# The shared main registers the types of the project libraries in DEPS (and the engine's)
+# The shared main registers the types of the project libraries in DEPS (and the engine's parts)
 # through a small generated source.
 function(mr_test)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(declarations "")
   set(calls "")
-  foreach(dep IN ITEMS mr_platform_core ${ARG_DEPS})
+  foreach(dep IN ITEMS mr_platform_core mr_platform_physics mr_platform_data ${ARG_DEPS})
     if(dep MATCHES "^mr_")
       mr_register_function(fn ${dep})
       string(APPEND declarations "void ${fn}();\n")

@@ -3,7 +3,7 @@
 // was destroyed counts as absent and the next lookup searches again.
 #include <string>
 
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 #include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -39,7 +39,7 @@ class Singleton : public SingletonBase<Singleton<T>>, public ISingelton {
         Log::Info("[Singleton] Found instance of '" + TypeText() + "': " + t->sceneObject().Name());
       return t;
     }
-    if (applicationIsQuitting && Engine::Current().isPlaying()) {
+    if (applicationIsQuitting) {
       Log::Warning("[Singleton] IsQuitting Instance '" + TypeText() + "' is null, returning.");
       return nullptr;
     }

@@ -1,9 +1,9 @@
 #include "prototypes/DemoBehaviours.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Raycast.h"
+#include "platform/physics/Raycast.h"
 #include "platform/core/Rendering.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/StoredPreferences.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/RectTransform.h"
 

@@ -2,7 +2,9 @@
 
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
+#include "platform/data/RegisterTypes.h"
 #include "platform/path/RegisterTypes.h"
+#include "platform/physics/RegisterTypes.h"
 #include "platform/sdk/RegisterTypes.h"
 #include "platform/ui/RegisterTypes.h"
 #include "prototypes/DemoBehaviours.h"
@@ -13,9 +15,11 @@
 void RegisterPrototypesTypes() {
   static const bool done = [] {
     RegisterPlatformCoreTypes();
+    RegisterPlatformDataTypes();
     RegisterPlatformPathTypes();
-    RegisterPlatformUiTypes();
+    RegisterPlatformPhysicsTypes();
     RegisterPlatformSdkTypes();
+    RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<TogVib>());
     TypeInfo::Register(TypeOf<MoveWithMouse>());
     TypeInfo::Register(TypeOf<CursorMove>());

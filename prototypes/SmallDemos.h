@@ -1,7 +1,7 @@
 #pragma once
 // Small stand-alone demo behaviours: constant rotators, a walk-and-jump character and an
 // empty demo component.
-#include "platform/core/CharacterController.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/core/Engine.h"
 
 /// Turns about its own forward axis.

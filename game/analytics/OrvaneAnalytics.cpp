@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/StoredPreferences.h"
 #include "platform/sdk/Platform.h"
 #include "platform/sdk/SdkKeys.h"
 #include "platform/sdk/SocialSdk.h"

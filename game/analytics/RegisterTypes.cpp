@@ -4,6 +4,7 @@
 #include "game/analytics/OrvaneAnalytics.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
+#include "platform/data/RegisterTypes.h"
 #include "platform/sdk/RegisterTypes.h"
 #include "platform/ui/RegisterTypes.h"
 
@@ -11,6 +12,7 @@ void RegisterGameAnalyticsTypes() {
   static const bool done = [] {
     RegisterFoundationTypes();
     RegisterPlatformCoreTypes();
+    RegisterPlatformDataTypes();
     RegisterPlatformSdkTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<OrvaneAnalytics>());

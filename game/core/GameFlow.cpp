@@ -1,7 +1,7 @@
 #include "game/core/GameFlow.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/StoredPreferences.h"
 
 namespace {
 Handle<Behaviour>& Registered() {

@@ -1,18 +1,22 @@
 #include "game/flow/RegisterTypes.h"
 
+#include "foundation/RegisterTypes.h"
 #include "game/analytics/RegisterTypes.h"
 #include "game/camera/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/RegisterTypes.h"
 #include "platform/sdk/RegisterTypes.h"
 
 void RegisterGameFlowTypes() {
   static const bool done = [] {
-    RegisterGameCoreTypes();
+    RegisterFoundationTypes();
     RegisterGameAnalyticsTypes();
     RegisterGameCameraTypes();
+    RegisterGameCoreTypes();
+    RegisterPlatformCoreTypes();
     RegisterPlatformSdkTypes();
     TypeInfo::Register(TypeOf<GameManager>());
     TypeInfo::Register(TypeOf<SceneLoader>());

@@ -6,7 +6,7 @@
 #include "game/core/MonsterType.h"
 #include "game/core/eBlocks.h"
 #include "platform/core/Component.h"
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 
 class Ground : public Behaviour {
   MR_OBJECT(Ground, Behaviour)

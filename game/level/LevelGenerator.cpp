@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 constexpr uint32_t kAuthored = FieldFlags::Authored;

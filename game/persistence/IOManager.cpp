@@ -1,7 +1,7 @@
 #include "game/persistence/IOManager.h"
 
 #include "game/persistence/SaveFileStore.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 
 bool IOManager::SaveObject(const std::string& saveName, const Object& scriptable) {
   return SaveFileStore::InDataFolder().Save(saveName, JsonForm::ToJson(scriptable));

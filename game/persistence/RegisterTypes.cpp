@@ -4,11 +4,13 @@
 #include "game/persistence/IOManager.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
+#include "platform/data/RegisterTypes.h"
 
 void RegisterGamePersistenceTypes() {
   static const bool done = [] {
     RegisterFoundationTypes();
     RegisterPlatformCoreTypes();
+    RegisterPlatformDataTypes();
     TypeInfo::Register(TypeOf<IOManager>());
     return true;
   }();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/persistence/SaveStream.h"
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 
 #include "game/race/MonsterCollections.h"
 #include "game/race/PathFollower.h"
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Slider.h"
 
 class EnemyBehavior : public Behaviour {

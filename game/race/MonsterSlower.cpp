@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 constexpr uint32_t kRuntime = FieldFlags::Authored | FieldFlags::Hidden;

@@ -13,7 +13,7 @@
 #include "game/core/MonsterType.h"
 #include "game/race/MonsterCollections.h"
 #include "platform/core/Effects.h"
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 
 class MonsterSlower : public Behaviour {
   MR_OBJECT(MonsterSlower, Behaviour)

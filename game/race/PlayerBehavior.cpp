@@ -11,6 +11,7 @@
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 constexpr uint32_t kAuthored = FieldFlags::Authored;

@@ -5,6 +5,7 @@
 #include "game/race/PathFollower.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Slider.h"
+#include "platform/physics/Physics.h"
 
 namespace racer {
 

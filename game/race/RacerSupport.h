@@ -6,6 +6,7 @@
 
 #include "game/level/Ground.h"
 #include "platform/core/Effects.h"
+#include "platform/physics/Physics.h"
 
 class PathFollower;
 class Slider;

@@ -1,5 +1,6 @@
 #include "game/race/RegisterTypes.h"
 
+#include "foundation/RegisterTypes.h"
 #include "game/core/Level.h"
 #include "game/core/RegisterTypes.h"
 #include "game/effects/RegisterTypes.h"
@@ -16,17 +17,22 @@
 #include "game/race/RemoveAllColliders.h"
 #include "game/race/ScaleOnEnable.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/RegisterTypes.h"
 #include "platform/path/RegisterTypes.h"
+#include "platform/physics/RegisterTypes.h"
 #include "platform/tween/RegisterTypes.h"
 #include "platform/ui/RegisterTypes.h"
 
 void RegisterGameRaceTypes() {
   static const bool done = [] {
+    RegisterFoundationTypes();
     RegisterGameCoreTypes();
     RegisterGameEffectsTypes();
     RegisterGameLevelTypes();
     RegisterGameProgressionTypes();
+    RegisterPlatformCoreTypes();
     RegisterPlatformPathTypes();
+    RegisterPlatformPhysicsTypes();
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<EnemyBehavior>());

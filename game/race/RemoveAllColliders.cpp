@@ -1,6 +1,7 @@
 #include "game/race/RemoveAllColliders.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 
 void RemoveAllColliders::Reflect(Reflector& r) {
   r.Field("m_CollidersList", &RemoveAllColliders::m_CollidersList, FieldFlags::Authored | FieldFlags::Hidden)

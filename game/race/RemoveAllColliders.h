@@ -3,7 +3,7 @@
 // (inactive ones included) becomes a trigger, or is disabled.
 #include <vector>
 
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 
 class RemoveAllColliders : public Behaviour {
   MR_OBJECT(RemoveAllColliders, Behaviour)

@@ -1,5 +1,6 @@
 #include "game/ui/RegisterTypes.h"
 
+#include "foundation/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
 #include "game/progression/RegisterTypes.h"
 #include "game/race/RegisterTypes.h"
@@ -17,15 +18,18 @@
 #include "game/ui/WinningScreen.h"
 #include "library/utilities/RegisterTypes.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/RegisterTypes.h"
 #include "platform/tween/RegisterTypes.h"
 #include "platform/ui/RegisterTypes.h"
 
 void RegisterGameUiTypes() {
   static const bool done = [] {
+    RegisterFoundationTypes();
     RegisterGameFlowTypes();
     RegisterGameProgressionTypes();
     RegisterGameRaceTypes();
     RegisterLibraryUtilitiesTypes();
+    RegisterPlatformCoreTypes();
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<ButtonAction>());

@@ -1,8 +1,8 @@
 #include "library/utilities/GravityModifier.h"
 
-#include "platform/core/ConstantForce.h"
+#include "platform/physics/ConstantForce.h"
 #include "platform/core/Log.h"
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/SceneObject.h"
 
 namespace OrvaneLibrary::Tools::Physics {

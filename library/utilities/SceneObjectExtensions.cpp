@@ -2,7 +2,7 @@
 
 #include "library/utilities/TransformExtensions.h"
 #include "platform/core/Log.h"
-#include "platform/core/ValueIO.h"
+#include "platform/data/ValueIO.h"
 
 Transform* SceneObjectExtensions::GetChild(SceneObject& GO, int childIndex) { return GO.transform().GetChild(childIndex); }
 

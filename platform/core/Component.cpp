@@ -22,9 +22,9 @@ void Behaviour::SetEnabled(bool value) {
   else engine().RunDisable(this);
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return engine().StartRoutine(*this, std::move(routine)); }
-void Behaviour::StopRoutine(RoutineHandle routine) { engine().StopRoutine(routine); }
-void Behaviour::StopAllRoutines() { engine().StopAllRoutines(*this); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) { return engine().scheduler().StartRoutine(*this, std::move(routine)); }
+void Behaviour::StopRoutine(RoutineHandle routine) { engine().scheduler().StopRoutine(routine); }
+void Behaviour::StopAllRoutines() { engine().scheduler().StopAllRoutines(*this); }
 
 void Behaviour::RegisterCall(const std::string& name, std::function<void()> call) {
   for (auto& c : calls_)
@@ -38,12 +38,12 @@ void Behaviour::RegisterCall(const std::string& name, std::function<void()> call
 void Behaviour::Invoke(const std::string& name, float seconds) {
   for (size_t i = 0; i < calls_.size(); ++i)
     if (calls_[i].name == name) {
-      engine().ScheduleInvoke(*this, i, seconds);
+      engine().scheduler().ScheduleInvoke(*this, i, seconds);
       return;
     }
   Log::Error("Trying to Invoke method: " + TypeName() + "." + name + " couldn't be called.", this);
 }
 
-void Behaviour::CancelInvoke(const std::string& name) { engine().CancelInvokes(*this, &name); }
-void Behaviour::CancelInvoke() { engine().CancelInvokes(*this, nullptr); }
-bool Behaviour::IsInvoking(const std::string& name) const { return engine().HasInvoke(*this, name); }
+void Behaviour::CancelInvoke(const std::string& name) { engine().scheduler().CancelInvokes(*this, &name); }
+void Behaviour::CancelInvoke() { engine().scheduler().CancelInvokes(*this, nullptr); }
+bool Behaviour::IsInvoking(const std::string& name) const { return engine().scheduler().HasInvoke(*this, name); }

@@ -109,6 +109,7 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  friend class Scheduler;
   friend class SceneObject;
   struct Call {
     std::string name;

@@ -1,22 +1,45 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-#include "platform/core/Assets.h"
-#include "platform/core/EngineInternal.h"
 #include "platform/core/Log.h"
-#include "platform/core/StoredPreferences.h"
 
 namespace {
 Engine* g_current = nullptr;
+bool g_fallbackAllowed = true;
+
+// A function-local table, so registrations from other libraries' static initialisers find it.
+EnginePartFactory* PartFactories() {
+  static EnginePartFactory factories[size_t(EnginePartSlot::Count)] = {};
+  return factories;
+}
+
+bool IsTransform(Component* c) {
+  if (!dynamic_cast<Transform*>(c)) return false;
+  Log::Error("A transform cannot be destroyed on its own; destroy its scene object", c);
+  return true;
+}
+}  // namespace
+
+bool RegisterEnginePart(EnginePartSlot slot, EnginePartFactory make) {
+  PartFactories()[size_t(slot)] = make;
+  return true;
+}
+
+EnginePart& Engine::Part(EnginePartSlot slot) const {
+  if (EnginePart* part = parts_[size_t(slot)].get()) return *part;
+  static constexpr const char* kRegistration[] = {"RegisterPlatformPhysicsTypes", "RegisterPlatformDataTypes"};
+  std::fprintf(stderr, "Engine: this engine was made before %s() was called; it has no such part\n",
+               kRegistration[size_t(slot)]);
+  std::abort();
 }
 
 Engine::Engine(EngineSettings settings)
-    : settings_(settings),
-      assets_(std::make_unique<AssetRegistry>(*this)),
-      prefs_(std::make_unique<PreferencesStore>()),
-      fixedDeltaTime_(settings.fixedDeltaTime) {
-  InitPhysics();
+    : settings_(settings), scheduler_(std::make_unique<Scheduler>(*this)), fixedDeltaTime_(settings.fixedDeltaTime) {
+  for (size_t i = 0; i < size_t(EnginePartSlot::Count); ++i)
+    if (EnginePartFactory make = PartFactories()[i]) parts_[i] = make(*this);
   g_current = this;
 }
 
@@ -31,26 +54,30 @@ Engine::~Engine() {
     for (auto& h : handles)
       if (SceneObject* o = h.Get()) DestroyObjectNow(o);
   }
-  for (auto& r : routines_)
-    if (r.handle) r.handle.destroy();
-  routines_.clear();
+  scheduler_->Clear();
   for (auto& o : objects_) o.reset();
   services_.clear();
+  // Parts go last, in the reverse order of their making.
+  for (size_t i = size_t(EnginePartSlot::Count); i-- > 0;) parts_[i].reset();
   if (g_current == this) g_current = nullptr;
 }
 
 Engine& Engine::Current() {
   if (!g_current) {
+    if (!g_fallbackAllowed) {
+      Log::Error("Engine::Current() called with no engine, and the fallback engine is forbidden");
+      std::fputs("Engine::Current(): no engine exists and the fallback engine is forbidden; make an Engine first\n", stderr);
+      std::abort();
+    }
     static Engine fallback;  // code that runs without a host still gets a working engine
     g_current = &fallback;
   }
   return *g_current;
 }
 Engine* Engine::CurrentOrNull() { return g_current; }
+void Engine::SetFallbackAllowed(bool allowed) { g_fallbackAllowed = allowed; }
+bool Engine::FallbackAllowed() { return g_fallbackAllowed; }
 void Engine::MakeCurrent() { g_current = this; }
-
-AssetRegistry& Engine::assets() { return *assets_; }
-PreferencesStore& Engine::prefs() { return *prefs_; }
 
 void Engine::RunFrame(float realSeconds) {
   MakeCurrent();
@@ -68,7 +95,8 @@ void Engine::RunFrame(float realSeconds) {
   unscaledTime_ += real;
 
   input_.Sample();
-  ApplyPendingLoad();
+  for (auto& part : parts_)
+    if (part) part->OnFrameStart();
   RunStarts();
 
   accumulator_ += deltaTime_;
@@ -92,11 +120,11 @@ void Engine::RunFrame(float realSeconds) {
     Behaviour* b = behaviours_[i];
     if (b && (b->stepMask_ & StepMask::Frame) && b->started_ && b->enableCalled_) b->OnFrame();
   }
-  ResumeRoutines(false);
-  RunInvokes();
+  scheduler_->ResumeRoutines(false);
+  scheduler_->RunInvokes();
   for (size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i].step();
   if (renderer_) renderer_->Render(*this);
-  ResumeRoutines(true);
+  scheduler_->ResumeRoutines(true);
   FlushDestroyed();
   if (needsCompaction_) Compact();
 }
@@ -180,8 +208,8 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 }
 
 void Engine::AdoptComponent(Component* c) {
-  if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
-  if (auto* body = dynamic_cast<Body*>(c)) bodies_.push_back(body);
+  for (auto& part : parts_)
+    if (part) part->OnComponentAdded(*c);
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!b) return;
   b->stepMask_ = b->Type().stepMask;
@@ -261,11 +289,7 @@ void Engine::Destroy(Object* object) {
     if (o->destroyRequested_) return;
     o->destroyRequested_ = true;
   } else if (auto* c = dynamic_cast<Component*>(object)) {
-    if (dynamic_cast<Transform*>(c)) {
-      Log::Error("A transform cannot be destroyed on its own; destroy its scene object", c);
-      return;
-    }
-    if (c->destroyRequested_) return;
+    if (IsTransform(c) || c->destroyRequested_) return;
     c->destroyRequested_ = true;
   } else {
     Log::Error("Destroy: not a scene object or component: " + object->Name());
@@ -277,13 +301,7 @@ void Engine::Destroy(Object* object) {
 void Engine::DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(o);
-  else if (auto* c = dynamic_cast<Component*>(object)) {
-    if (dynamic_cast<Transform*>(c)) {
-      Log::Error("A transform cannot be destroyed on its own; destroy its scene object", c);
-      return;
-    }
-    DestroyComponentNow(c);
-  }
+  else if (auto* c = dynamic_cast<Component*>(object); c && !IsTransform(c)) DestroyComponentNow(c);
 }
 
 void Engine::FlushDestroyed() {
@@ -335,15 +353,7 @@ void Engine::DestroyObjectNow(SceneObject* root) {
   for (auto& h : order) {
     SceneObject* o = h.Get();
     if (!o) continue;
-    for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        StopAllRoutines(*b);
-        CancelInvokes(*b, nullptr);
-        if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;
-      }
-      if (auto* col = dynamic_cast<Collider*>(c.get())) std::replace(colliders_.begin(), colliders_.end(), col, (Collider*)nullptr);
-      if (auto* body = dynamic_cast<Body*>(c.get())) std::replace(bodies_.begin(), bodies_.end(), body, (Body*)nullptr);
-    }
+    for (auto& c : o->components_) DetachComponent(c.get());
     objects_[size_t(o->storageIndex_)].reset();
   }
   needsCompaction_ = true;
@@ -359,25 +369,49 @@ void Engine::DestroyComponentNow(Component* c) {
       b->OnDestroy();
     }
     if (!h) return;
-    StopAllRoutines(*b);
-    CancelInvokes(*b, nullptr);
-    if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;
   }
-  if (auto* col = dynamic_cast<Collider*>(c)) std::replace(colliders_.begin(), colliders_.end(), col, (Collider*)nullptr);
-  if (auto* body = dynamic_cast<Body*>(c)) std::replace(bodies_.begin(), bodies_.end(), body, (Body*)nullptr);
+  DetachComponent(c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != o.components_.end()) o.components_.erase(it);
   needsCompaction_ = true;
+}
+
+void Engine::DetachComponent(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    scheduler_->StopAllRoutines(*b);
+    scheduler_->CancelInvokes(*b, nullptr);
+    if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;
+  }
+  for (auto& part : parts_)
+    if (part) part->OnComponentRemoved(*c);
+}
+
+void Engine::UnloadScene() {
+  std::vector<Handle<SceneObject>> doomed;
+  for (Transform* t : roots_)
+    if (!t->sceneObject().survivesLoad_) doomed.emplace_back(&t->sceneObject());
+  for (auto& h : doomed)
+    if (SceneObject* o = h.Get()) DestroyObjectNow(o);
+}
+
+void Engine::PhysicsStep() {
+  inPhysicsStep_ = true;
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && (b->stepMask_ & StepMask::Physics) && b->started_ && b->enableCalled_) b->OnPhysicsStep();
+  }
+  for (auto& part : parts_)
+    if (part) part->OnPhysicsStep();
+  inPhysicsStep_ = false;
 }
 
 void Engine::Compact() {
   needsCompaction_ = false;
   std::erase(behaviours_, nullptr);
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = int32_t(i);
-  std::erase(colliders_, nullptr);
-  std::erase(bodies_, nullptr);
+  for (auto& part : parts_)
+    if (part) part->Compact();
   std::erase_if(objects_, [](const auto& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageIndex_ = int32_t(i);
-  std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+  scheduler_->Compact();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The engine: owns the scene objects, time, physics, routines, input and the scenes, and
-// runs exactly one frame per RunFrame call, so every host (app, tests) owns its own loop.
+// The engine: owns the scene objects, time, input and its parts (the scheduler of routines
+// and delayed calls, the physics world, the scene loader), and runs exactly one frame per
+// RunFrame call, so every host (app, tests) owns its own loop.
 //
 // Frame order: advance time; sample input; apply a requested scene load; first-frame steps;
 // physics steps (each: OnPhysicsStep of every behaviour, bodies, trigger pass) while the
@@ -13,15 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnginePart.h"
 #include "platform/core/Input.h"
-#include "platform/core/Physics.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
 
 class AssetRegistry;
 class PreferencesStore;
-
-enum class RuntimePlatform : int32_t { LinuxPlayer, Android, IPhonePlayer, WebGL, Editor };
+class PhysicsWorld;
+class EngineScenes;
 
 /// A background scene load; the scene becomes active once allowed and the frame applies it.
 struct SceneLoadOperation {
@@ -55,6 +57,11 @@ class Engine {
   /// The engine facades (Time, Random users, singletons) talk to: the last one made current.
   static Engine& Current();
   static Engine* CurrentOrNull();
+  /// Whether Current() may make a process-wide engine when none exists (it may by default).
+  /// When forbidden, Current() without an engine writes an error and aborts, so code that
+  /// leans on the fallback shows up (the test main forbids it).
+  static void SetFallbackAllowed(bool allowed);
+  static bool FallbackAllowed();
   void MakeCurrent();
 
   /// Runs one whole frame for `realSeconds` of elapsed real time.
@@ -124,33 +131,38 @@ class Engine {
   /// The application lost (true) or regained (false) focus: game time stops while paused.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
-  bool isPlaying() const { return true; }
-  RuntimePlatform platform() const { return platform_; }
-  void SetPlatform(RuntimePlatform p) { platform_ = p; }
 
-  // ---- Scenes ----
+  // ---- Parts ----
+  Scheduler& scheduler() { return *scheduler_; }
+  const Scheduler& scheduler() const { return *scheduler_; }
+  /// Bodies, colliders, the trigger pass and ray casts (platform/physics/Physics.h).
+  PhysicsWorld& physics();
+  /// Scenes by build index, assets and stored preferences (platform/data/EngineScenes.h).
+  EngineScenes& scenes();
+
+  // ---- Scenes (forward to the scene loader; defined by the data library) ----
   using SceneBuilder = std::function<bool(Engine&)>;
   /// Makes a scene loadable by build index; the builder creates its objects.
   void SetSceneSource(int buildIndex, std::string name, SceneBuilder builder);
-  int SceneCount() const { return int(sceneSources_.size()); }
   /// Replaces the loaded scene at the start of the next frame; survivors are kept.
   void LoadScene(int buildIndex);
   /// Loads now (used at start-up and by tests).
   bool LoadSceneNow(int buildIndex);
   /// Background load; applied at a frame start once allowSceneActivation is true.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
-  int activeSceneIndex() const { return activeScene_; }
+  int activeSceneIndex() const;
   /// Whether the most recent scene load (now or requested) failed on bad content.
-  bool lastSceneLoadFailed() const { return lastLoadFailed_; }
+  bool lastSceneLoadFailed() const;
   const std::string& activeSceneName() const;
+  /// Destroys the root objects not marked to survive scene loads (the scene loader's unload).
+  void UnloadScene();
 
   // ---- Systems ----
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
+  /// The scene part's asset registry and stored preferences (defined by the data library).
   AssetRegistry& assets();
   PreferencesStore& prefs();
-  Vector3 gravity() const { return gravity_; }
-  void SetGravity(Vector3 g) { gravity_ = g; }
   /// Called every frame after routines, in the order added (the tween engine is one).
   int AddFrameSystem(std::function<void()> step);
   void RemoveFrameSystem(int id);
@@ -173,63 +185,41 @@ class Engine {
   /// Behaviours implementing OnImageRendered on active objects, in creation order.
   void CollectImageSteps(std::vector<Behaviour*>& out) const;
 
-  // ---- Routines and delayed calls (behaviours call these through their own methods) ----
-  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
-  void StopRoutine(RoutineHandle handle);
-  void StopAllRoutines(const Behaviour& owner);
-  bool IsRoutineRunning(RoutineHandle handle) const;
-  void ScheduleInvoke(Behaviour& owner, size_t callIndex, float seconds);
-  void CancelInvokes(const Behaviour& owner, const std::string* name);
-  bool HasInvoke(const Behaviour& owner, const std::string& name) const;
-
  private:
   friend class SceneObject;
   friend class Behaviour;
   friend class Transform;
-  friend double routine_detail::Now(Routine::promise_type&);
-  friend void routine_detail::Suspend(Routine::promise_type&, WaitKind);
-  struct RoutineEntry;
-  struct InvokeEntry;
-  struct TriggerPair;
-  struct PhysicsScratch;
+  friend class Scheduler;
 
-  void InitPhysics();
   void AdoptComponent(Component* c);
   void RunCreation(Behaviour* b);
   void RunEnable(Behaviour* b);
   void RunDisable(Behaviour* b);
   void RunStarts();
   void PhysicsStep();
-  void StepBodies();
-  void TriggerPass();
-  void ResumeRoutines(bool endOfFrame);
-  void RunInvokes();
-  void ApplyPendingLoad();
-  void UnloadScene();
   void FlushDestroyed();
   void DestroyObjectNow(SceneObject* o);
   void DestroyComponentNow(Component* c);
+  /// Takes a destroyed component out of the step lists, the scheduler and the parts.
+  void DetachComponent(Component* c);
   void Compact();
-  void ResumeRoutine(size_t index);
+  /// The part in that slot; aborts with a clear line when its library was never registered.
+  EnginePart& Part(EnginePartSlot slot) const;
 
   EngineSettings settings_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // owning; nulls are compacted
   std::vector<Transform*> roots_;
   std::vector<Transform*> templateRoots_;
   std::vector<Behaviour*> behaviours_;                 // creation order; nulls compacted
-  std::vector<Collider*> colliders_;
-  std::vector<Body*> bodies_;
   std::vector<Handle<Behaviour>> startQueue_;
   std::vector<Object*> destroyQueue_;
   std::vector<Handle<Behaviour>> creationBatch_;
   int creationDepth_ = 0;
   bool needsCompaction_ = false;
 
-  std::vector<RoutineEntry> routines_;
-  uint64_t nextRoutineId_ = 1;
-  Routine::promise_type* runningRoutine_ = nullptr;
-  std::vector<InvokeEntry> invokes_;
-  std::unique_ptr<PhysicsScratch> physics_;
+  std::unique_ptr<Scheduler> scheduler_;
+  // The parts the linked libraries registered, by slot (a slot stays empty without its library).
+  std::unique_ptr<EnginePart> parts_[size_t(EnginePartSlot::Count)];
 
   struct FrameSystem {
     int id;
@@ -241,21 +231,8 @@ class Engine {
   std::vector<std::unique_ptr<ServiceBase>> services_;
   std::vector<std::vector<Handle<SceneObject>>> listPool_;
 
-  struct SceneSource {
-    std::string name;
-    SceneBuilder builder;
-  };
-  std::vector<SceneSource> sceneSources_;
-  int activeScene_ = -1;
-  int pendingLoad_ = -1;
-  bool lastLoadFailed_ = false;
-  std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
-
   Input input_;
   Screen screen_;
-  std::unique_ptr<AssetRegistry> assets_;
-  std::unique_ptr<PreferencesStore> prefs_;
-  Vector3 gravity_{0, -9.81f, 0};
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_;
   double time_ = 0, unscaledTime_ = 0, accumulator_ = 0;
   uint64_t frameCount_ = 0;
@@ -263,7 +240,6 @@ class Engine {
   int stepsLastFrame_ = 0;
   bool inPhysicsStep_ = false;
   bool paused_ = false;
-  RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
 };
 
 /// Facade over the current engine's clock.

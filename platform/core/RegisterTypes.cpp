@@ -1,27 +1,19 @@
 #include "platform/core/RegisterTypes.h"
 
-#include "platform/core/CharacterController.h"
 #include "platform/core/Component.h"
-#include "platform/core/ConstantForce.h"
 #include "platform/core/Effects.h"
 #include "platform/core/Material.h"
-#include "platform/core/Physics.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Rendering.h"
 #include "platform/core/SceneObject.h"
 
 void RegisterPlatformCoreTypes() {
   static const bool done = [] {
-    TypeInfo::Register(TypeOf<CharacterController>());
     TypeInfo::Register(TypeOf<Transform>());
-    TypeInfo::Register(TypeOf<ConstantForce>());
     TypeInfo::Register(TypeOf<ParticleEffect>());
     TypeInfo::Register(TypeOf<AnimationController>());
     TypeInfo::Register(TypeOf<Shader>());
     TypeInfo::Register(TypeOf<Material>());
-    TypeInfo::Register(TypeOf<BoxCollider>());
-    TypeInfo::Register(TypeOf<SphereCollider>());
-    TypeInfo::Register(TypeOf<Body>());
     TypeInfo::Register(TypeOf<Camera>());
     TypeInfo::Register(TypeOf<Light>());
     TypeInfo::Register(TypeOf<MeshRenderer>());

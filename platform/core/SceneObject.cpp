@@ -55,7 +55,7 @@ void SceneObject::PropagateActive(bool becameActive) {
         if (b->enabled_ && o->activeInHierarchy()) engine_->RunEnable(b);
       } else {
         engine_->RunDisable(b);
-        engine_->StopAllRoutines(*b);
+        engine_->scheduler().StopAllRoutines(*b);
       }
       if (!h) break;  // a step destroyed the object
     }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlCommon.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 
 class BusyTicker : public Behaviour {
   MR_OBJECT(BusyTicker, Behaviour)

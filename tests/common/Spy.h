@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 
 using Step = std::pair<std::string, std::string>;
 using Steps = std::vector<Step>;

@@ -12,8 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/DataFolder.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/DataFolder.h"
 
 /// The registration functions of the libraries this binary links (generated per test binary).
 void RegisterTestedTypes();
@@ -33,6 +34,8 @@ std::filesystem::path MakeDataFolder() {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   RegisterTestedTypes();
+  // A test that reaches the engine facades without an engine of its own must fail, not share one.
+  Engine::SetFallbackAllowed(false);
   if (!std::getenv("MR_TEST_LOG")) Log::SetStderrEnabled(false);
   const std::filesystem::path data = MakeDataFolder();
   setenv("XDG_DATA_HOME", data.c_str(), 1);

@@ -5,7 +5,7 @@
 #include "foundation/SerializedDictionary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 
 namespace {
 enum class Slot : int32_t { A = 0, B = 1, C = 2 };

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "foundation/Singleton.h"
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 
 namespace {
 class Referee : public Singleton<Referee> {

@@ -8,15 +8,16 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 #include "platform/core/Log.h"
-#include "platform/core/Raycast.h"
+#include "platform/physics/Raycast.h"
 #include "platform/core/Rendering.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/StoredPreferences.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkRecorder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/physics/Physics.h"
 #include "prototypes/DemoBehaviours.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/analytics/OrvaneAnalytics.h"
-#include "platform/core/DataFolder.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/DataFolder.h"
+#include "platform/data/StoredPreferences.h"
 #include "platform/sdk/Sdk.h"
 
 class AnalyticsTest : public ::testing::Test {

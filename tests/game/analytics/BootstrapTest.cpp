@@ -2,7 +2,7 @@
 
 #include "game/flow/SceneLoader.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

@@ -7,7 +7,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/progression/ProgressManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 #include "tests/game/support/RaceScene.h"
 
 // The fixture offers Fire, Earth, Water and Ice from the start and unlocks Poison (2), Void (5)

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "game/level/LevelGenerator.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
+#include "platform/physics/Physics.h"
 #include "tests/game/support/RaceScene.h"
 
 // Block counts under authored settings, the raise after hills and blocks without anchors.

@@ -5,7 +5,8 @@
 
 #include "game/level/LevelGenerator.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
+#include "platform/physics/Physics.h"
 #include "tests/game/support/RaceScene.h"
 
 namespace {

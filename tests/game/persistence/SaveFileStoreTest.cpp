@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/persistence/SaveStream.h"
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;

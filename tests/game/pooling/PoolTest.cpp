@@ -2,7 +2,7 @@
 
 #include "game/pooling/PoolManager.h"
 #include "game/pooling/SimplePooling.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/game/support/RaceScreens.h"
 

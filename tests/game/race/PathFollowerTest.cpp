@@ -2,7 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/race/PathFollower.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 #include "tests/game/support/GameTestSupport.h"
 
 namespace {

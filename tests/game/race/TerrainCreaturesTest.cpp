@@ -8,6 +8,7 @@
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
 #include "tests/game/support/GameTestSupport.h"
 
 namespace {

@@ -7,9 +7,10 @@
 #include "game/race/MonsterSpecificTerrainVFX.h"
 #include "game/race/RemoveAllColliders.h"
 #include "game/race/ScaleOnEnable.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;

@@ -5,11 +5,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/core/Assets.h"
-#include "platform/core/DataFolder.h"
+#include "platform/data/Assets.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneFile.h"
-#include "platform/core/StoredPreferences.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/StoredPreferences.h"
 
 /// Points the engine's stored preferences at a fresh file removed again at the end.
 class TempPreferences {

@@ -9,7 +9,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 #include "platform/ui/Sprite.h"
 #include "tests/game/support/GameTestSupport.h"
 

@@ -23,6 +23,7 @@
 #include "platform/core/Random.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkRecorder.h"
+#include "platform/physics/Physics.h"
 #include "tests/game/support/GameTestSupport.h"
 
 struct RaceLevelScene {

@@ -13,7 +13,7 @@
 #include "game/race/PlayerBehavior.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/ScreenManager.h"
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 #include "platform/ui/Sprite.h"
 #include "tests/game/support/RaceScene.h"
 

@@ -45,7 +45,7 @@ TEST_F(Host, SceneChangeGivesANewHostAndEndsTheOldRoutines) {
   Frames(15);
   EXPECT_EQ(t->localPosition(), last);
   EXPECT_EQ(done, 0);
-  EXPECT_FALSE(engine.IsRoutineRunning(old));
+  EXPECT_FALSE(engine.scheduler().IsRoutineRunning(old));
   RoutineHost::StopOne(old);  // harmless
 
   RoutineHost* second = RoutineHost::Instance();

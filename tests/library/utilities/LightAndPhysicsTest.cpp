@@ -8,10 +8,10 @@
 #include "library/utilities/LightParameter.h"
 #include "library/utilities/Magnet.h"
 #include "library/utilities/SceneObjectExtensions.h"
-#include "platform/core/ConstantForce.h"
+#include "platform/physics/ConstantForce.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Rendering.h"
 #include "platform/core/SceneObject.h"
 
@@ -246,7 +246,7 @@ TEST(GravityModifierTest, SetsTheRelativeUpwardForce) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Engine engine;
-    engine.SetGravity({0, -9.81f, 0});
+    engine.physics().SetGravity({0, -9.81f, 0});
     SceneObject* o = engine.CreateObject("floater");
     auto* force = o->AddComponent<ConstantForce>();
     auto* g = o->AddComponent<GravityModifier>();

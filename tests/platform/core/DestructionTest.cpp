@@ -1,4 +1,4 @@
-// Deferred and immediate destruction, handles to destroyed objects, and scene loads.
+// Deferred and immediate destruction and handles to destroyed objects.
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
@@ -101,76 +101,5 @@ TEST_F(Destruction, DisableStepThatDestroysItsObjectDuringDeactivationIsSafe) {
   parent->sceneObject().SetActive(false);
   EXPECT_EQ(log.steps, (Steps{{"P", "disable"}, {"A", "disable"}, {"A", "disable"}, {"A", "destroy"}, {"A", "destroy"}}));
   EXPECT_EQ(parent->transform().childCount(), 0);
-}
-
-class SceneLoads : public Destruction {
- protected:
-  SceneLoads() {
-    engine.SetSceneSource(0, "First", [](Engine& e) {
-      AddSpy(e, "Keeper");
-      AddSpy(e, "Child", &AddSpy(e, "Parent")->transform());
-      return true;
-    });
-    engine.SetSceneSource(1, "Second", [](Engine& e) {
-      AddSpy(e, "Newcomer");
-      return true;
-    });
-  }
-};
-
-TEST_F(SceneLoads, SurvivorsKeepTheirStateAndOthersAreDestroyed) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
-  SceneObject* keeper = engine.FindObject("Keeper");
-  ASSERT_NE(keeper, nullptr);
-  engine.MarkSurvivesLoad(keeper);
-  keeper->SetTag("Kept");
-  engine.RunFrame(kFrame);
-  log.Clear();
-
-  engine.LoadScene(1);
-  EXPECT_EQ(engine.FindObject("Parent")->Name(), "Parent") << "a requested load waits for the next frame";
-  engine.RunFrame(kFrame);
-  EXPECT_EQ(log.Only({"disable", "destroy", "create"}),
-            (Steps{{"Child", "disable"}, {"Parent", "disable"}, {"Child", "destroy"}, {"Parent", "destroy"},
-                   {"Newcomer", "create"}}));
-  EXPECT_EQ(engine.FindObject("Keeper"), keeper);
-  EXPECT_EQ(keeper->Tag(), "Kept");
-  EXPECT_TRUE(log.Of("Keeper").empty()) << "a survivor is not created again";
-  EXPECT_EQ(engine.activeSceneIndex(), 1);
-  EXPECT_EQ(engine.activeSceneName(), "Second");
-  EXPECT_EQ(engine.ObjectCount(), 2u);
-}
-
-TEST_F(SceneLoads, OnlyRootsCanSurvive) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
-  SceneObject* child = engine.FindObject("Child");
-  LogCapture cap;
-  engine.MarkSurvivesLoad(child);
-  EXPECT_TRUE(cap.Has(LogLevel::Warning, "Only root objects survive scene loads: Child"));
-  EXPECT_TRUE(engine.LoadSceneNow(1));
-  EXPECT_EQ(engine.FindObject("Child"), nullptr);
-  EXPECT_EQ(engine.FindObject("Keeper"), nullptr);
-}
-
-TEST_F(SceneLoads, ChildrenOfASurvivorSurvive) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
-  engine.MarkSurvivesLoad(engine.FindObject("Parent"));
-  EXPECT_TRUE(engine.LoadSceneNow(1));
-  ASSERT_NE(engine.FindObject("Child"), nullptr);
-  EXPECT_TRUE(engine.FindObject("Child")->SurvivesSceneLoad());
-}
-
-TEST_F(SceneLoads, UnknownBuildIndexIsAnErrorAndKeepsTheScene) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
-  LogCapture cap;
-  EXPECT_FALSE(engine.LoadSceneNow(7));
-  engine.LoadScene(-1);
-  engine.RunFrame(kFrame);
-  EXPECT_EQ(cap.Count(LogLevel::Error,
-                      "Scene with build index 7 couldn't be loaded because it has not been added to the build settings"),
-            1);
-  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 2u);
-  EXPECT_NE(engine.FindObject("Keeper"), nullptr);
-  EXPECT_EQ(engine.activeSceneIndex(), 0);
 }
 }  // namespace

@@ -132,10 +132,10 @@ TEST_F(Routines, UntilAlreadyTrueDoesNotWait) {
 TEST_F(Routines, WaitForResumesWhenTheOtherEnds) {
   RoutineHandle sleeper = host->StartRoutine(AfterSeconds(&trace, 0.06f));
   host->StartRoutine(WaitOther(&trace, sleeper));
-  EXPECT_TRUE(engine.IsRoutineRunning(sleeper));
+  EXPECT_TRUE(engine.scheduler().IsRoutineRunning(sleeper));
   Run(5);
   EXPECT_EQ(trace, (Trace{"woke@3", "joined@3"}));
-  EXPECT_FALSE(engine.IsRoutineRunning(sleeper));
+  EXPECT_FALSE(engine.scheduler().IsRoutineRunning(sleeper));
   host->StartRoutine(WaitOther(&trace, sleeper));
   EXPECT_EQ(trace.back(), "joined@5") << "an ended routine needs no waiting";
 }
@@ -145,8 +145,8 @@ TEST_F(Routines, StopRoutineAndStopAllRoutines) {
   RoutineHandle b = host->StartRoutine(AfterSeconds(&trace, 0.04f));
   Run(1);
   host->StopRoutine(a);
-  EXPECT_FALSE(engine.IsRoutineRunning(a));
-  EXPECT_TRUE(engine.IsRoutineRunning(b));
+  EXPECT_FALSE(engine.scheduler().IsRoutineRunning(a));
+  EXPECT_TRUE(engine.scheduler().IsRoutineRunning(b));
   Run(1);
   EXPECT_EQ(trace, (Trace{"tick@0", "tick@1", "woke@2"}));
   host->StartRoutine(Forever(&trace));
@@ -184,7 +184,7 @@ TEST_F(Routines, RoutineEndsSilentlyWithItsOwner) {
     }
     Run(3);
     EXPECT_EQ(trace.size(), seen) << "no resumption after the owner went";
-    EXPECT_FALSE(engine.IsRoutineRunning(h));
+    EXPECT_FALSE(engine.scheduler().IsRoutineRunning(h));
     EXPECT_TRUE(cap.lines.empty());
   }
 }
@@ -194,7 +194,7 @@ TEST_F(Routines, RoutineThatStopsItselfRunsToItsNextWaitOnly) {
   me = host->StartRoutine(StopsItself(&trace, host, &me));
   Run(4);
   EXPECT_EQ(trace, (Trace{"stopping@1"}));
-  EXPECT_FALSE(engine.IsRoutineRunning(me));
+  EXPECT_FALSE(engine.scheduler().IsRoutineRunning(me));
 }
 
 TEST_F(Routines, StartOnAnInactiveObjectIsRefused) {

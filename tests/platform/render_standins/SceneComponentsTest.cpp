@@ -7,7 +7,7 @@
 #include "platform/core/Effects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/DataFolder.h"
+#include "platform/data/DataFolder.h"
 #include "platform/sdk/Sdk.h"
 
 class SdkTest : public ::testing::Test {

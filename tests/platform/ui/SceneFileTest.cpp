@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/core/Assets.h"
+#include "platform/data/Assets.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneFile.h"
+#include "platform/data/SceneFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"

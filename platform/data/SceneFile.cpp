@@ -1,0 +1,282 @@
+// Scene files are read in two passes: the first checks the whole document and creates every
+// object and component (so ids can be resolved in any order), the second reads the fields.
+// Nothing runs a lifecycle step until the engine's creation batch ends, so a file that fails
+// half-way is removed again without any step having run.
+#include "platform/data/SceneFile.h"
+#include "platform/physics/Physics.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/data/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/data/ValueIO.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+struct Loader {
+  Engine& engine;
+  bool templates;  // build template objects (asset files) instead of scene objects
+  ReadContext ctx;
+  std::map<int64_t, Object*> ids;
+  std::vector<std::pair<const json*, Component*>> pending;  // component JSON -> component
+  std::vector<Handle<SceneObject>> roots;
+
+  struct Push {
+    ReadContext& c;
+    Push(ReadContext& ctx, std::string s) : c(ctx) { c.path.push_back(std::move(s)); }
+    ~Push() { c.path.pop_back(); }
+  };
+
+  bool Id(const json& node, Object* o) {
+    auto it = node.find("id");
+    if (it == node.end()) return true;
+    if (!it->is_number_integer()) return ctx.Fail("\"id\" must be an integer");
+    if (!ids.emplace(it->get<int64_t>(), o).second) return ctx.Fail("duplicate id " + std::to_string(it->get<int64_t>()));
+    return true;
+  }
+
+  bool Placement(const json& node, Transform& t) {
+    static const ValueType& v3 = reflect_detail::ValueTypeOf<Vector3>();
+    static const ValueType& q = reflect_detail::ValueTypeOf<Quaternion>();
+    Vector3 p = t.localPosition(), s = t.localScale();
+    Quaternion r = t.localRotation();
+    if (auto it = node.find("position"); it != node.end()) {
+      Push pp(ctx, "position");
+      if (!ReadValue(v3, *it, &p, ctx)) return false;
+    }
+    if (auto it = node.find("rotation"); it != node.end()) {
+      Push pp(ctx, "rotation");
+      if (!ReadValue(q, *it, &r, ctx)) return false;
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+      Push pp(ctx, "scale");
+      if (!ReadValue(v3, *it, &s, ctx)) return false;
+    }
+    t.SetLocalPosition(p);
+    t.SetLocalRotation(r);
+    t.SetLocalScale(s);
+    return true;
+  }
+
+  SceneObject* MakeObject(const json& node, Transform* parent) {
+    if (!node.is_object()) return ctx.Fail("expected an object"), nullptr;
+    std::string name = node.value("name", std::string("New Object"));
+    SceneObject* o = templates ? engine.CreateTemplate(name) : engine.CreateObject(name);
+    if (parent) o->transform().SetParent(parent, false);
+    else roots.emplace_back(o);
+    if (!Id(node, o)) return nullptr;
+    if (auto it = node.find("tag"); it != node.end()) {
+      if (!it->is_string()) return ctx.Fail("\"tag\" must be a text"), nullptr;
+      o->SetTag(it->get<std::string>());
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+      if (!it->is_number_integer()) return ctx.Fail("\"layer\" must be an integer"), nullptr;
+      o->SetLayer(it->get<int32_t>());
+    }
+    if (!Placement(node, o->transform())) return nullptr;
+    if (auto it = node.find("components"); it != node.end()) {
+      Push pc(ctx, "components");
+      if (!it->is_array()) return ctx.Fail("expected an array"), nullptr;
+      for (size_t i = 0; i < it->size(); ++i) {
+        Push pi(ctx, std::to_string(i));
+        if (!Comp((*it)[i], *o)) return nullptr;
+      }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+      Push pc(ctx, "children");
+      if (!it->is_array()) return ctx.Fail("expected an array"), nullptr;
+      for (size_t i = 0; i < it->size(); ++i) {
+        Push pi(ctx, std::to_string(i));
+        if (!MakeObject((*it)[i], &o->transform())) return nullptr;
+      }
+    }
+    // Deactivate last, so the children were created under their final parent.
+    if (auto it = node.find("active"); it != node.end()) {
+      if (!it->is_boolean()) return ctx.Fail("\"active\" must be true or false"), nullptr;
+      if (!it->get<bool>()) o->SetActive(false);
+    }
+    return o;
+  }
+
+  bool Comp(const json& node, SceneObject& o) {
+    if (!node.is_object()) return ctx.Fail("expected a component object");
+    auto type = node.find("type");
+    if (type == node.end() || !type->is_string()) return ctx.Fail("a component needs a \"type\" text");
+    const TypeInfo* info = TypeInfo::Find(type->get<std::string>());
+    if (!info || !info->IsA(TypeOf<Component>())) return ctx.Fail("unknown component type \"" + type->get<std::string>() + "\"");
+    Component* c = o.AddComponent(*info);
+    if (!c) return ctx.Fail("cannot add component \"" + type->get<std::string>() + "\"");
+    if (!Id(node, c)) return false;
+    if (auto it = node.find("enabled"); it != node.end()) {
+      if (!it->is_boolean()) return ctx.Fail("\"enabled\" must be true or false");
+      if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(it->get<bool>());
+      else if (auto* col = dynamic_cast<Collider*>(c)) col->enabled = it->get<bool>();
+    }
+    const json* fields = nullptr;
+    if (auto it = node.find("fields"); it != node.end()) {
+      if (!it->is_object()) return ctx.Fail("\"fields\" must be an object");
+      fields = &*it;
+    }
+    pending.emplace_back(fields, c);  // every component gets its after-load step
+    return true;
+  }
+
+  bool Fields() {
+    ctx.resolveRef = [this](int64_t id, const TypeInfo& wanted, bool& found) -> ::Object* {
+      auto it = ids.find(id);
+      found = it != ids.end();
+      if (!found) return nullptr;
+      ::Object* o = it->second;
+      if (o->Type().IsA(wanted)) return o;
+      // An object id stands for its component of the wanted type, and the other way round.
+      if (auto* so = dynamic_cast<SceneObject*>(o)) {
+        for (const auto& c : so->Components())
+          if (c->Type().IsA(wanted)) return c.get();
+      } else if (auto* comp = dynamic_cast<Component*>(o); comp && TypeOf<SceneObject>().IsA(wanted)) {
+        return &comp->sceneObject();
+      }
+      return nullptr;
+    };
+    ctx.resolveAsset = [this](const std::string& name, const TypeInfo& wanted) -> ::Object* {
+      return engine.assets().Find(name, &wanted);
+    };
+    for (auto& [node, c] : pending) {
+      if (!node) continue;
+      ctx.path = {"fields of " + c->Name() + "." + c->TypeName()};
+      if (!ReadFields(c->Type(), *node, nullptr, ctx)) return false;
+    }
+    // Stored only once the whole file is known to be good.
+    for (auto& [node, c] : pending) {
+      if (node) ReadFields(c->Type(), *node, ReflectPointer(c), ctx);
+      if (c->Type().afterLoad) c->Type().afterLoad(ReflectPointer(c));
+    }
+    return true;
+  }
+
+  void Undo() {
+    for (auto& h : roots)
+      if (SceneObject* o = h.Get()) engine.DestroyImmediate(o);
+  }
+};
+
+bool ParseText(std::string_view text, const std::string& fileName, json& out) {
+  try {
+    out = json::parse(text.begin(), text.end());
+    return true;
+  } catch (const json::parse_error& e) {
+    Log::Error(fileName + ": byte " + std::to_string(e.byte) + ": malformed JSON: " + e.what());
+    return false;
+  }
+}
+
+bool ReadFile(const fs::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error(file.string() + ": cannot be read");
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool LoadObjects(Loader& l, const json& doc) {
+  if (!doc.is_object()) return l.ctx.Fail("expected an object with \"objects\"");
+  auto objs = doc.find("objects");
+  if (objs == doc.end() || !objs->is_array()) return l.ctx.Fail("expected an \"objects\" array");
+  l.ctx.path = {"objects"};
+  for (size_t i = 0; i < objs->size(); ++i) {
+    l.ctx.path.push_back(std::to_string(i));
+    if (!l.MakeObject((*objs)[i], nullptr)) return false;
+    l.ctx.path.pop_back();
+  }
+  return l.Fields();
+}
+}  // namespace
+
+bool SceneFile::LoadSceneText(Engine& engine, std::string_view text, const std::string& fileName) {
+  json doc;
+  if (!ParseText(text, fileName, doc)) return false;
+  Loader l{engine, false, {}, {}, {}, {}};
+  l.ctx.file = fileName;
+  engine.BeginCreation();
+  bool ok = LoadObjects(l, doc);
+  if (!ok) {
+    Log::Error(l.ctx.error);
+    l.Undo();
+  }
+  engine.EndCreation();
+  return ok;
+}
+
+bool SceneFile::LoadScene(Engine& engine, const fs::path& file) {
+  std::string text;
+  return ReadFile(file, text) && LoadSceneText(engine, text, file.string());
+}
+
+Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const std::string& fileName) {
+  json doc;
+  if (!ParseText(text, fileName, doc)) return nullptr;
+  Loader l{engine, true, {}, {}, {}, {}};
+  l.ctx.file = fileName;
+  if (doc.is_object() && doc.contains("objects")) {
+    if (!LoadObjects(l, doc) || l.roots.empty()) {
+      Log::Error(l.ctx.error.empty() ? fileName + ": a template file needs one root object" : l.ctx.error);
+      l.Undo();
+      return nullptr;
+    }
+    SceneObject* root = l.roots.front().Get();
+    engine.assets().AddTemplate(root);
+    return root;
+  }
+  if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    Log::Error(fileName + ": /: expected \"objects\" (a template) or \"type\" (a data asset)");
+    return nullptr;
+  }
+  const TypeInfo* info = TypeInfo::Find(doc["type"].get<std::string>());
+  if (!info || !info->create || info->IsA(TypeOf<Component>())) {
+    Log::Error(fileName + ": /type: unknown asset type \"" + doc["type"].get<std::string>() + "\"");
+    return nullptr;
+  }
+  l.ctx.resolveAsset = [&engine](const std::string& name, const TypeInfo& wanted) { return engine.assets().Find(name, &wanted); };
+  l.ctx.path = {"fields"};
+  json fields = doc.value("fields", json::object());
+  if (!ReadFields(*info, fields, nullptr, l.ctx)) {
+    Log::Error(l.ctx.error);
+    return nullptr;
+  }
+  std::unique_ptr<Object> asset(info->create());
+  ReadFields(*info, fields, ReflectPointer(asset.get()), l.ctx);
+  if (info->afterLoad) info->afterLoad(ReflectPointer(asset.get()));
+  std::string name = doc.value("name", fs::path(fileName).stem().string());
+  return engine.assets().Add(std::move(asset), name);
+}
+
+Object* SceneFile::LoadAssetFile(Engine& engine, const fs::path& file) {
+  std::string text;
+  if (!ReadFile(file, text)) return nullptr;
+  return LoadAssetText(engine, text, file.string());
+}
+
+int SceneFile::RegisterContentScenes(Engine& engine, const fs::path& contentFolder) {
+  std::error_code ec;
+  int count = 0;
+  fs::path dir = contentFolder / "scenes";
+  if (!fs::is_directory(dir, ec)) return 0;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || stem.empty() || !std::isdigit(static_cast<unsigned char>(stem[0]))) continue;
+    size_t cut = stem.find('_');
+    int index = std::atoi(stem.substr(0, cut).c_str());
+    std::string name = cut == std::string::npos ? stem : stem.substr(cut + 1);
+    fs::path path = entry.path();
+    engine.SetSceneSource(index, name, [path](Engine& e) { return LoadScene(e, path); });
+    ++count;
+  }
+  return count;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Scene, template and asset files (JSON under content/) and the JSON form of objects.
+//
+// Scene file:    {"name": "...", "objects": [OBJECT, ...]}
+// OBJECT:        {"id": 1, "name": "...", "tag": "...", "layer": 0, "active": true,
+//                 "position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or {"x","y","z","w"},
+//                 "scale": [x, y, z], "components": [COMPONENT, ...], "children": [OBJECT, ...]}
+// COMPONENT:     {"id": 2, "type": "TypeName", "enabled": true, "fields": {"Name": VALUE, ...}}
+// Template file: a scene file whose first root object is the template.
+// Asset file:    {"type": "TypeName", "name": "...", "fields": {...}}
+// References:    {"ref": id} to an object or component of the same file (an object id given
+//                where a component is expected means that object's component of the type),
+//                {"asset": "name"} to an asset, null for none.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldCopy.h"
+
+namespace SceneFile {
+/// Creates the objects of a scene file in the engine; false with an error line naming the file
+/// and the place on malformed content, in which case nothing of the file is left behind.
+bool LoadScene(Engine& engine, const std::filesystem::path& file);
+bool LoadSceneText(Engine& engine, std::string_view text, const std::string& fileName);
+/// Loads a template or data asset file into the registry; null with an error line on failure.
+Object* LoadAssetFile(Engine& engine, const std::filesystem::path& file);
+Object* LoadAssetText(Engine& engine, std::string_view text, const std::string& fileName);
+/// The scene-file form of an object and its hierarchy.
+std::string WriteObject(const SceneObject& object);
+/// Registers content/scenes/<index>_<name>.json files as the engine's scenes by build index.
+/// Returns the number registered.
+int RegisterContentScenes(Engine& engine, const std::filesystem::path& contentFolder);
+}  // namespace SceneFile
+
+namespace JsonForm {
+/// The JSON form of an object's reflected fields, without indentation.
+std::string ToJson(const Object& object);
+/// Overwrites the fields the JSON names and leaves the others as they are; on malformed text
+/// or a field of the wrong kind, writes an error line and changes nothing.
+bool FromJsonOverwrite(std::string_view json, Object& object, const std::string& source = "JSON");
+}  // namespace JsonForm

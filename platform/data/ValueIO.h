@@ -1,0 +1,36 @@
+#pragma once
+// Reading, writing and copying reflected values; shared by the JSON form and the scene files.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/FieldCopy.h"
+#include "platform/core/Reflect.h"
+
+struct ReadContext {
+  std::string file;
+  std::vector<std::string> path;  // JSON pointer pieces of the value being read
+  std::string error;              // first error, with file and place
+  /// Resolves {"ref": id} (null when the file has no such id); may be empty.
+  std::function<Object*(int64_t id, const TypeInfo& wanted, bool& found)> resolveRef;
+  /// Resolves {"asset": name}; may be empty.
+  std::function<Object*(const std::string& name, const TypeInfo& wanted)> resolveAsset;
+  /// Resolves {"instanceID": n} (the JSON form of a live reference); when empty it reads as none.
+  std::function<Object*(int64_t instanceId)> resolveInstance;
+  bool Fail(const std::string& what);
+  std::string Place() const;
+};
+
+struct WriteContext {
+  /// Writes a reference; when empty, references are written as {"instanceID": n}.
+  std::function<nlohmann::json(Object* target)> writeRef;
+};
+
+/// Validates `in` against `type`, and when `target` is not null also stores it there.
+bool ReadValue(const ValueType& type, const nlohmann::json& in, void* target, ReadContext& ctx);
+/// Reads the fields `in` names into a struct or object (all fields valid, or nothing stored
+/// when `target` is null: call once with null to validate, then with the target).
+bool ReadFields(const TypeInfo& type, const nlohmann::json& in, void* target, ReadContext& ctx);
+nlohmann::json WriteValue(const ValueType& type, const void* value, WriteContext& ctx);
+nlohmann::json WriteFields(const TypeInfo& type, const void* owner, WriteContext& ctx);

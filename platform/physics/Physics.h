@@ -1,0 +1,100 @@
+#pragma once
+// Trigger colliders, bodies and the engine's physics world. Colliders report world-space
+// bounds; every physics step the world finds overlapping pairs in which one collider is a
+// trigger and one object (or an ancestor) carries a Body, and sends enter / stay / exit to
+// both sides.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/EnginePart.h"
+#include "platform/core/Math.h"
+
+class Body;
+struct Ray;
+struct RaycastHit;
+
+class Collider : public Component {
+  MR_OBJECT(Collider, Component)
+ public:
+  bool isTrigger = false;
+  bool enabled = true;
+  Vector3 center;
+  /// World-space axis-aligned bounds.
+  virtual Bounds bounds() const = 0;
+  /// The Body on this object or the nearest ancestor, if any.
+  Body* attachedBody() const;
+  static void Reflect(Reflector& r);
+};
+
+class BoxCollider : public Collider {
+  MR_OBJECT(BoxCollider, Collider)
+ public:
+  Vector3 size = Vector3::One();
+  Bounds bounds() const override;
+  static void Reflect(Reflector& r);
+};
+
+class SphereCollider : public Collider {
+  MR_OBJECT(SphereCollider, Collider)
+ public:
+  float radius = 0.5f;
+  Bounds bounds() const override;
+  static void Reflect(Reflector& r);
+};
+
+/// A moving body: kinematic bodies are moved by code; others integrate velocity, gravity and
+/// constant forces in the physics step.
+class Body : public Component {
+  MR_OBJECT(Body, Component)
+ public:
+  bool isKinematic = true;
+  bool useGravity = false;
+  float mass = 1.0f;
+  float drag = 0.0f;
+  Vector3 velocity;
+  /// Applied every physics step until cleared (a constant force), in newtons.
+  Vector3 constantForce;
+  void AddForce(Vector3 force) { pendingForce_ += force; }
+  static void Reflect(Reflector& r);
+
+ private:
+  friend class PhysicsWorld;
+  Vector3 pendingForce_;
+};
+
+/// The engine's physics part (Engine::physics()): the bodies and colliders of its objects,
+/// in the order they joined; steps bodies and runs the trigger pass in each physics step.
+class PhysicsWorld : public EnginePart {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 g) { gravity_ = g; }
+  /// See Physics::Raycast (platform/physics/Raycast.h), against this world's objects.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask = -1, bool hitTriggers = true) const;
+
+  void OnComponentAdded(Component& c) override;
+  void OnComponentRemoved(Component& c) override;
+  void OnPhysicsStep() override;
+  void Compact() override;
+
+ private:
+  struct Scratch;
+  void StepBodies();
+  void TriggerPass();
+
+  Engine& engine_;
+  std::vector<Collider*> colliders_;
+  std::vector<Body*> bodies_;
+  std::unique_ptr<Scratch> scratch_;
+  Vector3 gravity_{0, -9.81f, 0};
+};
+
+namespace Physics {
+/// Gravity of the engine that is current.
+Vector3 gravity();
+void SetGravity(Vector3 g);
+}  // namespace Physics

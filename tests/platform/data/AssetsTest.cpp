@@ -1,0 +1,96 @@
+// The asset registry over the fixture content folder: data assets by name, the resources
+// folder through LoadAll, and FindLoaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/data/SceneFile.h"
+#include "tests/platform/data/DataTypes.h"
+
+namespace {
+using Assets = FixtureContent;
+
+std::vector<std::string> Names(const std::vector<Tuning*>& list) {
+  std::vector<std::string> out;
+  for (auto* t : list) out.push_back(t->Name());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+TEST_F(Assets, LoadAllReadsTheResourcesFolderOnly) {
+  EXPECT_TRUE(engine.assets().FindLoaded<Tuning>().empty());
+  auto all = engine.assets().LoadAll<Tuning>();
+  EXPECT_EQ(Names(all), (std::vector<std::string>{"DeepTuning", "Tuning"}));
+  auto* tuning = engine.assets().Find<Tuning>("Tuning");
+  ASSERT_NE(tuning, nullptr);
+  EXPECT_FLOAT_EQ(tuning->Speed, 6.5f);
+  EXPECT_EQ(tuning->Laps, 3);
+
+  auto again = engine.assets().LoadAll<Tuning>();
+  EXPECT_EQ(Names(again), Names(all));
+  EXPECT_EQ(engine.assets().FindLoaded<Tuning>().size(), 2u) << "a second LoadAll made copies";
+
+  auto sub = engine.assets().LoadAll<Tuning>("sub");
+  ASSERT_EQ(sub.size(), 1u);
+  EXPECT_EQ(sub[0]->Laps, 9);
+
+  auto palettes = engine.assets().LoadAll<Palette>();
+  ASSERT_EQ(palettes.size(), 1u);
+  Color orange;
+  ASSERT_TRUE(Color::FromHex("#FF8000", orange));
+  EXPECT_EQ(palettes[0]->Main, orange);
+}
+
+TEST_F(Assets, FindLoadsByFileNameOnceEvenWhenTheAssetIsNamedOtherwise) {
+  auto* deep = engine.assets().Find<Tuning>("Deep");
+  ASSERT_NE(deep, nullptr);
+  EXPECT_EQ(deep->Name(), "DeepTuning");
+  EXPECT_EQ(engine.assets().Find<Tuning>("Deep"), deep);
+  EXPECT_EQ(engine.assets().Find<Tuning>("DeepTuning"), deep);
+  EXPECT_EQ(engine.assets().FindLoaded<Tuning>().size(), 1u);
+}
+
+TEST_F(Assets, FindLoadedSeesAssetsNothingReferences) {
+  auto* elsewhere = engine.assets().Find<Tuning>("Elsewhere");
+  ASSERT_NE(elsewhere, nullptr);
+  auto* manual = engine.assets().Add(std::make_unique<Tuning>(), "Manual");
+  auto loaded = engine.assets().FindLoaded<Tuning>();
+  EXPECT_EQ(Names(loaded), (std::vector<std::string>{"Elsewhere", "Manual"}));
+  EXPECT_TRUE(engine.assets().FindLoaded<Palette>().empty());
+  engine.assets().Remove(manual);
+  EXPECT_EQ(engine.assets().FindLoaded<Tuning>().size(), 1u);
+  EXPECT_EQ(engine.assets().Find<Tuning>("Nowhere"), nullptr);
+}
+
+TEST(AssetFiles, BadAssetFilesAreRefusedWithTheirPlace) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  static constexpr Case kCases[] = {
+      {R"({"type": "Tuning", "fields": {"Laps": "x"}})", "bad.json: /fields/Laps: expected an integer"},
+      {R"({"type": "Nothing"})", "bad.json: /type: unknown asset type \"Nothing\""},
+      {R"({"type": "Gadget"})", "bad.json: /type: unknown asset type \"Gadget\""},
+      {R"({"fields": {}})", "bad.json: /: expected \"objects\" (a template) or \"type\" (a data asset)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    Engine engine;
+    LogCapture cap;
+    EXPECT_EQ(SceneFile::LoadAssetText(engine, c.text, "bad.json"), nullptr);
+    EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+    EXPECT_TRUE(engine.assets().FindLoaded<Object>().empty());
+  }
+}
+
+TEST(AssetFiles, ABrokenTemplateFileLeavesNoTemplate) {
+  Engine engine;
+  LogCapture cap;
+  EXPECT_EQ(SceneFile::LoadAssetText(engine, R"({"objects": [{"name": "T", "components": [{"type": "Nope"}]}]})",
+                                     "t.json"),
+            nullptr);
+  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(engine.assets().FindLoaded<Object>().empty());
+}
