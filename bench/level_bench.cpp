@@ -17,6 +17,7 @@
 #include "game/race/PathFollower.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/StoredPreferences.h"
 #include "platform/physics/Physics.h"

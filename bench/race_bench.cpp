@@ -17,6 +17,7 @@
 #include "game/progression/ProgressManager.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
+#include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -3,8 +3,6 @@
 // was destroyed counts as absent and the next lookup searches again.
 #include <string>
 
-#include "platform/data/Assets.h"
-#include "platform/core/DataAsset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -112,29 +110,3 @@ class MonoSingleton : public Behaviour {
   static inline Handle<T> _instance;
 };
 }  // namespace OrvaneLibrary::Core
-
-/// An asset singleton: one data asset of type T, found among the loaded assets or in the
-/// resources folder.
-template <class T>
-class SingletonAsset : public DataAsset {
-  MR_OBJECT_NAMED(SingletonAsset, DataAsset, "SingletonAsset")
- public:
-  static T* Instance() {
-    if (T* t = s_Instance.Get()) return t;
-    AssetRegistry& assets = Engine::Current().assets();
-    std::vector<T*> found = assets.FindLoaded<T>();
-    if (found.empty()) found = assets.LoadAll<T>("");
-    if (!found.empty()) {
-      if (found.front()) s_Instance = found.front();
-      if (found.size() > 1)
-        Log::Error("[SingletonAsset] You have more than 1 object of type - " + TypeOf<T>().name + ". Choosing first.");
-    } else {
-      Log::Error("[SingletonAsset] Something is wrong. Can't find the object - " + TypeOf<T>().name +
-                 ". Make sure it's on the Resources folder.");
-    }
-    return s_Instance.Get();
-  }
-
- private:
-  static inline Handle<T> s_Instance;
-};

@@ -1,7 +1,7 @@
 #pragma once
 // The block catalogue by shape, an asset singleton from the resources folder.
 #include "foundation/SerializedDictionary.h"
-#include "foundation/Singleton.h"
+#include "foundation/SingletonAsset.h"
 #include "game/core/eBlocks.h"
 #include "platform/core/SceneObject.h"
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "foundation/Singleton.h"
+#include "foundation/SingletonAsset.h"
 #include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"

@@ -7,6 +7,7 @@
 #include "game/persistence/IOManager.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/persistence/SaveStream.h"
+#include "platform/core/DataAsset.h"
 #include "platform/data/DataFolder.h"
 
 namespace fs = std::filesystem;
