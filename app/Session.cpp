@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/SceneFile.h"
 
@@ -33,6 +34,11 @@ bool Session::Frame(float seconds) {
   ++frames_;
   if (engine_.lastSceneLoadFailed()) {
     std::fprintf(stderr, "monster-race: scene %d could not be loaded\n", engine_.activeSceneIndex());
+    exitCode_ = 1;
+    return false;
+  }
+  if (engine_.assets().contentFailed()) {  // its error line names the file and the place
+    std::fprintf(stderr, "monster-race: content could not be loaded\n");
     exitCode_ = 1;
     return false;
   }

@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
+  // One game per data folder: two would overwrite each other's progress.
+  if (std::string why; !DataFolder::Lock(why)) {
+    std::fprintf(stderr, "monster-race: %s\n", why.c_str());
+    return 1;
+  }
   if (o.seed) Random::InitState(*o.seed);
   Log::SetStderrLevel(LogLevel::Warning);
 #if MR_HAVE_RENDER

@@ -14,9 +14,10 @@ SceneObject::SceneObject(Engine& engine, std::string name, bool isTemplate) : en
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
-  if (isTemplate_ || !activeSelf_) return false;
-  Transform* p = transform_->parent();
-  return p ? p->sceneObject().activeInHierarchy() : true;
+  // A loop, not recursion: a hierarchy may be deeper than the stack.
+  for (const SceneObject* o = this; o; o = o->transform_->parent() ? &o->transform_->parent()->sceneObject() : nullptr)
+    if (o->isTemplate_ || !o->activeSelf_) return false;
+  return true;
 }
 
 bool SceneObject::SurvivesSceneLoad() const { return transform_->root().sceneObject().survivesLoad_; }

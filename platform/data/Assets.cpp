@@ -99,8 +99,12 @@ Object* AssetRegistry::LoadFile(FileRef& file) {
   // A file whose asset is still alive answers with it: loading again would make a second copy
   // (and the asset's own name may differ from the file name it is indexed by).
   if (Object* o = file.loaded.GetObject()) return o;
+  if (file.failed) return nullptr;
   Object* o = SceneFile::LoadAssetFile(engine_, file.path);
-  if (!o) return nullptr;
+  if (!o) {
+    file.failed = contentFailed_ = true;
+    return nullptr;
+  }
   file.loaded.Reset(o);
   for (const auto& e : entries_)
     if (e.object.GetObject() == o) return o;  // templates register themselves

@@ -50,6 +50,9 @@ class AssetRegistry {
     for (Object* o : LoadAll(TypeOf<T>(), folder)) out.push_back(static_cast<T*>(o));
     return out;
   }
+  /// True once a content file failed to load (its error line was written); the run cannot go on
+  /// as authored.
+  bool contentFailed() const { return contentFailed_; }
   /// Forgets the content index (tests that point the content folder elsewhere).
   void Reindex();
   /// Drops a registered asset (it is destroyed if the registry owns it).
@@ -66,6 +69,7 @@ class AssetRegistry {
     std::filesystem::path path;
     bool resources;
     HandleBase loaded;  // what this file produced, so it is never loaded twice
+    bool failed = false;  // refused once: not read again, so its error line is written once
   };
   void EnsureIndexed();
   Object* LoadFile(FileRef& file);
@@ -73,4 +77,5 @@ class AssetRegistry {
   std::vector<Entry> entries_;
   std::vector<FileRef> files_;
   bool indexed_ = false;
+  bool contentFailed_ = false;
 };

@@ -1,6 +1,12 @@
 #include "platform/data/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <set>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <optional>
 #include <system_error>
 
@@ -32,8 +38,35 @@ fs::path DataFolder::Path() {
   }
   std::error_code ec;
   fs::create_directories(p, ec);
-  if (ec) Log::Error("Cannot create the data folder " + p.string() + ": " + ec.message());
+  // Once per run and folder: every access lands here.
+  static std::set<fs::path> reported;
+  if (ec && reported.insert(p).second) Log::Error("Cannot create the data folder " + p.string() + ": " + ec.message());
   return p;
+}
+
+bool DataFolder::Lock(std::string& error) {
+  static int held = -1;
+  static fs::path heldFor;
+  const fs::path folder = Path();
+  if (held >= 0 && heldFor == folder) return true;
+  const fs::path file = folder / kLockFileName;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot open " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  // Advisory and tied to the open file: it goes away with the process, also after kill -9.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    ::close(fd);
+    error = why == EWOULDBLOCK ? "another game is using the data folder " + folder.string()
+                               : "cannot lock " + file.string() + ": " + std::strerror(why);
+    return false;
+  }
+  if (held >= 0) ::close(held);
+  held = fd;
+  heldFor = folder;
+  return true;
 }
 
 void DataFolder::SetPath(const fs::path& path) { Explicit() = path; }

@@ -1,12 +1,17 @@
 #pragma once
 // Where the game keeps what it writes: stored preferences, save files, the analytics event log.
 #include <filesystem>
+#include <string>
 
 namespace DataFolder {
 /// The data folder: the one set by SetPath (--data-dir), else $XDG_DATA_HOME/monster-race,
 /// else ~/.local/share/monster-race. Created on first use.
 std::filesystem::path Path();
 void SetPath(const std::filesystem::path& path);
+/// Makes the data folder this process's own for the rest of the run (an advisory lock on
+/// kLockFileName in it). False with the reason in `error` when another process holds it.
+bool Lock(std::string& error);
+inline constexpr const char* kLockFileName = "lock";
 /// Forgets an explicit path, so Path() follows the environment again.
 void Reset();
 }  // namespace DataFolder

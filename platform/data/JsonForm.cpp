@@ -36,8 +36,9 @@ std::string JsonForm::ToJson(const Object& object) {
 }
 
 bool JsonForm::FromJsonOverwrite(std::string_view text, Object& object, const std::string& source) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  json doc;
+  std::string parseError;
+  if (!ParseJson(text, source, doc, parseError) || !doc.is_object()) {
     Log::Error(source + ": malformed JSON for " + object.TypeName());
     return false;
   }

@@ -5,6 +5,8 @@
 #include "platform/data/SceneFile.h"
 #include "platform/physics/Physics.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -34,7 +36,8 @@ struct Loader {
   bool Id(const json& node, Object* o) {
     auto it = node.find("id");
     if (it == node.end()) return true;
-    if (!it->is_number_integer()) return ctx.Fail("\"id\" must be an integer");
+    if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)))
+      return ctx.Fail("\"id\" must be an integer");
     if (!ids.emplace(it->get<int64_t>(), o).second) return ctx.Fail("duplicate id " + std::to_string(it->get<int64_t>()));
     return true;
   }
@@ -64,7 +67,11 @@ struct Loader {
 
   SceneObject* MakeObject(const json& node, Transform* parent) {
     if (!node.is_object()) return ctx.Fail("expected an object"), nullptr;
-    std::string name = node.value("name", std::string("New Object"));
+    std::string name = "New Object";
+    if (auto it = node.find("name"); it != node.end()) {
+      if (!it->is_string()) return ctx.Fail("\"name\" must be a text"), nullptr;
+      name = it->get<std::string>();
+    }
     SceneObject* o = templates ? engine.CreateTemplate(name) : engine.CreateObject(name);
     if (parent) o->transform().SetParent(parent, false);
     else roots.emplace_back(o);
@@ -74,7 +81,9 @@ struct Loader {
       o->SetTag(it->get<std::string>());
     }
     if (auto it = node.find("layer"); it != node.end()) {
-      if (!it->is_number_integer()) return ctx.Fail("\"layer\" must be an integer"), nullptr;
+      if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX ||
+          (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT32_MAX)))
+        return ctx.Fail("\"layer\" must be an integer"), nullptr;
       o->SetLayer(it->get<int32_t>());
     }
     if (!Placement(node, o->transform())) return nullptr;
@@ -164,19 +173,16 @@ struct Loader {
 };
 
 bool ParseText(std::string_view text, const std::string& fileName, json& out) {
-  try {
-    out = json::parse(text.begin(), text.end());
-    return true;
-  } catch (const json::parse_error& e) {
-    Log::Error(fileName + ": byte " + std::to_string(e.byte) + ": malformed JSON: " + e.what());
-    return false;
-  }
+  std::string error;
+  if (ParseJson(text, fileName, out, error)) return true;
+  Log::Error(error);
+  return false;
 }
 
 bool ReadFile(const fs::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::Error(file.string() + ": cannot be read");
+    Log::Error(file.string() + ": cannot be read: " + std::strerror(errno));
     return false;
   }
   std::stringstream ss;
@@ -243,7 +249,15 @@ Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const st
     Log::Error(fileName + ": /type: unknown asset type \"" + doc["type"].get<std::string>() + "\"");
     return nullptr;
   }
-  l.ctx.resolveAsset = [&engine](const std::string& name, const TypeInfo& wanted) { return engine.assets().Find(name, &wanted); };
+  std::string name = fs::path(fileName).stem().string();
+  if (auto it = doc.find("name"); it != doc.end()) {
+    if (!it->is_string()) {
+      Log::Error(fileName + ": /name: \"name\" must be a text");
+      return nullptr;
+    }
+    name = it->get<std::string>();
+  }
+  l.ctx.resolveAsset = [&engine](const std::string& asset, const TypeInfo& wanted) { return engine.assets().Find(asset, &wanted); };
   l.ctx.path = {"fields"};
   json fields = doc.value("fields", json::object());
   if (!ReadFields(*info, fields, nullptr, l.ctx)) {
@@ -253,7 +267,6 @@ Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const st
   std::unique_ptr<Object> asset(info->create());
   ReadFields(*info, fields, ReflectPointer(asset.get()), l.ctx);
   if (info->afterLoad) info->afterLoad(ReflectPointer(asset.get()));
-  std::string name = doc.value("name", fs::path(fileName).stem().string());
   return engine.assets().Add(std::move(asset), name);
 }
 

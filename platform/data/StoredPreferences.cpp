@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/ValueIO.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -39,51 +43,106 @@ void PreferencesStore::Reload() {
   EnsureLoaded();
 }
 
+namespace {
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Keeps a file the store cannot use beside it (never lost: the next write would replace it).
+void KeepAside(const fs::path& path, const std::string& why) {
+  std::error_code ec;
+  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  fs::path backup = path;
+  backup += ".corrupt-" + std::to_string(stamp);
+  for (int n = 2; fs::exists(backup, ec); ++n) {  // an earlier backup of the same second stays
+    backup = path;
+    backup += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+  }
+  fs::rename(path, backup, ec);
+  if (ec) {
+    ec.clear();
+    fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
+  }
+  if (ec)
+    Log::Error("Stored preferences file " + path.string() + " " + why + " and could not be kept aside: " + ec.message());
+  else
+    Log::Warning("Stored preferences file " + path.string() + " " + why + "; kept as " + backup.string() +
+                 " and starting from defaults");
+}
+}  // namespace
+
 void PreferencesStore::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
+  readOnly_ = false;
   const fs::path& path = File();
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
-  bool ok = doc.is_object();
+  // Not corrupt, only out of reach (permissions, a folder in its place): left as it is, and
+  // nothing this run writes over it.
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    readOnly_ = true;
+    Log::Error("Stored preferences file " + path.string() + " cannot be read: " + ErrnoText() +
+               "; left as it is, and this run stores nothing");
+    return;
+  }
+  std::string text;
+  char buffer[65536];
+  bool tooLarge = false;
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) {
+    text.append(buffer, n);
+    if (text.size() > kMaxFileBytes) {
+      tooLarge = true;
+      break;
+    }
+  }
+  const bool readError = std::ferror(f) != 0;
+  const std::string readWhy = readError ? ErrnoText() : "";
+  std::fclose(f);
+  if (readError) {
+    readOnly_ = true;
+    Log::Error("Stored preferences file " + path.string() + " cannot be read: " + readWhy +
+               "; left as it is, and this run stores nothing");
+    return;
+  }
+  if (tooLarge) {
+    const auto size = fs::file_size(path, ec);
+    KeepAside(path, "is " + (ec ? std::string("more than ") + std::to_string(kMaxFileBytes) : std::to_string(size)) +
+                        " bytes, above the limit of " + std::to_string(kMaxFileBytes) + " bytes");
+    return;
+  }
+  json doc;
+  std::string parseError;
+  bool ok = ParseJson(text, path.string(), doc, parseError) && doc.is_object();
   std::map<std::string, Value> parsed;
   if (ok) {
     for (auto& [key, v] : doc.items()) {
-      if (v.is_number_integer()) parsed[key] = int(v.get<int64_t>());
-      else if (v.is_number_float()) parsed[key] = float(v.get<double>());
-      else if (v.is_string()) parsed[key] = v.get<std::string>();
-      else ok = false;
+      if (v.is_number_integer()) {
+        // Beyond int range (or float range below) the value cannot be kept as it is: refused
+        // with a warning, every other key kept.
+        const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                 : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+        if (fits) parsed[key] = int(v.get<int64_t>());
+        else Log::Warning("Stored preferences: \"" + key + "\" is " + v.dump() + ", beyond the range of an integer; ignored");
+      } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::fabs(d) <= double(std::numeric_limits<float>::max())) parsed[key] = float(d);
+        else Log::Warning("Stored preferences: \"" + key + "\" is " + v.dump() + ", beyond the range of a float; ignored");
+      } else if (v.is_string()) {
+        parsed[key] = v.get<std::string>();
+      } else {
+        ok = false;
+      }
     }
   }
   if (!ok) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    fs::path backup = path;
-    backup += ".corrupt-" + std::to_string(stamp);
-    for (int n = 2; fs::exists(backup, ec); ++n) {  // an earlier backup of the same second stays
-      backup = path;
-      backup += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
-    }
-    fs::rename(path, backup, ec);
-    if (ec) {
-      // Still never lose it: the next write would replace the only copy.
-      ec.clear();
-      fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
-    }
-    if (ec)
-      Log::Error("Stored preferences file " + path.string() + " is corrupt and could not be kept aside: " + ec.message());
-    else
-      Log::Warning("Stored preferences file " + path.string() + " is corrupt; kept as " + backup.string() +
-                   " and starting from defaults");
+    KeepAside(path, "is corrupt");
     return;
   }
   values_ = std::move(parsed);
 }
 
 void PreferencesStore::Write() {
+  if (readOnly_) return;  // the file that could not be read stays as it is
   json doc = json::object();
   for (auto& [key, v] : values_) {
     if (auto* i = std::get_if<int>(&v)) doc[key] = *i;
@@ -93,25 +152,41 @@ void PreferencesStore::Write() {
   const fs::path& path = File();
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
+  // Unique per process and write, so two writers never rename each other's half-written file.
+  static unsigned long sequence = 0;
   fs::path tmp = path;
-  tmp += ".tmp";
-  std::string text = doc.dump(2);
+  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
+  std::string text;
+  try {
+    text = doc.dump(2);
+  } catch (const json::exception& e) {  // a text that is not UTF-8: the old file stays
+    Log::Error("Stored preferences not written to " + path.string() + ": " + e.what());
+    return;
+  }
+  std::string why;
   FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) why = ErrnoText();
   bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && !ok) why = ErrnoText();
   if (f) {
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    if (std::fflush(f) != 0 && ok) ok = false, why = ErrnoText();
+    if (::fsync(fileno(f)) != 0 && ok) ok = false, why = ErrnoText();
+    if (std::fclose(f) != 0 && ok) ok = false, why = ErrnoText();
   }
   if (g_failNextWrite) {
     g_failNextWrite = false;
     Log::Error("Stored preferences not written: simulated failure before rename");
+    fs::remove(tmp, ec);
     return;
   }
-  if (ok) fs::rename(tmp, path, ec);
+  if (ok) {
+    fs::rename(tmp, path, ec);
+    if (ec) why = ec.message();
+  }
   if (!ok || ec) {
-    fs::remove(tmp, ec);
-    Log::Error("Stored preferences could not be written to " + path.string());
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    Log::Error("Stored preferences could not be written to " + path.string() + ": " + why);
   }
 }
 
@@ -120,6 +195,11 @@ int PreferencesStore::GetInt(const std::string& key, int fallback) {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
+  if (warnedKinds_.insert(key).second) {
+    std::string shown = std::holds_alternative<float>(it->second) ? json(double(std::get<float>(it->second))).dump()
+                                                                  : json(std::get<std::string>(it->second)).dump(-1, ' ', false, json::error_handler_t::replace);
+    Log::Warning("Stored preferences: \"" + key + "\" is " + shown + ", not an integer; using " + std::to_string(fallback));
+  }
   return fallback;
 }
 
@@ -155,6 +235,12 @@ void PreferencesStore::SetFloat(const std::string& key, float value) {
   Write();
 }
 void PreferencesStore::SetString(const std::string& key, const std::string& value) {
+  try {
+    (void)json(value).dump();
+  } catch (const json::exception&) {  // kept, it would make every later write fail
+    Log::Error("Stored preferences: text \"" + key + "\" is not UTF-8; not stored");
+    return;
+  }
   EnsureLoaded();
   values_[key] = value;
   Write();

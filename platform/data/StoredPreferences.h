@@ -4,11 +4,15 @@
 // never loses or half-writes it. A corrupt file is moved aside and the game starts from defaults.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
 class PreferencesStore {
  public:
+  /// A larger file is kept aside at load like a corrupt one: every write rewrites it whole.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
+
   /// File used when none is set: <data folder>/prefs.json, resolved at first access.
   void SetFile(std::filesystem::path file);
   const std::filesystem::path& File();
@@ -34,6 +38,8 @@ class PreferencesStore {
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   bool loaded_ = false;
+  bool readOnly_ = false;  // the file exists but could not be read: never written over
+  std::set<std::string> warnedKinds_;  // keys read as an integer that hold another kind
 };
 
 /// Facade over the current engine's stored preferences.

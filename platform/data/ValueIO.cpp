@@ -1,5 +1,9 @@
 #include "platform/data/ValueIO.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/core/Log.h"
 
 using nlohmann::json;
@@ -16,26 +20,103 @@ std::string ReadContext::Place() const {
 }
 
 namespace {
+// The DOM builder with the byte of the first error kept and a depth limit; its exceptions are
+// turned off, so a number overflow (out_of_range.406) reports here instead of aborting.
+struct BoundedParser : nlohmann::detail::json_sax_dom_parser<json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<json>;
+  explicit BoundedParser(json& out) : Base(out, false) {}
+  int depth = 0;
+  size_t byte = 0;
+  std::string what;
+  bool Deeper(size_t len, bool object) {
+    if (++depth > kMaxJsonDepth) {
+      what = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
+    return object ? Base::start_object(len) : Base::start_array(len);
+  }
+  bool start_object(size_t len) { return Deeper(len, true); }
+  bool start_array(size_t len) { return Deeper(len, false); }
+  bool end_object() { return --depth, Base::end_object(); }
+  bool end_array() { return --depth, Base::end_array(); }
+  template <class Exception>
+  bool parse_error(size_t position, const std::string&, const Exception& e) {
+    byte = position;
+    what = e.what();
+    return false;
+  }
+};
+}  // namespace
+
+bool ParseJson(std::string_view text, const std::string& fileName, json& out, std::string& error) {
+  json result;
+  BoundedParser sax(result);
+  bool ok = false;
+  try {
+    ok = json::sax_parse(text.begin(), text.end(), &sax) && sax.what.empty();
+  } catch (const std::exception& e) {  // the builder's own size checks; never seen from text
+    sax.what = e.what();
+  }
+  if (!ok) {
+    error = fileName + ": byte " + std::to_string(sax.byte) + ": malformed JSON: " +
+            (sax.what.empty() ? std::string("unreadable") : sax.what);
+    return false;
+  }
+  out = std::move(result);
+  return true;
+}
+
+namespace {
 struct PathPush {
   ReadContext& ctx;
   PathPush(ReadContext& c, std::string piece) : ctx(c) { ctx.path.push_back(std::move(piece)); }
   ~PathPush() { ctx.path.pop_back(); }
 };
 
+// A JSON number as a float, refused beyond float range (the conversion would be undefined).
+bool ToFloat(const json& in, float& out, ReadContext& ctx) {
+  const double d = in.get<double>();
+  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+    return ctx.Fail("number " + in.dump() + " is beyond the range of a float");
+  out = float(d);
+  return true;
+}
+
+// A JSON number as an integer in [lo, hi]; integral floats (5.0) count as integers.
+bool ToInteger(const json& in, int64_t lo, int64_t hi, int64_t& out, ReadContext& ctx) {
+  bool fits = false;
+  if (in.is_number_unsigned()) {
+    fits = in.get<uint64_t>() <= uint64_t(hi);
+    if (fits) out = int64_t(in.get<uint64_t>());
+  } else if (in.is_number_integer()) {
+    out = in.get<int64_t>();
+    fits = out >= lo && out <= hi;
+  } else {
+    const double d = in.get<double>();
+    fits = d >= double(lo) && d < -double(lo);  // -lo is 2^31 or 2^63, exactly representable
+    if (fits) out = int64_t(d);
+    fits = fits && out >= lo && out <= hi;
+  }
+  if (!fits) return ctx.Fail("number " + in.dump() + " is beyond the integer range");
+  return true;
+}
+
+// Vectors, colours and rectangles: an array of `count` numbers, or an object with every one of
+// the named keys (a missing key is refused rather than read as 0).
 bool ReadFloats(const json& in, const char* const* names, int count, float* out, ReadContext& ctx) {
   float tmp[4] = {0, 0, 0, 0};
   if (in.is_array()) {
     if (int(in.size()) != count) return ctx.Fail("expected an array of " + std::to_string(count) + " numbers");
     for (int i = 0; i < count; ++i) {
       if (!in[size_t(i)].is_number()) return ctx.Fail("expected numbers");
-      tmp[i] = in[size_t(i)].get<float>();
+      if (!ToFloat(in[size_t(i)], tmp[i], ctx)) return false;
     }
   } else if (in.is_object()) {
     for (int i = 0; i < count; ++i) {
       auto it = in.find(names[i]);
-      if (it == in.end()) continue;  // a missing component keeps 0
+      if (it == in.end()) return ctx.Fail(std::string("missing \"") + names[i] + "\"");
       if (!it->is_number()) return ctx.Fail(std::string("expected a number for ") + names[i]);
-      tmp[i] = it->get<float>();
+      if (!ToFloat(*it, tmp[i], ctx)) return false;
     }
   } else {
     return ctx.Fail("expected an array or an object of numbers");
@@ -63,17 +144,24 @@ bool ReadValue(const ValueType& type, const json& in, void* target, ReadContext&
       return true;
     case FieldKind::Int32:
     case FieldKind::Int64:
+    {
       if (!in.is_number()) return ctx.Fail("expected an integer");
+      const bool narrow = type.kind == FieldKind::Int32;
+      int64_t v = 0;
+      if (!ToInteger(in, narrow ? INT32_MIN : INT64_MIN, narrow ? INT32_MAX : INT64_MAX, v, ctx)) return false;
       if (target) {
-        int64_t v = in.is_number_integer() ? in.get<int64_t>() : int64_t(in.get<double>());
-        if (type.kind == FieldKind::Int32) *As<int32_t>(target) = int32_t(v);
+        if (narrow) *As<int32_t>(target) = int32_t(v);
         else *As<int64_t>(target) = v;
       }
       return true;
-    case FieldKind::Float:
+    }
+    case FieldKind::Float: {
       if (!in.is_number()) return ctx.Fail("expected a number");
-      if (target) *As<float>(target) = in.get<float>();
+      float f = 0;
+      if (!ToFloat(in, f, ctx)) return false;
+      if (target) *As<float>(target) = f;
       return true;
+    }
     case FieldKind::Double:
       if (!in.is_number()) return ctx.Fail("expected a number");
       if (target) *As<double>(target) = in.get<double>();
@@ -105,20 +193,22 @@ bool ReadValue(const ValueType& type, const json& in, void* target, ReadContext&
         return true;
       }
       Color c{0, 0, 0, 1};
-      if (in.is_array() && in.size() == 3) {
+      if ((in.is_array() && in.size() == 3) || (in.is_object() && !in.contains("a"))) {  // opaque
         if (!ReadFloats(in, kRGBA, 3, &c.r, ctx)) return false;
       } else if (!ReadFloats(in, kRGBA, 4, &c.r, ctx)) {
         return false;
       }
-      if (in.is_object() && !in.contains("a")) c.a = 1;
       if (target) *As<Color>(target) = c;
       return true;
     }
     case FieldKind::Rect: return ReadFloats(in, kRect, 4, target ? &As<Rect>(target)->x : nullptr, ctx);
     case FieldKind::Enum: {
       int32_t v = 0;
-      if (in.is_number_integer()) v = int32_t(in.get<int64_t>());
-      else if (in.is_string() && type.enumInfo && type.enumInfo->ValueOf(in.get<std::string>(), v)) {
+      if (in.is_number_integer()) {
+        int64_t wide = 0;
+        if (!ToInteger(in, INT32_MIN, INT32_MAX, wide, ctx)) return false;
+        v = int32_t(wide);
+      } else if (in.is_string() && type.enumInfo && type.enumInfo->ValueOf(in.get<std::string>(), v)) {
       } else
         return ctx.Fail("expected " + std::string(type.enumInfo ? "a value of " + type.enumInfo->name : "an integer"));
       if (target) *As<int32_t>(target) = v;

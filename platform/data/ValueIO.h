@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/FieldCopy.h"
@@ -26,6 +27,15 @@ struct WriteContext {
   /// Writes a reference; when empty, references are written as {"instanceID": n}.
   std::function<nlohmann::json(Object* target)> writeRef;
 };
+
+/// Deepest nesting of arrays and objects a content or preferences file may have: deeper
+/// documents are refused at parse time, so nothing that walks them can run out of stack.
+constexpr int kMaxJsonDepth = 256;
+
+/// Parses a whole JSON document. On malformed text (syntax, a number beyond double range,
+/// nesting deeper than kMaxJsonDepth) returns false and sets `error` to one line naming
+/// `fileName` and the byte where it went wrong; never throws.
+bool ParseJson(std::string_view text, const std::string& fileName, nlohmann::json& out, std::string& error);
 
 /// Validates `in` against `type`, and when `target` is not null also stores it there.
 bool ReadValue(const ValueType& type, const nlohmann::json& in, void* target, ReadContext& ctx);

@@ -79,6 +79,68 @@ TEST(CommandRun, MalformedContentNamesTheFileAndExitsOne) {
   EXPECT_FALSE(fs::exists(data.path / "prefs.json"));
 }
 
+namespace {
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+// Replaces the first occurrence of `from` (after `after`) in a shipped file's copy.
+std::string Swap(std::string text, const std::string& from, const std::string& to, const std::string& after = "") {
+  size_t at = text.find(from, text.find(after));
+  return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+}
+}  // namespace
+
+// A copy of the shipped content with one file damaged: the run stops with status 1 and an error
+// line naming that file (and its place), the stored progress untouched.
+TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
+  struct Case {
+    const char* what;
+    const char* file;  // under content/
+    std::string (*damage)(const std::string&);
+    const char* place;  // part of the error line after the file name
+  };
+  const Case cases[] = {
+      {"truncated scene", "scenes/0_Startup.json", [](const std::string& t) { return t.substr(0, t.size() / 2); }, "byte "},
+      {"number beyond double range in a template", "templates/PlayerSlider.json",
+       [](const std::string& t) { return Swap(t, "\"anchorMin\": [", "\"anchorMin\": [1e999, "); }, "number overflow"},
+      {"number beyond double range in an asset", "assets/ElementFire.json",
+       [](const std::string& t) { return Swap(t, "\"size\": [", "\"size\": [0.1e400, "); }, "number overflow"},
+      {"object name given a number", "templates/FinishLine.json",
+       [](const std::string& t) { return Swap(t, "\"name\": \"FinishLine\"", "\"name\": 12", "\"objects\""); }, "/objects/0: \"name\" must be a text"},
+      {"asset name given a number", "assets/FormFire1.json",
+       [](const std::string& t) { return Swap(t, "\"name\": \"FormFire1\"", "\"name\": 12"); }, "/name: \"name\" must be a text"},
+      {"vector object missing a key", "templates/PlayerSlider.json",
+       [](const std::string& t) { return Swap(t, "\"anchorMin\": [", "\"anchorMin\": {\"x\": 1}, \"unused\": ["); }, "/anchorMin: missing \"y\""},
+      {"scene nested 20000 deep", "scenes/0_Startup.json",
+       [](const std::string& t) {
+         std::string deep;
+         for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+         for (int i = 0; i < 20000; ++i) deep += "]}";
+         return Swap(t, "\"objects\": [", "\"objects\": [" + deep + ", ");
+       },
+       "nested deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir content("damaged"), data("damaged-data");
+    fs::copy(MR_CONTENT, content.path, fs::copy_options::recursive);
+    const std::string damaged = c.damage(ReadText(content.path / c.file));
+    ASSERT_FALSE(damaged.empty()) << "the damage found nothing to change";
+    WriteText(content.path / c.file, damaged);
+    WriteText(data.path / "prefs.json", R"({"LevelIndex": 3})");
+    RunResult r = RunCommand("--headless --autoplay --levels 2 --seed 1 --data-dir '" + data.path.string() + "'",
+                             "MR_CONTENT_DIR='" + content.path.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::string named = (content.path / c.file).string() + ": ";
+    const size_t line = r.output.find(named);
+    ASSERT_NE(line, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.place, line), std::string::npos) << r.output;
+    EXPECT_EQ(ReadText(data.path / "prefs.json"), R"({"LevelIndex": 3})");
+  }
+}
+
 TEST(CommandRun, MissingContentSaysWhereItLooked) {
   TempDir content("empty");
   RunResult r = RunCommand("--headless", "MR_CONTENT_DIR='" + content.path.string() + "'");

@@ -152,3 +152,17 @@ TEST_F(Transforms, TranslateAndRotateInLocalOrWorldSpace) {
   EXPECT_NEAR(t.eulerAngles().y, 45.0f, 0.01f);
 }
 }  // namespace
+
+// The active flag is looked up through every parent without recursion: a hierarchy deeper than
+// the stack would allow still answers, and an inactive object far up still counts.
+TEST_F(Transforms, ActiveInHierarchyWalksAVeryDeepChainWithoutRecursion) {
+  for (bool topActive : {true, false}) {
+    SCOPED_TRACE(topActive);
+    Transform* top = &Make("Top");
+    top->sceneObject().SetActive(topActive);  // before the chain exists: nothing to propagate
+    Transform* at = top;
+    for (int i = 0; i < 20000; ++i) at = &Make("Link", at);
+    EXPECT_EQ(at->sceneObject().activeInHierarchy(), topActive);
+    EXPECT_TRUE(at->sceneObject().activeSelf());
+  }
+}

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
+#include "platform/data/ValueIO.h"
 #include "platform/physics/Physics.h"
 #include "tests/platform/data/DataTypes.h"
 
@@ -38,6 +39,32 @@ constexpr BadScene kBadScenes[] = {
     {"duplicate id", R"({"objects": [{"id": 1, "name": "Good"}, {"id": 1, "name": "Twin"}]})",
      "bad.json: /objects/1: duplicate id 1", false},
     {"no objects array", R"({"name": "Empty"})", "bad.json: /: expected an \"objects\" array", false},
+    {"number beyond double range", R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}, {"position": [1e999, 0, 0]}]})",
+     "bad.json: byte 88: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'", false},
+    {"number beyond double range in a fraction", R"({"objects": [{"name": "Good", "layer": 0.1e400}]})",
+     "bad.json: byte 46: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '0.1e400'", false},
+    {"object name given a number", R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}, {"name": 5}]})",
+     "bad.json: /objects/1: \"name\" must be a text", false},
+    {"layer beyond int range", R"({"objects": [{"name": "Good", "layer": 4294967296}]})",
+     "bad.json: /objects/0: \"layer\" must be an integer", false},
+    {"vector object with a missing key",
+     R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}, {"name": "Box", "scale": {"x": 1}}]})",
+     "bad.json: /objects/1/scale: missing \"y\"", false},
+    {"colour object with a missing key",
+     R"({"objects": [{"name": "Good", "components": [{"type": "Gadget", "fields": {"Tint": {"r": 1, "g": 1}}}]}]})",
+     "bad.json: /fields of Good.Gadget/Tint: missing \"b\"", false},
+    {"float field beyond float range",
+     R"({"objects": [{"name": "Good", "components": [{"type": "Gadget", "fields": {"Speed": 1e39}}]}]})",
+     "bad.json: /fields of Good.Gadget/Speed: number 1e+39 is beyond the range of a float", false},
+    {"integer field beyond int range",
+     R"({"objects": [{"name": "Good", "components": [{"type": "Recorder", "fields": {"Value": 4294967301}}]}]})",
+     "bad.json: /fields of Good.Recorder/Value: number 4294967301 is beyond the integer range", false},
+    {"integral float field beyond int range",
+     R"({"objects": [{"name": "Good", "components": [{"type": "Recorder", "fields": {"Value": 1e300}}]}]})",
+     "bad.json: /fields of Good.Recorder/Value: number 1e+300 is beyond the integer range", false},
+    {"enum number beyond int range",
+     R"({"objects": [{"name": "Good", "components": [{"type": "Gadget", "fields": {"Temper": -4294967296}}]}]})",
+     "bad.json: /fields of Good.Gadget/Temper: number -4294967296 is beyond the integer range", false},
 };
 }  // namespace
 
@@ -60,11 +87,81 @@ TEST(SceneFileErrors, MalformedFilesLeaveNothingAndNameTheFileAndPlace) {
   }
 }
 
+// Nesting is refused at parse time above a stated depth, so neither the parser's caller nor
+// the object tree walks run out of stack; the limit itself still loads.
+TEST(SceneFileErrors, NestingBeyondTheLimitIsRefusedAndTheLimitItselfLoads) {
+  struct Case {
+    int objects;  // each nested object adds two JSON levels: the object and its children array
+    bool loads;
+  };
+  const int atLimit = (kMaxJsonDepth - 2) / 2;  // the document and its "objects" array come first
+  for (const Case c : {Case{atLimit, true}, Case{atLimit + 1, false}, Case{20000, false}}) {
+    SCOPED_TRACE(c.objects);
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < c.objects; ++i) text += i + 1 < c.objects ? R"({"name": "N", "children": [)" : R"({"name": "Leaf"})";
+    for (int i = 1; i < c.objects; ++i) text += "]}";
+    text += "]}";
+    Engine engine;
+    LogCapture cap;
+    EXPECT_EQ(SceneFile::LoadSceneText(engine, text, "deep.json"), c.loads);
+    if (c.loads) {
+      SceneObject* leaf = engine.FindObject("Leaf");
+      ASSERT_NE(leaf, nullptr);
+      EXPECT_TRUE(leaf->activeInHierarchy());
+    } else {
+      auto errors = cap.Texts(LogLevel::Error);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0].rfind("deep.json: byte ", 0), 0u) << errors[0];
+      EXPECT_NE(errors[0].find("nested deeper than 256 levels"), std::string::npos) << errors[0];
+      EXPECT_EQ(engine.ObjectCount(), 0u);
+    }
+  }
+}
+
+namespace {
+struct BadAsset {
+  const char* what;
+  const char* text;
+  const char* error;
+};
+constexpr BadAsset kBadAssets[] = {
+    {"asset name given a number", R"({"type": "Tuning", "name": 7, "fields": {"Speed": 1}})",
+     "bad.json: /name: \"name\" must be a text"},
+    {"number beyond double range", R"({"type": "Tuning", "fields": {"Speed": -1e999}})",
+     "bad.json: byte 45: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '-1e999'"},
+    {"float beyond float range", R"({"type": "Tuning", "fields": {"Speed": 3.5e38}})",
+     "bad.json: /fields/Speed: number 3.5e+38 is beyond the range of a float"},
+    {"colour object without green", R"({"type": "Palette", "fields": {"Main": {"r": 1, "b": 1, "a": 1}}})",
+     "bad.json: /fields/Main: missing \"g\""},
+    {"template object name given a number", R"({"objects": [{"name": ["Block"]}]})",
+     "bad.json: /objects/0: \"name\" must be a text"},
+    {"invalid UTF-8 in a text", "{\"type\": \"Tuning\", \"name\": \"\xff\"}", "bad.json: byte "},
+};
+}  // namespace
+
+TEST(SceneFileErrors, MalformedAssetFilesAreRefusedWithTheFileAndPlace) {
+  for (const BadAsset& c : kBadAssets) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    LogCapture cap;
+    EXPECT_EQ(SceneFile::LoadAssetText(engine, c.text, "bad.json"), nullptr);
+    auto errors = cap.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+    EXPECT_TRUE(engine.assets().FindLoaded(TypeOf<Object>()).empty());
+  }
+  // Both colour forms without alpha stay opaque, and a full object still loads.
+  Engine engine;
+  auto* opaque = dynamic_cast<Palette*>(SceneFile::LoadAssetText(engine, R"({"type": "Palette", "fields": {"Main": {"r": 1, "g": 0.5, "b": 0}}})", "ok.json"));
+  ASSERT_NE(opaque, nullptr);
+  EXPECT_EQ(opaque->Main, (Color{1, 0.5f, 0, 1}));
+}
+
 TEST(SceneFileErrors, AMissingFileIsAnErrorLine) {
   Engine engine;
   LogCapture cap;
   EXPECT_FALSE(SceneFile::LoadScene(engine, "/nonexistent/scene.json"));
-  EXPECT_TRUE(cap.Has(LogLevel::Error, "/nonexistent/scene.json: cannot be read"));
+  EXPECT_TRUE(cap.Has(LogLevel::Error, "/nonexistent/scene.json: cannot be read: No such file or directory"));
 }
 
 TEST(SceneFileLoad, CreationStepsRunAfterEveryObjectExists) {
