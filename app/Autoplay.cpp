@@ -36,7 +36,7 @@ std::string MonsterName(MonsterType type) {
 
 std::string LevelResult::ToString() const {
   char head[96];
-  std::snprintf(head, sizeof head, "Level %d: %s in %.2f s, %d blocks, offered", level, won ? "won" : "lost", seconds, blocks);
+  std::snprintf(head, sizeof head, "Level %lld: %s in %.2f s, %d blocks, offered", static_cast<long long>(level), won ? "won" : "lost", seconds, blocks);
   std::string line = head;
   for (MonsterType t : offered) {
     line += ' ';
@@ -139,7 +139,7 @@ const LevelResult* AutoplayBot::AfterFrame(Engine& engine) {
   stateSince_ = engine.unscaledTime();
   if (gm->GameState() == GameStates::Playing) {
     running_ = {};
-    running_.level = GameManager::LevelIndex() + 1;
+    running_.level = int64_t(GameManager::LevelIndex()) + 1;
     running_.seconds = float(engine.time());
     if (auto* generator = engine.FindFirstObjectOfType<LevelGenerator>()) {
       running_.blocks = int(generator->InstantiatedBlocks().size());

@@ -12,7 +12,7 @@
 enum class AutoplayMode : int32_t { Smart, Random };
 
 struct LevelResult {
-  int level = 0;  // one-based, as the caption shows it
+  int64_t level = 0;  // one-based, as the caption shows it (one past the largest stored index too)
   bool won = false;
   float seconds = 0;  // game time from start to end
   int blocks = 0;

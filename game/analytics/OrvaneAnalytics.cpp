@@ -170,7 +170,7 @@ void OrvaneAnalytics::OnLevelComplete(bool win) {
                                          {"progress", win ? "100%" : "0%"}});
   Metrics().SendEventsBuffer();
   if (AttributionCopy()) attributionInstance->SendEvent("level_finish", n);
-  if (win) {
+  if (win && level_progress < INT32_MAX) {
     level_progress += 1;
     StoredPreferences::SetInt(kLevelProgressKey, level_progress);
   }
@@ -265,7 +265,7 @@ void AnalyticsDemo::StartGame() { OrvaneAnalytics::OnLevelStart(); }
 
 void AnalyticsDemo::FinishGame(bool win) {
   OrvaneAnalytics::OnLevelComplete(win);
-  if (!win) return;
+  if (!win || level == INT32_MAX) return;
   level += 1;
   StoredPreferences::SetInt(kLevelKey, level);
   RefreshText();

@@ -60,7 +60,7 @@ void GameManager::StartLevel() {
 
 void GameManager::LevelCompleted() {
   SetGameState(GameStates::GameComplete);
-  SetLevelIndex(LevelIndex() + 1);
+  if (LevelIndex() < INT32_MAX) SetLevelIndex(LevelIndex() + 1);  // the counter stops at its largest value
   SetCameraState(CameraStates::WinLevel);
   OnLevelComplete.Raise();
   Haptics::Success();

@@ -246,3 +246,33 @@ TEST(GameFlow, EventsAndCounterAreTheGameManagers) {
   s.manager->LevelCompleted();
   EXPECT_EQ(GameFlow::LevelIndex(), 5);
 }
+
+// A stored counter that is not a level starts from 0 with a warning showing it; at the largest
+// value a win keeps the counter there instead of wrapping it negative.
+TEST(GameManager, TheStoredCounterIsReadSafelyAndStopsAtItsLargestValue) {
+  struct Case {
+    int32_t stored;
+    int32_t read;        // what LevelIndex() gives
+    int32_t afterWin;    // what is stored after a win
+    const char* warning;  // part of the one warning, or nullptr for none
+  };
+  const Case cases[] = {
+      {7, 7, 8, nullptr},
+      {-6, 0, 1, "\"LevelIndex\" is -6"},
+      {INT32_MAX, INT32_MAX, INT32_MAX, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    LogCapture cap;
+    ManagerScene scene(1, 0, c.stored);
+    EXPECT_EQ(GameManager::LevelIndex(), c.read);
+    scene.manager->StartLevel();
+    scene.manager->LevelCompleted();
+    EXPECT_EQ(scene.engine.prefs().GetInt("LevelIndex", -1), c.afterWin);
+    auto warnings = cap.Texts(LogLevel::Warning);
+    if (c.warning) {
+      ASSERT_FALSE(warnings.empty());
+      EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+  }
+}

@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/data/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -73,4 +75,16 @@ TEST_F(DataFolderRules, FollowsTheOrderOfItsSources) {
     EXPECT_EQ(got, root_ / c.expected);
     EXPECT_TRUE(fs::is_directory(got)) << "made on first use";
   }
+}
+
+// Every access resolves the folder; a folder that cannot be made is reported once, not on each.
+TEST_F(DataFolderRules, AFolderThatCannotBeMadeIsReportedOnce) {
+  { std::ofstream(root_ / "plain") << "a file"; }
+  DataFolder::SetPath(root_ / "plain" / "data");
+  LogCapture cap;
+  for (int i = 0; i < 3; ++i) DataFolder::Path();
+  auto errors = cap.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Cannot create the data folder"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("Not a directory"), std::string::npos) << errors[0];
 }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/data/StoredPreferences.h"
@@ -153,4 +154,115 @@ TEST_F(Preferences, ReloadSeesWhatAnotherStoreWrote) {
   EXPECT_FALSE(a.HasKey("K"));  // cached until reloaded
   a.Reload();
   EXPECT_EQ(a.GetString("K"), "v");
+}
+
+// A value the store cannot keep as it is (beyond int or float range) is refused at load with a
+// warning naming it; every other key is kept and the next write reads back without loss.
+TEST_F(Preferences, OutOfRangeValuesAreRefusedAtLoadKeepingEveryOtherKey) {
+  for (const char* bad : {"1e39", "-3.5e38", "4294967301", "-2147483649", "18446744073709551615"}) {
+    SCOPED_TRACE(bad);
+    { std::ofstream(file, std::ios::binary) << R"({"LevelIndex": 4, "Name": "x", "Bad": )" << bad << "}"; }
+    LogCapture cap;
+    PreferencesStore s = Fresh();
+    EXPECT_EQ(s.GetInt("LevelIndex"), 4);
+    EXPECT_FALSE(s.HasKey("Bad"));
+    auto warnings = cap.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"Bad\""), std::string::npos) << warnings[0];
+    s.SetFloat("MusicVolume", 0.25f);
+    PreferencesStore again = Fresh();
+    EXPECT_EQ(again.GetInt("LevelIndex"), 4);
+    EXPECT_EQ(again.GetString("Name"), "x");
+    EXPECT_FLOAT_EQ(again.GetFloat("MusicVolume"), 0.25f);
+    EXPECT_TRUE(Backups(dir.path()).empty());
+  }
+}
+
+// A file that exists but cannot be read is not corrupt: the reason is said, the file stays
+// where it is and nothing this run writes replaces it.
+TEST_F(Preferences, AnUnreadableFileIsKeptAndNeverWrittenOver) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }, "Is a directory"},
+      {"no read permission",
+       [](const fs::path& f) {
+         std::ofstream(f) << R"({"LevelIndex": 8})";
+         fs::permissions(f, fs::perms::none);
+       },
+       "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file);
+    c.make(file);
+    if (std::string(c.reason) == "Permission denied" && ::geteuid() == 0) continue;  // root reads anyway
+    LogCapture cap;
+    PreferencesStore s = Fresh();
+    EXPECT_EQ(s.GetInt("LevelIndex", -1), -1);
+    s.SetInt("LevelIndex", 1);
+    auto errors = cap.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    EXPECT_TRUE(Backups(dir.path()).empty());
+    EXPECT_TRUE(fs::exists(file));
+    fs::permissions(file, fs::perms::owner_all);
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(ReadAll(file), R"({"LevelIndex": 8})");
+    }
+  }
+}
+
+TEST_F(Preferences, AFileAboveTheSizeLimitIsKeptAsideWithItsSize) {
+  const std::string big = R"({"LevelIndex": 5, "Pad": ")" + std::string(PreferencesStore::kMaxFileBytes, 'x') + "\"}";
+  { std::ofstream(file, std::ios::binary) << big; }
+  LogCapture cap;
+  PreferencesStore s = Fresh();
+  EXPECT_EQ(s.GetInt("LevelIndex", -1), -1);
+  auto backups = Backups(dir.path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(fs::file_size(backups[0]), big.size());
+  ASSERT_EQ(cap.Texts(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(cap.Texts(LogLevel::Warning)[0].find(std::to_string(big.size()) + " bytes"), std::string::npos)
+      << cap.Texts(LogLevel::Warning)[0];
+  s.SetInt("LevelIndex", 1);
+  EXPECT_LT(fs::file_size(file), 100u);
+}
+
+// A stored value of another kind read as an integer gives the fallback with one warning that
+// shows the value, not one per read.
+TEST_F(Preferences, AnIntegerKeyHoldingAnotherKindWarnsOnceWithTheValue) {
+  for (const char* stored : {R"("12")", "5.0"}) {
+    SCOPED_TRACE(stored);
+    { std::ofstream(file, std::ios::binary) << R"({"LevelIndex": )" << stored << "}"; }
+    LogCapture cap;
+    PreferencesStore s = Fresh();
+    EXPECT_EQ(s.GetInt("LevelIndex", 0), 0);
+    EXPECT_EQ(s.GetInt("LevelIndex", 0), 0);
+    auto warnings = cap.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::string("\"LevelIndex\" is ") + stored), std::string::npos) << warnings[0];
+  }
+}
+
+// The temporary file is unique to the write: something left at the old fixed name does not stop
+// a write, and a failed write says why.
+TEST_F(Preferences, WritesUseTheirOwnTemporaryFileAndFailuresSayWhy) {
+  fs::create_directory(dir.path() / "prefs.json.tmp");
+  Fresh().SetInt("LevelIndex", 6);
+  EXPECT_EQ(Fresh().GetInt("LevelIndex"), 6);
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+
+  { std::ofstream(dir.path() / "plain") << "a file where a folder should be"; }
+  PreferencesStore s;
+  s.SetFile(dir.path() / "plain" / "prefs.json");
+  LogCapture cap;
+  s.SetInt("LevelIndex", 1);
+  auto errors = cap.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(": Not a directory"), std::string::npos) << errors[0];
 }
