@@ -18,13 +18,6 @@ GameFlow* GameFlow::Instance() {
 
 void GameFlow::Register(Behaviour* manager) { Registered() = manager; }
 
-int32_t GameFlow::LevelIndex() {
-  const int32_t stored = StoredPreferences::GetInt(kLevelIndexKey, 0);
-  if (stored >= 0) return stored;
-  static int32_t warned = 0;  // once per bad value, not on every read
-  if (stored != warned) Log::Warning("Stored \"LevelIndex\" is " + std::to_string(stored) + ", not a level; starting from 0");
-  warned = stored;
-  return 0;
-}
+int32_t GameFlow::LevelIndex() { return StoredPreferences::GetInt(kLevelIndexKey, 0); }
 
 void GameFlow::SetLevelIndex(int32_t value) { StoredPreferences::SetInt(kLevelIndexKey, value); }

@@ -18,6 +18,11 @@ void GameManager::Reflect(Reflector& r) {
 void GameManager::Init() {
   Register(this);
   engine().SetTargetFrameRate(60);
+  // A stored counter below 0 is no level: the game starts from the first, saying what was there.
+  if (const int32_t stored = LevelIndex(); stored < 0) {
+    Log::Warning("Stored \"LevelIndex\" is " + std::to_string(stored) + ", not a level; starting from 0");
+    SetLevelIndex(0);
+  }
 }
 
 void GameManager::OnStart() { LoadLevel(); }
