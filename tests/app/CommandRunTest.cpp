@@ -9,7 +9,11 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -244,4 +248,87 @@ TEST(CommandRun, SkillMattersOverThirtyLevels) {
     else EXPECT_LE(won, 13);
     EXPECT_GE(won, 0);
   }
+}
+
+// The stored counter as the game meets it: integers are taken as they are, anything else starts
+// from the first level with a warning that shows the value; at the largest value a win keeps it.
+TEST(CommandRun, TheStoredCounterIsTakenOrRefusedWithAWarning) {
+  struct Case {
+    const char* stored;
+    const char* firstLevel;  // the first result line's start
+    const char* afterWin;    // the stored counter after one won level
+    const char* warning;     // part of a warning, or "" for none
+  };
+  const Case cases[] = {
+      {"41", "Level 42: won", "\"LevelIndex\": 42", ""},
+      {"\"12\"", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is \"12\""},
+      {"5.0", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 5.0"},
+      {"-6", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is -6"},
+      {"4294967301", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 4294967301"},
+      {"2147483647", "Level 2147483648: won", "\"LevelIndex\": 2147483647", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TempDir data("counter");
+    std::ofstream(data.path / "prefs.json") << "{\"LevelIndex\": " << c.stored << ", \"Keep\": \"me\"}";
+    RunResult r = Autoplay(data.path, 1, 1);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> lines = ResultLines(r.output);
+    ASSERT_FALSE(lines.empty()) << r.output;
+    EXPECT_EQ(lines[0].rfind(c.firstLevel, 0), 0u) << lines[0];
+    if (*c.warning) {
+      EXPECT_NE(r.output.find(c.warning), std::string::npos) << r.output;
+    }
+    const std::string prefs = ReadAll(data.path / "prefs.json");
+    EXPECT_NE(prefs.find(c.afterWin), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("\"Keep\": \"me\""), std::string::npos) << prefs;
+  }
+}
+
+namespace {
+// Starts the game on `data` in the background; it runs until killed.
+pid_t StartGame(const fs::path& data) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("MR_CONTENT_DIR", MR_CONTENT, 1);
+    int devnull = ::open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    dup2(devnull, 2);
+    execl(MR_MONSTER_RACE, MR_MONSTER_RACE, "--headless", "--frames", "2000000000", "--data-dir", data.c_str(), nullptr);
+    _exit(127);
+  }
+  return pid;
+}
+
+// True once some process holds the folder's lock (probed without keeping it).
+bool Locked(const fs::path& data) {
+  int fd = ::open((data / "lock").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+}  // namespace
+
+// One game per data folder: a second is refused while the first runs, touching nothing, and a
+// folder whose holder was killed with SIGKILL is usable again at once.
+TEST(CommandRun, ASecondGameOnTheSameDataFolderIsRefused) {
+  TempDir data("lock");
+  pid_t first = StartGame(data.path);
+  ASSERT_GT(first, 0);
+  for (int i = 0; i < 500 && !Locked(data.path); ++i) usleep(10000);
+  ASSERT_TRUE(Locked(data.path));
+  std::ofstream(data.path / "prefs.json") << R"({"LevelIndex": 7})";
+  RunResult second = Autoplay(data.path, 1, 1);
+  EXPECT_EQ(second.status, 1) << second.output;
+  EXPECT_NE(second.output.find("another game is using the data folder " + data.path.string()), std::string::npos)
+      << second.output;
+  EXPECT_EQ(ReadAll(data.path / "prefs.json"), R"({"LevelIndex": 7})");
+
+  kill(first, SIGKILL);
+  int status = 0;
+  waitpid(first, &status, 0);
+  RunResult after = Autoplay(data.path, 1, 1);
+  EXPECT_EQ(after.status, 0) << after.output;
+  EXPECT_NE(ReadAll(data.path / "prefs.json").find("\"LevelIndex\": 8"), std::string::npos);
 }
