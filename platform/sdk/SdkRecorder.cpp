@@ -1,7 +1,11 @@
 #include "platform/sdk/SdkRecorder.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
@@ -45,24 +49,104 @@ void SdkRecorder::Record(SdkEntry entry) {
   Observe(std::move(entry));
 }
 
-void SdkRecorder::Observe(SdkEntry entry) { Store().push_back(std::move(entry)); }
+void SdkRecorder::Observe(SdkEntry entry) {
+  std::vector<SdkEntry>& store = Store();
+  // Bounded: the oldest half goes once twice the kept number is reached (amortised, and a
+  // normal run's memory stays flat).
+  if (store.size() >= 2 * kKeptEntries) store.erase(store.begin(), store.begin() + long(store.size() - kKeptEntries + 1));
+  store.push_back(std::move(entry));
+}
 
 std::filesystem::path SdkRecorder::EventLogPath() { return DataFolder::Path() / "analytics" / "events.jsonl"; }
+
+namespace {
+// The event log, open for the run; reopened only when the data folder in effect changes.
+struct OpenLog {
+  std::filesystem::path path;
+  int fd = -1;
+  ~OpenLog() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+OpenLog& EventLog() {
+  static OpenLog log;
+  return log;
+}
+
+// A record cut short (a full disk, a kill mid-write) would glue the next record onto it: the
+// torn tail after the last newline is cut off.
+void RepairTornTail(int fd, const std::filesystem::path& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size == 0) return;
+  off_t end = st.st_size;
+  char last = 0;
+  if (::pread(fd, &last, 1, end - 1) != 1 || last == '\n') return;
+  off_t keep = 0;
+  char buffer[4096];
+  for (off_t at = end; at > 0 && keep == 0;) {
+    const off_t from = at > off_t(sizeof buffer) ? at - off_t(sizeof buffer) : 0;
+    const ssize_t n = ::pread(fd, buffer, size_t(at - from), from);
+    if (n <= 0) return;
+    for (ssize_t i = n - 1; i >= 0; --i)
+      if (buffer[i] == '\n') {
+        keep = from + i + 1;
+        break;
+      }
+    at = from;
+  }
+  if (::ftruncate(fd, keep) == 0)
+    Log::Warning("The analytics event log " + path.string() + " ended in a torn record; " + std::to_string(end - keep) +
+                 " bytes cut off");
+}
+
+int LogFile(const std::filesystem::path& path) {
+  OpenLog& log = EventLog();
+  if (log.fd >= 0 && log.path == path) {
+    struct stat st {};
+    if (::fstat(log.fd, &st) == 0 && st.st_nlink > 0) return log.fd;  // not deleted under us
+  }
+  if (log.fd >= 0) ::close(log.fd);
+  log.fd = -1;
+  log.path = path;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  log.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (log.fd < 0) {
+    Log::Error("Cannot write the analytics event log " + path.string() + ": " + std::strerror(errno));
+    log.path.clear();  // tried again at the next record
+    return -1;
+  }
+  RepairTornTail(log.fd, path);
+  return log.fd;
+}
+}  // namespace
 
 void SdkRecorder::WriteToLog(const std::vector<SdkEntry>& entries) {
   if (entries.empty()) return;
   const std::filesystem::path path = EventLogPath();
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  // Opened per write: the data folder may change between runs of a test binary.
-  std::ofstream out(path, std::ios::app);
-  if (!out) {
-    Log::Error("Cannot write the analytics event log " + path.string());
+  const int fd = LogFile(path);
+  if (fd < 0) return;
+  std::string text;
+  for (const auto& e : entries) text += e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  struct stat st {};
+  const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+  // One write of whole lines; if it ends short, the file is cut back to where it was, so a
+  // record is there whole or not at all.
+  const ssize_t n = ::write(fd, text.data(), text.size());
+  if (n == ssize_t(text.size())) return;
+  const std::string why = n < 0 ? std::strerror(errno) : "short write";
+  if (n > 0 && before >= 0 && ::ftruncate(fd, before) != 0) {
+    Log::Error("Cannot write the analytics event log " + path.string() + ": " + why + "; a torn record is left (" +
+               std::strerror(errno) + ")");
     return;
   }
-  std::string text;
-  for (const auto& e : entries) text += e.ToJson().dump() + "\n";
-  out << text;
-  out.flush();
-  if (!out) Log::Error("Cannot write the analytics event log " + path.string());
+  Log::Error("Cannot write the analytics event log " + path.string() + ": " + why);
+}
+
+void SdkRecorder::CloseLog() {
+  OpenLog& log = EventLog();
+  if (log.fd >= 0) ::close(log.fd);
+  log.fd = -1;
+  log.path.clear();
 }

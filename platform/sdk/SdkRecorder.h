@@ -23,7 +23,9 @@ struct SdkEntry {
 
 class SdkRecorder {
  public:
-  /// Every entry observed since the last Clear(), in call order.
+  /// The in-memory list keeps at least this many of the latest entries (at most twice as many).
+  static constexpr size_t kKeptEntries = 1000;
+  /// The entries observed since the last Clear(), in call order (the latest ones, bounded).
   static const std::vector<SdkEntry>& Entries();
   /// The entries of one SDK, in call order.
   static std::vector<SdkEntry> EntriesOf(std::string_view sdk);
@@ -36,8 +38,11 @@ class SdkRecorder {
   static void Record(SdkEntry entry);
   /// Observes the entry only.
   static void Observe(SdkEntry entry);
-  /// Appends entries to the event log only, in order, in one write.
+  /// Appends entries to the event log only, in order, in one write of whole lines. The file
+  /// stays open for the run; a torn last line left by an earlier run is cut off when it opens.
   static void WriteToLog(const std::vector<SdkEntry>& entries);
+  /// Closes the event log (reopened at the next write).
+  static void CloseLog();
   /// <data folder>/analytics/events.jsonl, for the data folder in effect now.
   static std::filesystem::path EventLogPath();
 };

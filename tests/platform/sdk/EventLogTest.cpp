@@ -1,0 +1,77 @@
+// The analytics event log holds whole lines only: a torn last line left by an earlier run is cut
+// off when the log opens, and a write that ends short is taken back; the in-memory list of
+// entries stays bounded.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "tests/platform/sdk/SdkFixture.h"
+
+namespace {
+void WriteRaw(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+}  // namespace
+
+TEST_F(SdkTest, ATornLastLineIsCutOffWhenTheLogOpens) {
+  struct Case {
+    const char* before;
+    const char* kept;  // what of it is left ahead of the new record
+    bool warns;
+  };
+  const Case cases[] = {
+      {"{\"sdk\":\"analytics\",\"op\":\"A\"}\n{\"sdk\":\"anal", "{\"sdk\":\"analytics\",\"op\":\"A\"}\n", true},
+      {"{\"sdk\":\"anal", "", true},
+      {"{\"sdk\":\"analytics\",\"op\":\"A\"}\n", "{\"sdk\":\"analytics\",\"op\":\"A\"}\n", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    SdkRecorder::CloseLog();  // as a new run finds it
+    WriteRaw(SdkRecorder::EventLogPath(), c.before);
+    LogCapture cap;
+    AnalyticsSdk::AddDesignEvent("next");
+    const std::string text = EventLogText();
+    ASSERT_EQ(text.rfind(c.kept, 0), 0u) << text;
+    const std::string added = text.substr(std::string(c.kept).size());
+    EXPECT_EQ(added, SdkRecorder::Entries().back().ToJson().dump() + "\n");
+    EXPECT_EQ(cap.Texts(LogLevel::Warning).size(), c.warns ? 1u : 0u);
+    for (const auto& line : EventLog()) EXPECT_TRUE(line.is_object());
+  }
+}
+
+// A full disk stands in as a file size limit: the record that does not fit is not left half
+// written, and the next one that fits follows the last whole line.
+TEST_F(SdkTest, AWriteThatEndsShortIsTakenBack) {
+  AnalyticsSdk::AddDesignEvent("first");
+  const std::string whole = EventLogText();
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = saved;
+  tight.rlim_cur = whole.size() + 10;  // room for part of a record only
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  LogCapture cap;
+  AnalyticsSdk::AddDesignEvent("does not fit");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(EventLogText(), whole);
+  ASSERT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+  AnalyticsSdk::AddDesignEvent("fits again");
+  auto lines = EventLog();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["payload"]["eventId"], "fits again");
+}
+
+TEST_F(SdkTest, TheInMemoryListKeepsOnlyTheLatestEntries) {
+  const size_t total = 5 * SdkRecorder::kKeptEntries + 7;
+  for (size_t i = 0; i < total; ++i) SdkRecorder::Observe({"haptics", "Tap", {{"i", i}}, false});
+  const auto& entries = SdkRecorder::Entries();
+  EXPECT_GE(entries.size(), SdkRecorder::kKeptEntries);
+  EXPECT_LT(entries.size(), 2 * SdkRecorder::kKeptEntries);
+  for (size_t k = 0; k < entries.size(); ++k) EXPECT_EQ(entries[k].payload["i"], total - entries.size() + k);
+}
