@@ -1,10 +1,17 @@
 #include "game/persistence/IOManager.h"
 
 #include "game/persistence/SaveFileStore.h"
+#include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
 
 bool IOManager::SaveObject(const std::string& saveName, const Object& scriptable) {
-  return SaveFileStore::InDataFolder().Save(saveName, JsonForm::ToJson(scriptable));
+  // A value JSON cannot hold would write a save that never loads again: refused, old save kept.
+  std::string text, why;
+  if (!JsonForm::ToJsonChecked(scriptable, text, why)) {
+    Log::Error("Sauvegarde refusée : " + saveName + " (" + why + ")");
+    return false;
+  }
+  return SaveFileStore::InDataFolder().Save(saveName, text);
 }
 
 bool IOManager::LoadObject(const std::string& saveName, Object& scriptable) {

@@ -75,6 +75,11 @@ bool SaveFileStore::CheckName(std::string_view saveName) const {
 
 bool SaveFileStore::CheckDirectory() const {
   std::error_code ec;
+  // A folder that is a link would send saves (and loads) elsewhere.
+  if (fs::is_symlink(fs::symlink_status(m_Folder, ec))) {
+    Log::Error("Dossier de sauvegarde refusé (lien symbolique) : " + m_Folder.string());
+    return false;
+  }
   fs::create_directories(m_Folder, ec);
   if (!ec && fs::is_directory(m_Folder, ec)) return true;
   Log::Error("Création du dossier de sauvegarde impossible : " + m_Folder.string() +
@@ -135,6 +140,16 @@ std::optional<std::string> SaveFileStore::Load(std::string_view saveName) const 
     Log::Error("Lecture impossible : " + path.string() + " (pas un fichier)");
     return std::nullopt;
   }
+  // A link may only lead to a file inside the save folder.
+  if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    const fs::path target = fs::weakly_canonical(path, ec);
+    const fs::path folder = fs::weakly_canonical(m_Folder, ec);
+    const fs::path rel = target.lexically_relative(folder);
+    if (ec || rel.empty() || *rel.begin() == ".." || rel.has_parent_path()) {
+      Log::Error("Lecture impossible : " + path.string() + " (lien hors du dossier de sauvegarde)");
+      return std::nullopt;
+    }
+  }
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
@@ -153,6 +168,10 @@ bool SaveFileStore::Delete(std::string_view saveName) const {
   if (!CheckName(saveName)) return false;
   const fs::path path = m_Folder / fs::path(saveName);
   std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(m_Folder, ec))) {
+    Log::Error("Dossier de sauvegarde refusé (lien symbolique) : " + m_Folder.string());
+    return false;
+  }
   const fs::file_status status = fs::symlink_status(path, ec);
   if (status.type() == fs::file_type::not_found) {
     Log::Warning(kMissingSaveWarning);

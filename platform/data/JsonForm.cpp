@@ -1,4 +1,5 @@
 // The JSON form of objects and the scene-file form of a hierarchy.
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -33,6 +34,32 @@ Object* FindLiveInstance(Engine& engine, int64_t id) {
 std::string JsonForm::ToJson(const Object& object) {
   WriteContext ctx;
   return WriteFields(object.Type(), ReflectPointer(const_cast<Object*>(&object)), ctx).dump();
+}
+
+bool JsonForm::ToJsonChecked(const Object& object, std::string& out, std::string& error) {
+  WriteContext ctx;
+  json doc = WriteFields(object.Type(), ReflectPointer(const_cast<Object*>(&object)), ctx);
+  // Walked with a stack: the shape follows the types, but nothing here needs recursion.
+  std::vector<std::pair<const json*, std::string>> stack{{&doc, ""}};
+  while (!stack.empty()) {
+    auto [node, place] = stack.back();
+    stack.pop_back();
+    if (node->is_number_float() && !std::isfinite(node->get<double>())) {
+      error = "field " + place + " is not a finite number";
+      return false;
+    }
+    if (node->is_object())
+      for (auto it = node->begin(); it != node->end(); ++it) stack.emplace_back(&*it, place + "/" + it.key());
+    else if (node->is_array())
+      for (size_t i = 0; i < node->size(); ++i) stack.emplace_back(&(*node)[i], place + "/" + std::to_string(i));
+  }
+  try {
+    out = doc.dump();
+  } catch (const json::exception& e) {  // type_error.316: a text that is not UTF-8
+    error = e.what();
+    return false;
+  }
+  return true;
 }
 
 bool JsonForm::FromJsonOverwrite(std::string_view text, Object& object, const std::string& source) {

@@ -36,6 +36,9 @@ int RegisterContentScenes(Engine& engine, const std::filesystem::path& contentFo
 namespace JsonForm {
 /// The JSON form of an object's reflected fields, without indentation.
 std::string ToJson(const Object& object);
+/// ToJson for text that must read back: false with `error` naming the field when a float is
+/// NaN or infinite (JSON would write null) or a text is not UTF-8. Never throws.
+bool ToJsonChecked(const Object& object, std::string& out, std::string& error);
 /// Overwrites the fields the JSON names and leaves the others as they are; on malformed text
 /// or a field of the wrong kind, writes an error line and changes nothing.
 bool FromJsonOverwrite(std::string_view json, Object& object, const std::string& source = "JSON");

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "game/persistence/IOManager.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/persistence/SaveStream.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/Log.h"
 #include "platform/data/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -138,4 +140,42 @@ TEST_F(IOManagerTest, DeleteRemovesTheFile) {
   ASSERT_TRUE(io_->Save("gone", a));
   EXPECT_TRUE(io_->Delete("gone"));
   EXPECT_FALSE(fs::exists(dir_ / "Scriptables" / "gone"));
+}
+
+// A value that JSON cannot hold (text that is not UTF-8, a NaN or infinite float) is refused at
+// save time with an error line; Save returns false and the earlier save stays as it was.
+TEST_F(IOManagerTest, AValueTheFileCannotHoldIsRefusedAndTheOldSaveKept) {
+  struct Case {
+    const char* what;
+    void (*spoil)(Settings&);
+    const char* why;  // part of the error line
+  };
+  const Case cases[] = {
+      {"text not UTF-8", [](Settings& s) { s.Title = "bad \xff byte"; }, "UTF-8"},
+      {"NaN float", [](Settings& s) { s.Volume = std::numeric_limits<float>::quiet_NaN(); }, "field /Volume"},
+      {"infinite float", [](Settings& s) { s.Volume = std::numeric_limits<float>::infinity(); }, "field /Volume"},
+      {"minus infinity", [](Settings& s) { s.Volume = -std::numeric_limits<float>::infinity(); }, "field /Volume"},
+  };
+  Settings good;
+  good.Level = 3;
+  good.Volume = 0.5f;
+  good.Title = "kept";
+  ASSERT_TRUE(io_->Save("settings", good));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings bad;
+    bad.Level = 99;
+    bad.Title = "changed";
+    c.spoil(bad);
+    LogCapture cap;
+    EXPECT_FALSE(io_->Save("settings", bad));
+    auto errors = cap.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("settings"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+    Settings loaded;
+    ASSERT_TRUE(io_->Load("settings", loaded));
+    EXPECT_EQ(loaded.Level, 3);
+    EXPECT_EQ(loaded.Title, "kept");
+  }
 }

@@ -230,3 +230,38 @@ TEST_F(SaveFileStoreTest, GameStoreLivesInScriptablesOfTheDataFolder) {
   EXPECT_EQ(m_Store.Load("slot"), "abc");
 }
 }  // namespace
+
+// Links may not lead out of the save folder: a save that is a link to a file elsewhere is not
+// read, and a save folder that is itself a link is neither written nor read.
+TEST_F(SaveFileStoreTest, LinksOutOfTheSaveFolderAreRefused) {
+  ASSERT_TRUE(m_Store.Save("inside", "kept"));
+  fs::create_directories(m_Root / "elsewhere");
+  const Bytes secret = EncodeSaveStream("secret");
+  WriteFile(m_Root / "elsewhere" / "file", std::string(secret.begin(), secret.end()));
+  fs::create_symlink(m_Root / "elsewhere" / "file", Folder() / "out");
+  fs::create_symlink("inside", Folder() / "alias");
+
+  struct Case {
+    const char* name;
+    bool loads;
+  };
+  for (const Case c : {Case{"out", false}, Case{"alias", true}}) {
+    SCOPED_TRACE(c.name);
+    LogCapture cap;
+    auto text = m_Store.Load(c.name);
+    EXPECT_EQ(text.has_value(), c.loads);
+    if (c.loads) EXPECT_EQ(*text, "kept");
+    else EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+  }
+
+  const fs::path linked = m_Root / "linked";
+  fs::create_symlink(m_Root / "elsewhere", linked);
+  SaveFileStore through(linked);
+  const Snapshot before = Contents();
+  LogCapture cap;
+  EXPECT_FALSE(through.Save("new", "text"));
+  EXPECT_FALSE(through.Load("file").has_value());
+  EXPECT_FALSE(through.Delete("file"));
+  EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 3u);
+  EXPECT_EQ(Contents(), before);
+}
