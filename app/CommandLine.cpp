@@ -11,6 +11,27 @@ bool ToInt(std::string_view s, long long& out) {
 }
 }  // namespace
 
+bool ParseIntInRange(const char* text, int64_t lo, int64_t hi, int64_t& out) {
+  if (!text) return false;
+  std::string_view s = text;
+  int64_t v = 0;
+  // from_chars refuses values beyond int64 (errc::result_out_of_range) instead of wrapping.
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool ParseUint64(const char* text, uint64_t& out) {
+  if (!text) return false;
+  std::string_view s = text;
+  uint64_t v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return false;
+  out = v;
+  return true;
+}
+
 std::string ShortUsage() { return "usage: monster-race [--headless] [--autoplay [smart|random]] [--levels N] [--seed S] ... (see --help)\n"; }
 
 std::string UsageText() {
@@ -34,6 +55,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     r.error = std::move(why);
     return r;
   };
+  bool frameGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](std::string_view name) -> const char* {
@@ -41,11 +63,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       (void)name;
       return argv[++i];
     };
-    auto number = [&](std::string_view name, long long lo, long long& out) -> bool {
-      const char* v = value(name);
-      return v && ToInt(v, out) && out >= lo;
+    // Counts are ints everywhere below: a value beyond one is refused, never cut to fit.
+    auto number = [&](std::string_view name, int64_t lo, int& out) -> bool {
+      int64_t v = 0;
+      if (!ParseIntInRange(value(name), lo, INT32_MAX, v)) return false;
+      out = int(v);
+      return true;
     };
-    long long n = 0;
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--autoplay") {
@@ -53,17 +77,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       if (i + 1 < argc && (std::string_view(argv[i + 1]) == "smart" || std::string_view(argv[i + 1]) == "random"))
         o.autoplay = argv[++i];
     } else if (a == "--levels") {
-      if (!number(a, 1, n)) return fail("--levels needs a positive number");
-      o.levels = int(n);
+      if (!number(a, 1, o.levels)) return fail("--levels needs a whole number from 1 to 2147483647");
     } else if (a == "--seed") {
-      if (!number(a, 0, n)) return fail("--seed needs a non-negative number");
-      o.seed = uint64_t(n);
+      uint64_t seed = 0;
+      if (!ParseUint64(value(a), seed)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+      o.seed = seed;
     } else if (a == "--frame") {
-      if (!number(a, 0, n)) return fail("--frame needs a non-negative number");
-      o.frame = int(n);
+      if (!number(a, 0, o.frame)) return fail("--frame needs a whole number from 0 to 2147483647");
+      frameGiven = true;
     } else if (a == "--frames") {
-      if (!number(a, 1, n)) return fail("--frames needs a positive number");
-      o.frames = int(n);
+      if (!number(a, 1, o.frames)) return fail("--frames needs a whole number from 1 to 2147483647");
     } else if (a == "--data-dir") {
       const char* v = value(a);
       if (!v || !*v) return fail("--data-dir needs a folder");
@@ -86,5 +109,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       return fail("unknown option '" + std::string(a) + "'");
     }
   }
+  // Each alone would be silently ignored: the picture is taken of a given frame only.
+  if (!o.screenshot.empty() && !frameGiven) return fail("--screenshot needs --frame N (the frame to write)");
+  if (o.screenshot.empty() && frameGiven) return fail("--frame needs --screenshot FILE (where to write it)");
+  if (!o.screenshot.empty() && o.frames > 0 && o.frame >= o.frames)
+    return fail("--frame " + std::to_string(o.frame) + " is never reached with --frames " + std::to_string(o.frames));
   return r;
 }

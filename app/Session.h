@@ -18,12 +18,14 @@ class Session {
   /// Prints the summary line of an autoplay run.
   void PrintSummary() const;
   int exitCode() const { return exitCode_; }
+  int levelsEnded() const { return levelsEnded_; }
   Engine& engine() { return engine_; }
 
  private:
   const Options& options_;
   Engine engine_;
   std::optional<AutoplayBot> bot_;
-  int levelsEnded_ = 0, levelsWon_ = 0, frames_ = 0;
+  int levelsEnded_ = 0, levelsWon_ = 0;
+  int64_t frames_ = 0;
   int exitCode_ = 0;
 };

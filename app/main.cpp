@@ -35,17 +35,24 @@ int RunHeadless(Options o) {
   if (o.frames <= 0 && o.autoplay.empty()) o.frames = 600;
   Session session(o);
   if (!session.Start()) return session.exitCode();
-  const int cap = o.autoplay.empty() ? o.frames : kFramesPerLevelCap * std::max(o.levels, 1);
-  int frame = 0;
+  // A bot run stops when no level ends within the cap, counted since the last level end, so a
+  // run without --levels plays on until stopped.
+  int64_t frame = 0, sinceLevelEnd = 0;
+  int levelsSeen = 0;
   while (session.Frame(1.0f / 60.0f)) {
-    if (++frame >= cap) {
-      std::fprintf(stderr, "monster-race: no level ended within %d frames\n", cap);
+    ++frame;
+    if (session.levelsEnded() != levelsSeen) {
+      levelsSeen = session.levelsEnded();
+      sinceLevelEnd = 0;
+    }
+    if (!o.autoplay.empty() && ++sinceLevelEnd >= kFramesPerLevelCap) {
+      std::fprintf(stderr, "monster-race: no level ended within %d frames\n", kFramesPerLevelCap);
       session.PrintSummary();
       return 1;
     }
   }
   session.PrintSummary();
-  if (o.autoplay.empty()) std::printf("Ran %d frames (%.2f s of game time)\n", frame + 1, session.engine().time());
+  if (o.autoplay.empty()) std::printf("Ran %lld frames (%.2f s of game time)\n", static_cast<long long>(frame + 1), session.engine().time());
   return session.exitCode();
 }
 
@@ -69,6 +76,7 @@ int RunWindow(const Options& o) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   int code = 0;
+  bool reached = false;  // the frame to capture came, written or not
   for (int frame = 0;; ++frame) {
     const Clock::time_point start = Clock::now();
     if (!window.PumpEvents(engine)) break;  // closed: preferences are already on disk
@@ -79,8 +87,10 @@ int RunWindow(const Options& o) {
       break;
     }
     if (capture && frame >= o.frame) {
+      reached = true;
       code = renderer.SaveScreenshot(o.screenshot) ? 0 : 1;
       if (code == 0) std::printf("Saved frame %d to %s\n", frame, o.screenshot.c_str());
+      else std::fprintf(stderr, "monster-race: %s could not be written\n", o.screenshot.c_str());
       break;
     }
     if (o.frames > 0 && frame + 1 >= o.frames) break;
@@ -89,6 +99,10 @@ int RunWindow(const Options& o) {
   }
   engine.SetRenderBackend(nullptr);
   session.PrintSummary();
+  if (capture && !reached) {
+    std::fprintf(stderr, "monster-race: the run ended before frame %d; %s not written\n", o.frame, o.screenshot.c_str());
+    return 1;
+  }
   return code;
 }
 #endif
@@ -115,9 +129,16 @@ int main(int argc, char** argv) {
   if (o.seed) Random::InitState(*o.seed);
   Log::SetStderrLevel(LogLevel::Warning);
 #if MR_HAVE_RENDER
+  // A screenshot needs no screen: the window falls back to SDL's offscreen driver, also with
+  // --headless. Without any window there is no picture, and that is no success.
+  if (!o.screenshot.empty()) {
+    int code = RunWindow(o);
+    if (code >= 0) return code;
+    std::fprintf(stderr, "monster-race: no window (not even offscreen) could be opened; %s not written\n", o.screenshot.c_str());
+    return 1;
+  }
   if (!o.headless) {
-    // A screenshot needs no screen: the window falls back to SDL's offscreen driver.
-    if (!HasDisplay() && o.screenshot.empty()) {
+    if (!HasDisplay()) {
       FallBackToDemo(o, "No display found");
     } else {
       int code = RunWindow(o);
@@ -126,6 +147,10 @@ int main(int argc, char** argv) {
     }
   }
 #else
+  if (!o.screenshot.empty()) {
+    std::fprintf(stderr, "monster-race: --screenshot needs the window build; this build has no renderer\n%s", ShortUsage().c_str());
+    return 2;
+  }
   if (!o.headless) FallBackToDemo(o, "No window support in this build");
 #endif
   return RunHeadless(o);

@@ -50,12 +50,51 @@ TEST(CommandLine, RefusesBadArguments) {
       {{"--data-dir", "--headless"}, "--data-dir"},
       {{"--size", "540"}, "--size"},
       {{"--size", "10x10"}, "--size"},
-      {{"--frame", "1.5"}, "--frame"},
+      {{"--screenshot", "a.png", "--frame", "1.5"}, "--frame"},
+      {{"--levels", "4294967297"}, "--levels needs a whole number from 1 to 2147483647"},
+      {{"--levels", "99999999999"}, "--levels"},
+      {{"--levels", "2147483648"}, "--levels"},
+      {{"--levels", "99999999999999999999999"}, "--levels"},
+      {{"--frames", "4294967297"}, "--frames needs a whole number from 1 to 2147483647"},
+      {{"--screenshot", "a.png", "--frame", "4294967296"}, "--frame needs a whole number"},
+      {{"--levels", " 3"}, "--levels"},
+      {{"--levels", "3x"}, "--levels"},
+      {{"--seed", "18446744073709551616"}, "--seed needs a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--screenshot", "a.png"}, "--screenshot needs --frame N"},
+      {{"--frame", "10"}, "--frame needs --screenshot FILE"},
+      {{"--screenshot", "a.png", "--frame", "10", "--frames", "10"}, "--frame 10 is never reached with --frames 10"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
     ParseResult r = Parse(c.args);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+  }
+}
+
+// The largest values each numeric option takes, exactly.
+TEST(CommandLine, TakesTheWholeRangeOfEachNumber) {
+  ParseResult r = Parse({"--levels", "2147483647", "--frames", "2147483647", "--seed", "18446744073709551615",
+                         "--screenshot", "a.png", "--frame", "2147483646"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.options.levels, 2147483647);
+  EXPECT_EQ(r.options.frames, 2147483647);
+  EXPECT_EQ(*r.options.seed, 18446744073709551615u);
+  EXPECT_EQ(r.options.frame, 2147483646);
+
+  struct Case {
+    const char* text;
+    bool ok;
+    int64_t value;
+  };
+  for (const Case c : {Case{"0", true, 0}, Case{"-5", true, -5}, Case{"6", false, 0}, Case{"", false, 0},
+                       Case{"9223372036854775808", false, 0}, Case{"2 ", false, 0}}) {
+    SCOPED_TRACE(c.text);
+    int64_t out = 99;
+    EXPECT_EQ(ParseIntInRange(c.text, -5, 5, out), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(out, c.value);
+    }
   }
 }

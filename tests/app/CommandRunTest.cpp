@@ -59,7 +59,10 @@ TEST(CommandRun, BadArgumentsExitTwoWithAShortUsageAndTouchNothing) {
   fs::path prefs = data.path / "monster-race" / "prefs.json";
   std::ofstream(prefs) << R"({"LevelIndex": 7})";
   const char* cases[] = {"--bogus --headless", "--headless --levels", "--headless --levels zero", "--headless --seed -1",
-                         "--headless --size 5x5", "--headless --data-dir"};
+                         "--headless --size 5x5", "--headless --data-dir", "--headless --levels 4294967297",
+                         "--headless --levels 99999999999", "--headless --frames 4294967297",
+                         "--headless --seed 18446744073709551616", "--headless --screenshot a.png",
+                         "--headless --frame 3"};
   for (const char* args : cases) {
     SCOPED_TRACE(args);
     RunResult r = RunCommand(args, "XDG_DATA_HOME='" + data.path.string() + "'");
@@ -331,4 +334,37 @@ TEST(CommandRun, ASecondGameOnTheSameDataFolderIsRefused) {
   RunResult after = Autoplay(data.path, 1, 1);
   EXPECT_EQ(after.status, 0) << after.output;
   EXPECT_NE(ReadAll(data.path / "prefs.json").find("\"LevelIndex\": 8"), std::string::npos);
+}
+
+// The cap on frames without a level end counts from the last level end, not from the start: an
+// autoplay run without --levels plays on past what the cap would allow for the whole run.
+TEST(CommandRun, AutoplayWithoutALevelCountPlaysOnUntilStopped) {
+  TempDir data("endless");
+  RunResult r = RunCommand("--headless --autoplay --frames 25000 --seed 1 --data-dir '" + data.path.string() + "'",
+                           "MR_CONTENT_DIR='" MR_CONTENT "'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("no level ended"), std::string::npos) << r.output;
+  EXPECT_GT(ResultLines(r.output).size(), 25u) << r.output;  // more than 18000 frames of levels
+}
+
+// A headless screenshot is taken through the offscreen driver; a file that could not be written
+// or a frame the run never reaches is reported as a failure, never as success.
+TEST(CommandRun, AHeadlessScreenshotIsWrittenOrTheRunFails) {
+  TempDir data("shot");
+  const fs::path png = data.path / "frame.png";
+  const std::string content = "MR_CONTENT_DIR='" MR_CONTENT "' SDL_VIDEODRIVER=offscreen";
+  RunResult r = RunCommand("--headless --screenshot '" + png.string() + "' --frame 3 --data-dir '" + (data.path / "d").string() + "'", content);
+#if MR_HAVE_RENDER
+  EXPECT_EQ(r.status, 0) << r.output;
+  ASSERT_TRUE(fs::exists(png)) << r.output;
+  EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
+  RunResult unwritable = RunCommand("--headless --screenshot /nonexistent/dir/f.png --frame 3 --data-dir '" +
+                                        (data.path / "d").string() + "'", content);
+  EXPECT_EQ(unwritable.status, 1) << unwritable.output;
+  EXPECT_NE(unwritable.output.find("/nonexistent/dir/f.png"), std::string::npos) << unwritable.output;
+#else
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("--screenshot needs the window build"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(png));
+#endif
 }
