@@ -24,8 +24,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
-/// A whole decimal integer in [lo, hi]: no sign where lo >= 0, no spaces, nothing after it, no
-/// value cut to fit. The checks of every numeric option.
+/// A whole decimal integer in [lo, hi]: no plus sign, no spaces, nothing after it, and no value
+/// cut to fit. The checks of every numeric option.
 bool ParseIntInRange(const char* text, int64_t lo, int64_t hi, int64_t& out);
 /// A whole decimal unsigned 64-bit integer (all of 0 .. 18446744073709551615).
 bool ParseUint64(const char* text, uint64_t& out);

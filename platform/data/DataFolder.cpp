@@ -52,8 +52,11 @@ bool DataFolder::Lock(std::string& error) {
   const fs::path file = folder / kLockFileName;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = "cannot open " + file.string() + ": " + std::strerror(errno);
-    return false;
+    // A folder the game cannot write to holds nothing a second game could overwrite either:
+    // the run goes on as before, unlocked, and its writes report their own failures.
+    Log::Warning("The data folder " + folder.string() + " cannot be locked for this game (" + file.string() + ": " +
+                 std::strerror(errno) + ")");
+    return true;
   }
   // Advisory and tied to the open file: it goes away with the process, also after kill -9.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

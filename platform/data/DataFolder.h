@@ -9,7 +9,8 @@ namespace DataFolder {
 std::filesystem::path Path();
 void SetPath(const std::filesystem::path& path);
 /// Makes the data folder this process's own for the rest of the run (an advisory lock on
-/// kLockFileName in it). False with the reason in `error` when another process holds it.
+/// kLockFileName in it). False with the reason in `error` when another process holds it; a
+/// folder where the lock file cannot be made is used unlocked, with a warning.
 bool Lock(std::string& error);
 inline constexpr const char* kLockFileName = "lock";
 /// Forgets an explicit path, so Path() follows the environment again.

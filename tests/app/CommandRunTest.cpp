@@ -368,3 +368,20 @@ TEST(CommandRun, AHeadlessScreenshotIsWrittenOrTheRunFails) {
   EXPECT_FALSE(fs::exists(png));
 #endif
 }
+
+// A data folder that cannot be made is said once per run, and the game still plays (it stores
+// nothing, and says so).
+TEST(CommandRun, AnUnusableDataFolderIsReportedOnceAndTheGamePlays) {
+  TempDir data("unusable");
+  std::ofstream(data.path / "plain") << "a file where the data folder would go";
+  RunResult r = RunCommand("--headless --autoplay --levels 2 --seed 1 --data-dir '" + (data.path / "plain" / "d").string() + "'",
+                           "MR_CONTENT_DIR='" MR_CONTENT "'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  size_t count = 0;
+  for (size_t at = r.output.find("Cannot create the data folder"); at != std::string::npos;
+       at = r.output.find("Cannot create the data folder", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << r.output;
+  EXPECT_NE(r.output.find("Not a directory"), std::string::npos) << r.output;
+  EXPECT_EQ(ResultLines(r.output).size(), 3u) << r.output;
+}
