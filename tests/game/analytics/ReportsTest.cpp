@@ -52,6 +52,7 @@ TEST_F(Reports, LevelEndPayloadsAndStoredProgress) {
       {"win at 7", 7, true, 0.4f, "7", "win", "0", "100%", "Complete", 8},
       {"win without key", -1, true, 1.0f, "0", "win", "1", "100%", "Complete", 1},
       {"loss without key", -1, false, 1.0f, "0", "lose", "1", "0%", "Fail", -1},
+      {"win at the largest counter", 2147483647, true, 1.0f, "2147483647", "win", "1", "100%", "Complete", 2147483647},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
