@@ -352,7 +352,9 @@ TEST(CommandRun, AutoplayWithoutALevelCountPlaysOnUntilStopped) {
 TEST(CommandRun, AHeadlessScreenshotIsWrittenOrTheRunFails) {
   TempDir data("shot");
   const fs::path png = data.path / "frame.png";
-  const std::string content = "MR_CONTENT_DIR='" MR_CONTENT "' SDL_VIDEODRIVER=offscreen";
+  // The GL driver keeps allocations to exit, which a sanitizer build would report as leaks (as
+  // for the render tests).
+  const std::string content = "MR_CONTENT_DIR='" MR_CONTENT "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
   RunResult r = RunCommand("--headless --screenshot '" + png.string() + "' --frame 3 --data-dir '" + (data.path / "d").string() + "'", content);
 #if MR_HAVE_RENDER
   EXPECT_EQ(r.status, 0) << r.output;
