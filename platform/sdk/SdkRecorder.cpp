@@ -11,6 +11,7 @@ std::vector<SdkEntry>& Store() {
   static std::vector<SdkEntry> entries;
   return entries;
 }
+SdkRecorder::LogSink g_sink = nullptr;
 }  // namespace
 
 nlohmann::ordered_json SdkEntry::ToJson() const {
@@ -49,8 +50,16 @@ void SdkRecorder::Observe(SdkEntry entry) { Store().push_back(std::move(entry));
 
 std::filesystem::path SdkRecorder::EventLogPath() { return DataFolder::Path() / "analytics" / "events.jsonl"; }
 
+void SdkRecorder::SetEventLogSink(LogSink sink) { g_sink = sink; }
+
 void SdkRecorder::WriteToLog(const std::vector<SdkEntry>& entries) {
   if (entries.empty()) return;
+  if (g_sink) {
+    std::string text;
+    for (const auto& e : entries) text += e.ToJson().dump() + "\n";
+    g_sink(text);
+    return;
+  }
   const std::filesystem::path path = EventLogPath();
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
