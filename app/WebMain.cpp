@@ -203,8 +203,13 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
                                 {"interactable", b->interactable}});
     }
     out["monsters"] = nlohmann::json::array();
-    for (MonsterButton* mb : engine.FindObjectsOfType<MonsterButton>())
-      if (mb->sceneObject().activeInHierarchy()) out["monsters"].push_back(int(mb->SelectedType()));
+    for (MonsterButton* mb : engine.FindObjectsOfType<MonsterButton>()) {
+      const SceneObject& o = mb->Button ? mb->Button->sceneObject() : mb->sceneObject();
+      auto* rect = o.GetComponent<RectTransform>();
+      if (!rect || !o.activeInHierarchy()) continue;
+      const Rect r = rect->GetWorldRect();
+      out["monsters"].push_back({{"type", int(mb->SelectedType())}, {"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}});
+    }
     out["player"] = -1;
     if (gm && gm->CurrentLevel.Get() && gm->CurrentLevel.Get()->Player.Get())
       out["player"] = int(gm->CurrentLevel.Get()->Player.Get()->MonsterType);
@@ -212,9 +217,6 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
   text = out.dump();
   return text.c_str();
 }
-
-/// For the page's tests: the haptics layer's on/off switch.
-EMSCRIPTEN_KEEPALIVE void mr_set_vibration(int enabled) { Haptics::SetEnabled(enabled != 0); }
 }
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@ set_property(TARGET monster-race APPEND PROPERTY LINK_DEPENDS ${mr_web_content})
 target_link_options(monster-race PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_mr_start','_mr_flush','_mr_state','_mr_set_vibration']"
+  "-sEXPORTED_FUNCTIONS=['_main','_mr_start','_mr_flush','_mr_state']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
 

@@ -25,13 +25,15 @@
     printErr: (text) => console.warn(text),
     setStatus: (text) => { status.textContent = text; },
     monitorRunDependencies: (left) => { if (left === 0) status.textContent = ""; },
+    // IndexedDB holds every change once this counts up (the tests wait for it).
+    onDataFlushed: () => { window.monsterRace.flushes += 1; },
     onAbort: (what) => { status.textContent = "The game stopped."; console.error("monster-race aborted: " + what); },
   };
 
   // A small hook for the browser tests and for curious players.
   window.monsterRace = {
     state: () => JSON.parse(Module.UTF8ToString(Module._mr_state())),
-    setVibration: (on) => Module._mr_set_vibration(on ? 1 : 0),
+    flushes: 0,
   };
 
   if ("serviceWorker" in navigator && window.location.protocol !== "file:") {
