@@ -74,6 +74,7 @@ test("a win with ?autoplay=smart vibrates and a reload shows the next level", as
   await lib.flushed(page);
   const rec = await page.evaluate(() => window.recorded);
   assert.ok(rec.vibrations.length >= 1, "the win vibrates");
+  assert.ok(!page.lines.some((l) => l.startsWith("analytics ")), "a release build logs no analytics events");
   await page.goto(url, { waitUntil: "load" });
   const s = await lib.waitFor(page, (x) => x.frames > 2, 30000, "the reloaded game");
   assert.equal(s.level, first.level + 1, "the level counter survived the reload");
