@@ -22,10 +22,11 @@ function freePort() {
   });
 }
 
-/// Serves the build on a free loopback port; resolves to { url, stop() }.
-async function serve() {
-  const port = await freePort();
-  const child = spawn("/usr/bin/python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", SITE],
+/// Serves the build (or `dir`) on a free (or the given) loopback port; resolves to
+/// { url, port, stop() }.
+async function serve(dir = SITE, port = 0) {
+  port = port || await freePort();
+  const child = spawn("/usr/bin/python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", dir],
     { stdio: "ignore" });
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
@@ -35,7 +36,12 @@ async function serve() {
     } catch (e) { /* not up yet */ }
     await sleep(100);
   }
-  return { url, stop: () => new Promise((resolve) => { child.once("exit", resolve); child.kill(); }) };
+  const stop = () => new Promise((resolve) => {
+    if (child.exitCode !== null || child.signalCode !== null) return resolve();
+    child.once("exit", () => resolve());
+    child.kill();
+  });
+  return { url, port, stop };
 }
 
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }

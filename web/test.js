@@ -2,6 +2,9 @@
 // renderer, playing the built page by touch. Run from scripts/test.sh --web (node web/test.js).
 "use strict";
 const assert = require("assert/strict");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
 const lib = require("./lib");
 const { Idle, Playing, GameComplete } = { Idle: 0, Playing: 1, GameComplete: 4 };
 
@@ -115,8 +118,11 @@ test("the page hidden pauses game time; shown again, it resumes", async ({ url, 
   await page.close();
 });
 
-test("after one visit the game loads and plays offline; the manifest names icons that exist", async ({ browser }) => {
-  const server = await lib.serve();  // its own origin, stopped to go offline
+test("after one visit the game plays offline, a new build replaces the cached one; the manifest names icons that exist", async ({ browser }) => {
+  // A copy of the build on its own origin: changed to make a "new build", stopped to go offline.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "mr-site-"));
+  fs.cpSync(lib.SITE, copy, { recursive: true });
+  let server = await lib.serve(copy);
   const page = await lib.openPage(browser);
   try {
     await lib.load(page, server.url);
@@ -132,14 +138,28 @@ test("after one visit the game loads and plays offline; the manifest names icons
       }, icon.src);
       assert.deepEqual(head, [0x50, 0x4e, 0x47], `${icon.src} is a PNG`);  // "PNG"
     }
+    await server.stop();
+    await page.reload({ waitUntil: "load" });
+    let s = await lib.waitFor(page, (x) => x.frames > 2, 30000, "the game offline");
+    await lib.sleep(700);
+    await lib.tap(page, lib.button(s, "Play"));
+    s = await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start offline");
+
+    // The next build, visited once online, is what plays offline afterwards.
+    const index = path.join(copy, "index.html");
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>Monster Race</title>", "<title>Monster Race B</title>"));
+    server = await lib.serve(copy, server.port);  // the same origin, its worker and cache
+    await page.goto(server.url, { waitUntil: "load" });
+    assert.equal(await page.title(), "Monster Race B", "online, the new build is served");
+    await lib.flushed(page);
+    await server.stop();
+    await page.reload({ waitUntil: "load" });
+    await lib.waitFor(page, (x) => x.frames > 2, 30000, "the new build offline");
+    assert.equal(await page.title(), "Monster Race B", "offline, the cached copy is the new build");
   } finally {
     await server.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
   }
-  await page.reload({ waitUntil: "load" });
-  let s = await lib.waitFor(page, (x) => x.frames > 2, 30000, "the game offline");
-  await lib.sleep(700);
-  await lib.tap(page, lib.button(s, "Play"));
-  s = await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start offline");
   await page.close();
 });
 
@@ -156,6 +176,9 @@ for (const [width, height] of [[390, 844], [412, 915]]) {
     const canvas = await page.evaluate(() => ({ w: document.getElementById("canvas").width,
       cssW: document.getElementById("canvas").getBoundingClientRect().width }));
     assert.equal(canvas.w, Math.round(canvas.cssW * 3), "the canvas is drawn at the pixel ratio");
+    const box = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `the 9:16 layout, letterboxed: ${JSON.stringify(box)}`);
+    assert.ok(box.width === width || box.height === height, "the layout fills the screen's width or height");
     for (const b of s.buttons) await inside(b, b.name);
 
     await lib.tap(page, lib.button(s, "Vibration"));
