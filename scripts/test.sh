@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--web" ]; then
   bash scripts/web.sh --build-only
-  (cd web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null && node test.js)
+  (cd web && npm ci --prefer-offline --no-audit --no-fund --ignore-scripts >/dev/null && node test.js)
   exit
 fi
 case "${1:-}" in

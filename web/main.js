@@ -21,8 +21,8 @@
     arguments: args,
     canvas: canvas,
     print: (text) => console.log(text),
-    // The engine's diagnostics are not page errors.
-    printErr: (text) => console.warn(text),
+    // The engine's diagnostics are warnings; the program's own failures ("monster-race: ...") errors.
+    printErr: (text) => (text.startsWith("monster-race:") ? console.error : console.warn)(text),
     setStatus: (text) => { status.textContent = text; },
     monitorRunDependencies: (left) => { if (left === 0) status.textContent = ""; },
     // IndexedDB holds every change once this counts up (the tests wait for it).
