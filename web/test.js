@@ -69,6 +69,16 @@ test("a touch tap on Play starts a level; a tap on a monster button switches the
   await page.close();
 });
 
+test("a mouse click on Play starts a level too", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  let s = await lib.load(page, url);
+  await lib.sleep(700);
+  const p = await lib.cssPoint(page, lib.button(s, "Play"));
+  await page.mouse.click(p.x, p.y);
+  s = await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start");
+  await page.close();
+});
+
 test("a win with ?autoplay=smart vibrates and a reload shows the next level", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
   await page.evaluateOnNewDocument(RECORDERS);
@@ -180,6 +190,13 @@ for (const [width, height] of [[390, 844], [412, 915]]) {
     assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `the 9:16 layout, letterboxed: ${JSON.stringify(box)}`);
     assert.ok(box.width === width || box.height === height, "the layout fills the screen's width or height");
     for (const b of s.buttons) await inside(b, b.name);
+
+    // A drag over the game neither scrolls nor zooms the page.
+    await page.touchscreen.touchStart(width / 2, height * 0.3);
+    await page.touchscreen.touchMove(width / 2, height * 0.9);
+    await page.touchscreen.touchEnd();
+    const view = await page.evaluate(() => ({ scrollY: window.scrollY, scale: window.visualViewport.scale }));
+    assert.deepEqual(view, { scrollY: 0, scale: 1 });
 
     await lib.tap(page, lib.button(s, "Vibration"));
     s = await lib.waitFor(page, (x) => x.vibration === false, 3000, "Vibration to switch off");
