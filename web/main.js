@@ -8,8 +8,10 @@
   const query = new URLSearchParams(window.location.search);
   for (const name of allowed) {
     if (!query.has(name)) continue;
+    const value = query.get(name);
+    if (value.startsWith("-")) continue;  // a value, never another option
     args.push("--" + name);
-    if (query.get(name)) args.push(query.get(name));
+    if (value) args.push(value);
   }
   const status = document.getElementById("status");
   const canvas = document.getElementById("canvas");

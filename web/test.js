@@ -69,6 +69,16 @@ test("a touch tap on Play starts a level; a tap on a monster button switches the
   await page.close();
 });
 
+test("a bad option in the address gets one error line and the game starts from the defaults", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await lib.load(page, url + "?seed=abc&autoplay=smart");
+  await lib.sleep(1500);
+  const s = await lib.state(page);
+  assert.equal(s.state, Idle, "no bot taps Play: the options were set aside");
+  assert.deepEqual(page.errors, ["monster-race: --seed needs a non-negative number (the page's options are ignored)"]);
+  await page.close();
+});
+
 test("a mouse click on Play starts a level too", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
   let s = await lib.load(page, url);
