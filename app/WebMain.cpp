@@ -58,6 +58,17 @@ EM_JS(void, FlushData, (), {
   });
 });
 
+EM_JS(void, ShowStatus, (const char* text), {
+  const status = document.getElementById("status");
+  if (status) status.textContent = UTF8ToString(text);
+});
+
+// A start that cannot go on: one error line on the console, the reason on the page.
+void FailStart(const char* reason) {
+  std::fprintf(stderr, "monster-race: %s\n", reason);
+  ShowStatus(reason);
+}
+
 EM_JS(void, Vibrate, (const int* pattern, int count), {
   if (typeof navigator.vibrate !== "function") return;
   navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
@@ -149,7 +160,8 @@ void Frame() {
   game.window.PumpEvents(engine);
   if (!game.session->Frame(dt)) {
     emscripten_cancel_main_loop();
-    std::fprintf(stderr, "monster-race: the game stopped (status %d)\n", game.session->exitCode());
+    FailStart("the game stopped: a scene could not be loaded");
+    return;
   }
   ReportState(engine);
   PlayNewHaptics();
@@ -167,11 +179,12 @@ EMSCRIPTEN_KEEPALIVE void mr_start() {
   WebGame& game = *g_game;
   DataFolder::SetPath(kDataMount);
   game.dataSignature = DataSignature();
-  if (!game.window.Open({.width = game.options.width, .height = game.options.height})) return;
+  if (!game.window.Open({.width = game.options.width, .height = game.options.height}))
+    return FailStart("this browser gives no WebGL 2 context");
   game.renderer = std::make_unique<GlRenderer>(game.window);
-  if (!game.renderer->Init()) return;
+  if (!game.renderer->Init()) return FailStart("the renderer could not start");
   game.session = std::make_unique<Session>(game.options);
-  if (!game.session->Start()) return;
+  if (!game.session->Start()) return FailStart("the game's content could not be loaded");
   game.session->engine().SetRenderBackend(game.renderer.get());
   emscripten_set_main_loop(Frame, 0, false);
 }

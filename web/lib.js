@@ -47,9 +47,9 @@ async function serve(dir = SITE, port = 0) {
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 
 /// Chromium with its own empty profile (IndexedDB and the service worker cache live there).
-async function launch() {
+async function launch(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mr-chromium-"));
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--mute-audio"];
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run", "--mute-audio", ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: "new", args, userDataDir: profile });
   const close = browser.close.bind(browser);

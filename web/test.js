@@ -79,6 +79,18 @@ test("a bad option in the address gets one error line and the game starts from t
   await page.close();
 });
 
+test("without WebGL the page says so and logs one error", async ({ url }) => {
+  const browser = await lib.launch(["--disable-webgl"]);
+  try {
+    const page = await lib.openPage(browser);
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => document.getElementById("status").textContent.includes("WebGL"), { timeout: 20000 });
+    assert.deepEqual(page.errors, ["monster-race: this browser gives no WebGL 2 context"]);
+  } finally {
+    await browser.close();
+  }
+});
+
 test("a mouse click on Play starts a level too", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
   let s = await lib.load(page, url);
