@@ -24,6 +24,8 @@ struct WebState {
   double cssWidth = 1, cssHeight = 1;  // the canvas's size in CSS pixels
   int pixelWidth = 1, pixelHeight = 1;
   long touchId = -1;  // the touch that drives the pointer, -1 for none
+  bool mouseHeld = false;
+  Vector2 lastMouse;
   bool hidden = false;
 };
 WebState g_web;
@@ -48,12 +50,23 @@ Key KeyOf(const char* code) {
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
-  if (!g_web.engine || e->button != 0) return EM_FALSE;
+  if (!g_web.engine) return EM_FALSE;
   Input& in = g_web.engine->input();
+  if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {  // released outside the canvas: released here
+    if (g_web.mouseHeld) in.QueuePointerUp(g_web.lastMouse);
+    g_web.mouseHeld = false;
+    return EM_FALSE;
+  }
   const Vector2 at = ToScreen(e->targetX, e->targetY);
-  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) in.QueuePointerDown(at);
-  else if (type == EMSCRIPTEN_EVENT_MOUSEUP) in.QueuePointerUp(at);
-  else in.QueuePointerMove(at);
+  g_web.lastMouse = at;
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    in.QueuePointerMove(at);
+    return EM_TRUE;
+  }
+  if (e->button != 0) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !g_web.mouseHeld) in.QueuePointerDown(at);
+  else if (type == EMSCRIPTEN_EVENT_MOUSEUP && g_web.mouseHeld) in.QueuePointerUp(at);
+  g_web.mouseHeld = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
   return EM_TRUE;
 }
 
@@ -119,6 +132,7 @@ bool Window::Open(const WindowSettings& settings) {
   emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
   emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mouseleave_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
