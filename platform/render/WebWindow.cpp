@@ -193,6 +193,5 @@ bool Window::PumpEvents(Engine& engine) {
 
 void Window::Swap() {}  // the browser shows the frame when the main loop's callback returns
 
-void Window::Resize(int width, int height) {
-  emscripten_set_element_css_size(kCanvas, width, height);
-}
+// The page's size decides the canvas's; UpdateSize follows it every frame.
+void Window::Resize(int, int) {}
