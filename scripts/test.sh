@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Sets up and runs the whole test suite. With --headless, the same suite built without the window
-# build; with --sanitize, under the address and undefined-behaviour sanitizers.
+# build; with --sanitize, under the address and undefined-behaviour sanitizers; with --web, the
+# browser build (scripts/web.sh) and its tests in headless Chromium (web/test.js).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--web" ]; then
+  bash scripts/web.sh --build-only
+  (cd web && npm ci --prefer-offline --no-audit --no-fund --ignore-scripts >/dev/null && node test.js)
+  exit
+fi
 case "${1:-}" in
   "") preset=ci ;;
   --headless) preset=headless ;;
   --sanitize) preset=sanitize ;;
-  *) echo "usage: scripts/test.sh [--headless|--sanitize]" >&2; exit 2 ;;
+  *) echo "usage: scripts/test.sh [--headless|--sanitize|--web]" >&2; exit 2 ;;
 esac
 bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)

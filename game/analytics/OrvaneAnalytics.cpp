@@ -1,9 +1,9 @@
 #include "game/analytics/OrvaneAnalytics.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/data/StoredPreferences.h"
 #include "platform/sdk/Platform.h"
 #include "platform/sdk/SdkKeys.h"
@@ -12,9 +12,7 @@
 namespace {
 // Shortest text that reads back as the same float ("2.5", "0.1", "1e+10").
 std::string FloatText(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+  return number_text::Shortest(value);
 }
 
 // Surrounding blanks are allowed; infinities and NaN do not count as numbers.
@@ -25,8 +23,9 @@ bool ParseFloat(const std::string& text, float& out) {
   const char* begin = text.data() + first;
   const char* end = text.data() + last + 1;
   if (*begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  bool ok = false;
+  const char* ptr = number_text::Parse(begin, end, out, ok);
+  return ok && ptr == end && std::isfinite(out);
 }
 
 MetricsSdk& Metrics() { return MetricsSdk::SharedInstance(); }

@@ -69,7 +69,7 @@ void LevelGenerator::GenerateLevel() {
   AvailabeType = GenerateAvailableMonsters();
   m_AvailableBlockTemplates.clear();
   for (const Handle<Ground>& t : m_BlockTemplates)
-    if (t && std::ranges::find(AvailabeType, t->BlockMonsterType) != AvailabeType.end())
+    if (t && std::find(AvailabeType.begin(), AvailabeType.end(), t->BlockMonsterType) != AvailabeType.end())
       m_AvailableBlockTemplates.push_back(t);
 
   if (m_AvailableBlockTemplates.empty()) {

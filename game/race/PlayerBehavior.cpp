@@ -1,7 +1,5 @@
 #include "game/race/PlayerBehavior.h"
 
-#include <charconv>
-
 #include "game/effects/HapticManager.h"
 #include "game/effects/LightManager.h"
 #include "game/core/GameFlow.h"
@@ -10,6 +8,7 @@
 #include "game/progression/ProgressManager.h"
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
 
@@ -211,9 +210,7 @@ void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
     SetRun(0.0f);
   } else if (other.CompareTag(racer::kFinishLineTag)) {
     const PathFollower* follower = m_PathFollower.Get();
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, follower ? follower->distanceTravelled : 0.0f);
-    Log::Error(std::string_view(text, static_cast<size_t>(written.ptr - text)), this);
+    Log::Error(number_text::Shortest(follower ? follower->distanceTravelled : 0.0f), this);
     SetRun(0.0f);
     GameFlow::Instance()->LevelCompleted();
   }

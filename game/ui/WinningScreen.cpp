@@ -1,6 +1,5 @@
 #include "game/ui/WinningScreen.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -8,14 +7,13 @@
 #include "game/progression/ProgressManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/ui/Sprite.h"
 
 namespace {
 /// The shortest text that reads back as the same float ("80", "62.5").
 std::string FloatText(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+  return number_text::Shortest(value);
 }
 
 std::string TypeText(MonsterType type) {

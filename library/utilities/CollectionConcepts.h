@@ -28,8 +28,16 @@ template <class R>
 concept Indexed = std::ranges::random_access_range<R> && std::ranges::sized_range<R>;
 
 /// An indexed range whose elements can be swapped in place.
+#if defined(__cpp_lib_ranges)
+template <class I>
+concept Permutable = std::permutable<I>;
+#else  // an older libc++ without std::permutable: its definition
+template <class I>
+concept Permutable =
+    std::forward_iterator<I> && std::indirectly_movable_storable<I, I> && std::indirectly_swappable<I, I>;
+#endif
 template <class R>
-concept Shufflable = Indexed<R> && std::permutable<std::ranges::iterator_t<R>>;
+concept Shufflable = Indexed<R> && Permutable<std::ranges::iterator_t<R>>;
 
 /// An array: std::span, std::array or a built-in array.
 template <class A>

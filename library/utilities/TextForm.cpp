@@ -1,7 +1,8 @@
 #include "library/utilities/TextForm.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/NumberText.h"
 
 namespace OrvaneLibrary::Helpers::detail {
 
@@ -10,9 +11,7 @@ template <class F>
 std::string ShortestText(F value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return number_text::Shortest(value);
 }
 }  // namespace
 

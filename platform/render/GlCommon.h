@@ -2,9 +2,13 @@
 // GL entry points and the shader building every GL pass of the renderer shares. Shader bodies
 // are written without a version line, in what GL 3.3 core and GLES 3.0 have in common; the
 // line (and the GLES precision) is prepended when the context is known.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
+#endif
 
 #include <initializer_list>
 

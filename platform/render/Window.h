@@ -2,6 +2,7 @@
 // The SDL window with its GL context, and the mapping of window events to the engine: pointer
 // and keys to Input (y flipped so the origin is bottom left), focus to the application pause,
 // size to the engine's Screen. With no display it falls back to SDL's offscreen driver.
+// The browser build implements the same class over the page's canvas (WebWindow.cpp).
 #include <string>
 
 class Engine;
@@ -27,7 +28,7 @@ class Window {
   /// when no video driver or context can be had.
   bool Open(const WindowSettings& settings = {});
   void Close();
-  bool isOpen() const { return window_ != nullptr; }
+  bool isOpen() const { return window_ != nullptr || context_ != nullptr; }
   /// True for a GLES context (shaders pick their dialect from it).
   bool isGles() const { return gles_; }
   /// Name of the SDL video driver in use ("x11", "wayland", "offscreen", ...).

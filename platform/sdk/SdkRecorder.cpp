@@ -15,6 +15,7 @@ std::vector<SdkEntry>& Store() {
   static std::vector<SdkEntry> entries;
   return entries;
 }
+SdkRecorder::LogSink g_sink = nullptr;
 }  // namespace
 
 nlohmann::ordered_json SdkEntry::ToJson() const {
@@ -122,8 +123,16 @@ int LogFile(const std::filesystem::path& path) {
 }
 }  // namespace
 
+void SdkRecorder::SetEventLogSink(LogSink sink) { g_sink = sink; }
+
 void SdkRecorder::WriteToLog(const std::vector<SdkEntry>& entries) {
   if (entries.empty()) return;
+  if (g_sink) {
+    std::string text;
+    for (const auto& e : entries) text += e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    g_sink(text);
+    return;
+  }
   const std::filesystem::path path = EventLogPath();
   const int fd = LogFile(path);
   if (fd < 0) return;

@@ -43,6 +43,10 @@ class SdkRecorder {
   static void WriteToLog(const std::vector<SdkEntry>& entries);
   /// Closes the event log (reopened at the next write).
   static void CloseLog();
+  /// Sends the event log's lines (one or more, each ending in a newline) to `sink` instead of
+  /// the file; nullptr goes back to the file. The browser build logs to the console this way.
+  using LogSink = void (*)(const std::string& lines);
+  static void SetEventLogSink(LogSink sink);
   /// <data folder>/analytics/events.jsonl, for the data folder in effect now.
   static std::filesystem::path EventLogPath();
 };

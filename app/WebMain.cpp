@@ -1,0 +1,252 @@
+// monster-race in the browser: the page passes its URL's options as the command line, the data
+// folder is the browser's IndexedDB (loaded before the game starts, written back after every
+// change), and the browser drives the frames. Haptics reach navigator.vibrate; the analytics
+// event log goes to the console in a debug build and nowhere otherwise.
+#include <emscripten.h>
+#include <emscripten/console.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/RegisterTypes.h"
+#include "app/Session.h"
+#include "game/core/Level.h"
+#include "game/flow/GameManager.h"
+#include "game/race/MonsterButton.h"
+#include "game/race/PlayerBehavior.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/DataFolder.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/sdk/SdkRecorder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+constexpr const char* kDataMount = "/data";
+
+// Loads the IndexedDB copy into kDataMount, then calls mr_start.
+EM_JS(void, MountData, (const char* mount), {
+  const path = UTF8ToString(mount);
+  FS.mkdir(path);
+  FS.mount(IDBFS, {}, path);
+  FS.syncfs(true, function(err) {
+    if (err) console.error("monster-race: the stored data could not be read: " + err);
+    Module._mr_start();
+  });
+});
+
+// Writes the data folder back to IndexedDB; a write asked for while one runs follows it.
+EM_JS(void, FlushData, (), {
+  if (Module.mrFlushing) { Module.mrFlushAgain = true; return; }
+  Module.mrFlushing = true;
+  FS.syncfs(false, function(err) {
+    Module.mrFlushing = false;
+    if (err) console.error("monster-race: the stored data could not be written: " + err);
+    if (Module.mrFlushAgain) { Module.mrFlushAgain = false; _mr_flush(); }
+    else if (Module.onDataFlushed) Module.onDataFlushed();
+  });
+});
+
+EM_JS(void, ShowStatus, (const char* text), {
+  const status = document.getElementById("status");
+  if (status) status.textContent = UTF8ToString(text);
+});
+
+// A start that cannot go on: one error line on the console, the reason on the page.
+void FailStart(const char* reason) {
+  std::fprintf(stderr, "monster-race: %s\n", reason);
+  ShowStatus(reason);
+}
+
+EM_JS(void, Vibrate, (const int* pattern, int count), {
+  if (typeof navigator.vibrate !== "function") return;
+  navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+});
+
+// The haptics layer's patterns as vibration times in milliseconds (on, off, on...).
+struct VibrationPattern {
+  const char* operation;
+  int times[3];
+  int count;
+};
+constexpr VibrationPattern kPatterns[] = {
+    {"Success", {40, 60, 40}, 3}, {"Failure", {120, 80, 120}, 3}, {"Warning", {80, 0, 0}, 1}, {"Vibrate", {400, 0, 0}, 1}};
+
+void LogToConsole(const std::string& lines) {
+#ifndef NDEBUG
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    emscripten_console_log(("analytics " + lines.substr(start, end - start)).c_str());
+    start = end + 1;
+  }
+#else
+  (void)lines;
+#endif
+}
+
+struct WebGame {
+  Options options;
+  Window window;
+  std::unique_ptr<GlRenderer> renderer;
+  std::unique_ptr<Session> session;
+  double lastTime = 0;
+  size_t hapticsSeen = 0;
+  size_t dataSignature = 0;
+  int lastState = -1;
+};
+WebGame* g_game = nullptr;
+
+// Sizes, times and names of everything in the data folder: changes whenever a file is written.
+size_t DataSignature() {
+  size_t signature = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(kDataMount, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    const auto& path = it->path();
+    size_t h = std::hash<std::string>{}(path.string());
+    if (it->is_regular_file(ec)) {
+      h ^= size_t(it->file_size(ec)) * 0x9e3779b97f4a7c15ull;
+      h ^= size_t(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
+    }
+    signature = signature * 31 + h;
+  }
+  return signature;
+}
+
+void PlayNewHaptics() {
+  const auto& entries = SdkRecorder::Entries();
+  if (entries.size() < g_game->hapticsSeen) g_game->hapticsSeen = 0;  // cleared
+  for (size_t k = g_game->hapticsSeen; k < entries.size(); ++k) {
+    const SdkEntry& e = entries[k];
+    if (e.sdk != "haptics" || e.suppressed) continue;
+    for (const VibrationPattern& p : kPatterns)
+      if (e.operation == p.operation) Vibrate(p.times, p.count);
+  }
+  g_game->hapticsSeen = entries.size();
+}
+
+void ReportState(Engine& engine) {
+  GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
+  const int state = gm ? int(gm->GameState()) : -1;
+  if (state == g_game->lastState) return;
+  g_game->lastState = state;
+  if (gm) {
+    static const EnumInfo* names = DescribeEnum(static_cast<GameStates*>(nullptr));
+    const char* name = names ? names->NameOf(state) : nullptr;
+    std::printf("monster-race: %s, level %d\n", name ? name : "?", GameManager::LevelIndex() + 1);
+    std::fflush(stdout);
+  }
+}
+
+void Frame() {
+  WebGame& game = *g_game;
+  Engine& engine = game.session->engine();
+  const double now = emscripten_get_now() / 1000.0;
+  const float dt = game.lastTime > 0 ? float(std::min(now - game.lastTime, 0.1)) : 1.0f / 60;
+  game.lastTime = now;
+  game.window.PumpEvents(engine);
+  if (!game.session->Frame(dt)) {
+    emscripten_cancel_main_loop();
+    FailStart("the game stopped: a scene could not be loaded");
+    return;
+  }
+  ReportState(engine);
+  PlayNewHaptics();
+  if (size_t s = DataSignature(); s != game.dataSignature) {
+    game.dataSignature = s;
+    FlushData();
+  }
+}
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void mr_flush() { FlushData(); }
+
+EMSCRIPTEN_KEEPALIVE void mr_start() {
+  WebGame& game = *g_game;
+  DataFolder::SetPath(kDataMount);
+  game.dataSignature = DataSignature();
+  if (!game.window.Open({.width = game.options.width, .height = game.options.height}))
+    return FailStart("this browser gives no WebGL 2 context");
+  game.renderer = std::make_unique<GlRenderer>(game.window);
+  if (!game.renderer->Init()) return FailStart("the renderer could not start");
+  game.session = std::make_unique<Session>(game.options);
+  if (!game.session->Start()) return FailStart("the game's content could not be loaded");
+  game.session->engine().SetRenderBackend(game.renderer.get());
+  emscripten_set_main_loop(Frame, 0, false);
+}
+
+/// For the page's tests: the game state, times and every active button in canvas pixels
+/// (origin bottom left), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* mr_state() {
+  static std::string text;
+  nlohmann::json out;
+  if (g_game && g_game->session) {
+    Engine& engine = g_game->session->engine();
+    GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
+    out["state"] = gm ? int(gm->GameState()) : -1;
+    out["level"] = GameManager::LevelIndex() + 1;
+    out["time"] = engine.time();
+    out["unscaledTime"] = engine.unscaledTime();
+    out["paused"] = engine.applicationPaused();
+    out["width"] = g_game->window.width();
+    out["height"] = g_game->window.height();
+    out["frames"] = g_game->renderer ? g_game->renderer->framesDrawn() : 0;
+    out["vibration"] = Haptics::IsEnabled();
+    out["buttons"] = nlohmann::json::array();
+    for (Button* b : engine.FindObjectsOfType<Button>()) {
+      const SceneObject& o = b->sceneObject();
+      auto* rect = o.GetComponent<RectTransform>();
+      if (!rect || !o.activeInHierarchy()) continue;
+      const Rect r = rect->GetWorldRect();
+      out["buttons"].push_back({{"name", o.Name()}, {"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height},
+                                {"interactable", b->interactable}});
+    }
+    out["monsters"] = nlohmann::json::array();
+    for (MonsterButton* mb : engine.FindObjectsOfType<MonsterButton>()) {
+      const SceneObject& o = mb->Button ? mb->Button->sceneObject() : mb->sceneObject();
+      auto* rect = o.GetComponent<RectTransform>();
+      if (!rect || !o.activeInHierarchy()) continue;
+      const Rect r = rect->GetWorldRect();
+      out["monsters"].push_back({{"type", int(mb->SelectedType())}, {"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}});
+    }
+    out["player"] = -1;
+    if (gm && gm->CurrentLevel.Get() && gm->CurrentLevel.Get()->Player.Get())
+      out["player"] = int(gm->CurrentLevel.Get()->Player.Get()->MonsterType);
+  }
+  text = out.dump();
+  return text.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+  RegisterAppTypes();
+  ParseResult parsed = ParseCommandLine(argc, argv);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "monster-race: %s (the page's options are ignored)\n", parsed.error.c_str());
+    parsed.options = Options{};
+  }
+  g_game = new WebGame{};
+  g_game->options = parsed.options;
+  g_game->options.levels = 0;  // a page plays on
+  g_game->options.frames = 0;
+  if (g_game->options.seed) Random::InitState(*g_game->options.seed);
+  ContentFolder::SetPath("/content");
+  Log::SetStderrLevel(LogLevel::Warning);
+  SdkRecorder::SetEventLogSink(LogToConsole);
+  MountData(kDataMount);
+  return 0;
+}

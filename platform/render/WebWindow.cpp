@@ -1,0 +1,197 @@
+// The browser backend of Window: the page's canvas (#canvas) with a WebGL 2 context, its
+// events mapped to the engine as the SDL window does. The canvas is the largest 9:16 box that
+// fits the page's #stage (the rest stays black), drawn at the device pixel ratio. Touch and the
+// left mouse button become the one pointer; the page hidden pauses the application.
+//
+// Browser callbacks run between frames, so they queue into the engine's Input directly; the
+// visibility change reaches the engine at once, since a hidden page gets no frames.
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Window.h"
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kStage = "#stage";
+constexpr double kAspect = 9.0 / 16.0;  // width over height of the 540x960 layout
+
+struct WebState {
+  Engine* engine = nullptr;
+  double cssWidth = 1, cssHeight = 1;  // the canvas's size in CSS pixels
+  int pixelWidth = 1, pixelHeight = 1;
+  long touchId = -1;  // the touch that drives the pointer, -1 for none
+  bool mouseHeld = false;
+  Vector2 lastMouse;
+  bool hidden = false;
+};
+WebState g_web;
+
+Vector2 ToScreen(double cssX, double cssY) {
+  const double sx = g_web.pixelWidth / g_web.cssWidth, sy = g_web.pixelHeight / g_web.cssHeight;
+  return Vector2{float(cssX * sx), float(g_web.pixelHeight - cssY * sy)};
+}
+
+Key KeyOf(const char* code) {
+  struct Row {
+    const char* code;
+    Key key;
+  };
+  static constexpr Row kKeys[] = {{"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+                                  {"ArrowDown", Key::Down}, {"Space", Key::Space},      {"KeyW", Key::W},
+                                  {"KeyA", Key::A},         {"KeyS", Key::S},          {"KeyD", Key::D},
+                                  {"Escape", Key::Escape},  {"Enter", Key::Return}};
+  for (const Row& r : kKeys)
+    if (std::strcmp(code, r.code) == 0) return r.key;
+  return Key::None;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  if (!g_web.engine) return EM_FALSE;
+  Input& in = g_web.engine->input();
+  if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {  // released outside the canvas: released here
+    if (g_web.mouseHeld) in.QueuePointerUp(g_web.lastMouse);
+    g_web.mouseHeld = false;
+    return EM_FALSE;
+  }
+  const Vector2 at = ToScreen(e->targetX, e->targetY);
+  g_web.lastMouse = at;
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    in.QueuePointerMove(at);
+    return EM_TRUE;
+  }
+  if (e->button != 0) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !g_web.mouseHeld) in.QueuePointerDown(at);
+  else if (type == EMSCRIPTEN_EVENT_MOUSEUP && g_web.mouseHeld) in.QueuePointerUp(at);
+  g_web.mouseHeld = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+  return EM_TRUE;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  if (!g_web.engine) return EM_TRUE;
+  Input& in = g_web.engine->input();
+  for (int k = 0; k < e->numTouches; ++k) {
+    const EmscriptenTouchPoint& t = e->touches[k];
+    if (!t.isChanged) continue;
+    const Vector2 at = ToScreen(t.targetX, t.targetY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (g_web.touchId != -1) continue;  // a second finger does not move the pointer
+      g_web.touchId = t.identifier;
+      in.QueuePointerDown(at);
+    } else if (t.identifier == g_web.touchId) {
+      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        in.QueuePointerMove(at);
+      } else {
+        in.QueuePointerUp(at);
+        g_web.touchId = -1;
+      }
+    }
+  }
+  return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+  if (!g_web.engine || e->repeat) return EM_FALSE;
+  const Key k = KeyOf(e->code);
+  if (k == Key::None) return EM_FALSE;
+  g_web.engine->input().QueueKey(k, type == EMSCRIPTEN_EVENT_KEYDOWN);
+  return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  g_web.hidden = e->hidden;
+  if (g_web.engine) g_web.engine->SetApplicationPaused(e->hidden);
+  return EM_FALSE;
+}
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowSettings& settings) {
+  if (context_) return true;
+  (void)settings;  // the page decides the size; the title is the page's
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.depth = EM_TRUE;
+  attributes.antialias = EM_FALSE;
+  attributes.alpha = EM_FALSE;
+  attributes.preserveDrawingBuffer = EM_TRUE;  // tests and screenshots read the canvas back
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) {
+    Log::Error("Window: this browser gives no WebGL 2 context");
+    return false;
+  }
+  emscripten_webgl_make_context_current(context);
+  context_ = reinterpret_cast<void*>(context);
+  gles_ = true;
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mouseleave_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) g_web.hidden = visibility.hidden;
+  UpdateSize(nullptr);
+  return true;
+}
+
+void Window::Close() {
+  if (!context_) return;
+  g_web.engine = nullptr;
+  emscripten_html5_remove_all_event_listeners();
+  emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<intptr_t>(context_)));
+  context_ = nullptr;
+}
+
+std::string Window::driver() const { return "webgl2"; }
+
+void Window::UpdateSize(Engine* engine) {
+  double stageW = 0, stageH = 0;
+  if (emscripten_get_element_css_size(kStage, &stageW, &stageH) != EMSCRIPTEN_RESULT_SUCCESS || stageW <= 0 ||
+      stageH <= 0) {
+    stageW = 540;
+    stageH = 960;
+  }
+  // Letterboxed: the widest 9:16 box that fits, in whole CSS pixels.
+  double cssW = std::floor(std::min(stageW, stageH * kAspect));
+  double cssH = std::floor(std::min(stageH, cssW / kAspect));
+  if (cssW < 1) cssW = 1;
+  if (cssH < 1) cssH = 1;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int pixelW = int(std::lround(cssW * ratio)), pixelH = int(std::lround(cssH * ratio));
+  if (cssW != g_web.cssWidth || cssH != g_web.cssHeight) emscripten_set_element_css_size(kCanvas, cssW, cssH);
+  if (pixelW != width_ || pixelH != height_) emscripten_set_canvas_element_size(kCanvas, pixelW, pixelH);
+  g_web.cssWidth = cssW;
+  g_web.cssHeight = cssH;
+  g_web.pixelWidth = width_ = pixelW;
+  g_web.pixelHeight = height_ = pixelH;
+  if (engine) {
+    engine->screen().width = width_;
+    engine->screen().height = height_;
+  }
+}
+
+bool Window::PumpEvents(Engine& engine) {
+  if (g_web.engine != &engine) {
+    g_web.engine = &engine;
+    engine.SetApplicationPaused(g_web.hidden);
+  }
+  UpdateSize(&engine);
+  return true;  // a page is closed, not quit: preferences are written as they change
+}
+
+void Window::Swap() {}  // the browser shows the frame when the main loop's callback returns
+
+// The page's size decides the canvas's; UpdateSize follows it every frame.
+void Window::Resize(int, int) {}

@@ -1,0 +1,25 @@
+// The offline copy of the game. Network first: online, every visit fetches the build (so a new
+// build replaces the cached one at once) and keeps a copy; offline, the copy is served.
+"use strict";
+const CACHE = "monster-race";
+const FILES = ["./", "index.html", "main.js", "style.css", "manifest.webmanifest", "monster-race.js",
+  "monster-race.wasm", "monster-race.data", "icon-192.png", "icon-512.png"];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => { event.waitUntil(self.clients.claim()); });
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    fetch(request, { cache: "no-cache" }).then((response) => {
+      if (response.ok) {
+        const copy = response.clone();
+        caches.open(CACHE).then((cache) => cache.put(request, copy));
+      }
+      return response;
+    }).catch(() => caches.match(request, { ignoreSearch: true }).then((hit) => hit || Response.error())));
+});

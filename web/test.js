@@ -1,0 +1,273 @@
+// The browser tests of the web build: Debian's Chromium, headless with the software WebGL
+// renderer, playing the built page by touch. Run from scripts/test.sh --web (node web/test.js).
+"use strict";
+const assert = require("assert/strict");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const lib = require("./lib");
+const { Idle, Playing, GameComplete } = { Idle: 0, Playing: 1, GameComplete: 4 };
+
+// Recorded before the game starts: touches and mouse presses reaching the page, vibrations.
+const RECORDERS = () => {
+  window.recorded = { touches: 0, mice: 0, vibrations: [] };
+  document.addEventListener("touchstart", () => { window.recorded.touches += 1; }, true);
+  document.addEventListener("mousedown", () => { window.recorded.mice += 1; }, true);
+  navigator.vibrate = (pattern) => { window.recorded.vibrations.push(pattern); return true; };
+};
+
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+test("the page loads with no console error and draws the title screen", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await lib.load(page, url);
+  const s = await lib.waitFor(page, (x) => x.frames > 10, 20000, "ten frames");
+  assert.equal(s.state, Idle);
+  assert.ok(lib.button(s, "Play"), "a Play button on the title screen");
+  const colours = await page.evaluate(() => {
+    const gl = document.getElementById("canvas");
+    const c = document.createElement("canvas");
+    c.width = gl.width;
+    c.height = gl.height;
+    const ctx = c.getContext("2d");
+    ctx.drawImage(gl, 0, 0);
+    const seen = new Set();
+    const data = ctx.getImageData(0, 0, c.width, c.height).data;
+    for (let i = 0; i < data.length; i += 4 * 97) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return seen.size;
+  });
+  assert.ok(colours > 20, `the canvas shows a picture (${colours} colours sampled)`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a touch tap on Play starts a level; a tap on a monster button switches the racer", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(RECORDERS);
+  let s = await lib.load(page, url);
+  await lib.sleep(700);
+  await lib.tap(page, lib.button(s, "Play"));
+  s = await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start");
+  assert.ok(page.lines.some((l) => l === "monster-race: Playing, level 1"), "the console names the level");
+  const rec = await page.evaluate(() => window.recorded);
+  assert.ok(rec.touches >= 1);
+  assert.equal(rec.mice, 0, "touches are not turned into mouse presses");
+  s = await lib.waitFor(page, (x) => x.monsters.length > 1, 5000, "the monster buttons");
+  const other = s.monsters.find((m) => m.type !== s.player);
+  await lib.tap(page, other);
+  await lib.waitFor(page, (x) => x.player === other.type, 3000, `the racer to turn into type ${other.type}`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a bad option in the address gets one error line and the game starts from the defaults", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await lib.load(page, url + "?seed=abc&autoplay=smart");
+  await lib.sleep(1500);
+  const s = await lib.state(page);
+  assert.equal(s.state, Idle, "no bot taps Play: the options were set aside");
+  assert.deepEqual(page.errors, ["monster-race: --seed needs a non-negative number (the page's options are ignored)"]);
+  await page.close();
+});
+
+test("without WebGL the page says so and logs one error", async ({ url }) => {
+  const browser = await lib.launch(["--disable-webgl"]);
+  try {
+    const page = await lib.openPage(browser);
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => document.getElementById("status").textContent.includes("WebGL"), { timeout: 20000 });
+    assert.deepEqual(page.errors, ["monster-race: this browser gives no WebGL 2 context"]);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a mouse click on Play starts a level too", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  let s = await lib.load(page, url);
+  await lib.sleep(700);
+  const p = await lib.cssPoint(page, lib.button(s, "Play"));
+  await page.mouse.click(p.x, p.y);
+  s = await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start");
+  await page.close();
+});
+
+test("a win with ?autoplay=smart vibrates and a reload shows the next level", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(RECORDERS);
+  const first = await lib.load(page, url + "?autoplay=smart&seed=1");
+  await lib.waitFor(page, (x) => x.state === GameComplete, 90000, "the bot's win");
+  await lib.flushed(page);
+  const rec = await page.evaluate(() => window.recorded);
+  assert.ok(rec.vibrations.length >= 1, "the win vibrates");
+  assert.ok(!page.lines.some((l) => l.startsWith("analytics ")), "a release build logs no analytics events");
+  await page.goto(url, { waitUntil: "load" });
+  const s = await lib.waitFor(page, (x) => x.frames > 2, 30000, "the reloaded game");
+  assert.equal(s.level, first.level + 1, "the level counter survived the reload");
+  assert.equal(s.state, Idle);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("with the vibration toggle off a win does not vibrate", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(RECORDERS);
+  let s = await lib.load(page, url);
+  await lib.sleep(700);
+  assert.equal(s.vibration, true);
+  await lib.tap(page, lib.button(s, "Vibration"));
+  await lib.waitFor(page, (x) => x.vibration === false, 3000, "vibration off");
+  await lib.flushed(page);
+  await lib.load(page, url + "?autoplay=smart&seed=2");
+  await lib.waitFor(page, (x) => x.state === GameComplete || x.state === 3, 90000, "the level's end");
+  const rec = await page.evaluate(() => window.recorded);
+  assert.deepEqual(rec.vibrations, [], "no vibration while the toggle is off");
+  await page.close();
+});
+
+test("the page hidden pauses game time; shown again, it resumes", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await lib.load(page, url);
+  await setHidden(page, true);
+  const before = await lib.waitFor(page, (x) => x.paused, 2000, "the pause");
+  await lib.sleep(800);
+  const during = await lib.state(page);
+  assert.equal(during.time, before.time, "game time stands still while hidden");
+  await setHidden(page, false);
+  await lib.sleep(800);
+  const after = await lib.state(page);
+  assert.equal(after.paused, false);
+  assert.ok(after.time > during.time + 0.2, "game time runs again once shown");
+  await page.close();
+});
+
+test("after one visit the game plays offline, a new build replaces the cached one; the manifest names icons that exist", async ({ browser }) => {
+  // A copy of the build on its own origin: changed to make a "new build", stopped to go offline.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "mr-site-"));
+  fs.cpSync(lib.SITE, copy, { recursive: true });
+  let server = await lib.serve(copy);
+  const page = await lib.openPage(browser);
+  try {
+    await lib.load(page, server.url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 20000 });
+    const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+    assert.equal(manifest.display, "fullscreen");
+    assert.equal(manifest.orientation, "portrait");
+    assert.ok(manifest.icons.length >= 2);
+    for (const icon of manifest.icons) {
+      const head = await page.evaluate(async (src) => {
+        const r = await fetch(src);
+        return r.ok ? Array.from(new Uint8Array(await r.arrayBuffer()).slice(1, 4)) : null;
+      }, icon.src);
+      assert.deepEqual(head, [0x50, 0x4e, 0x47], `${icon.src} is a PNG`);  // "PNG"
+    }
+    await server.stop();
+    await page.reload({ waitUntil: "load" });
+    let s = await lib.waitFor(page, (x) => x.frames > 2, 30000, "the game offline");
+    await lib.sleep(700);
+    await lib.tap(page, lib.button(s, "Play"));
+    s = await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start offline");
+
+    // The next build, visited once online, is what plays offline afterwards.
+    const index = path.join(copy, "index.html");
+    fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>Monster Race</title>", "<title>Monster Race B</title>"));
+    server = await lib.serve(copy, server.port);  // the same origin, its worker and cache
+    await page.goto(server.url, { waitUntil: "load" });
+    assert.equal(await page.title(), "Monster Race B", "online, the new build is served");
+    await lib.flushed(page);
+    await server.stop();
+    await page.reload({ waitUntil: "load" });
+    await lib.waitFor(page, (x) => x.frames > 2, 30000, "the new build offline");
+    assert.equal(await page.title(), "Monster Race B", "offline, the cached copy is the new build");
+  } finally {
+    await server.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+  await page.close();
+});
+
+for (const [width, height] of [[390, 844], [412, 915]]) {
+  test(`at ${width}x${height} with a pixel ratio of 3 every button lies inside the screen and responds`, async ({ url, browser }) => {
+    const page = await lib.openPage(browser, { width, height, dpr: 3 });
+    let s = await lib.load(page, url);
+    await lib.sleep(700);
+    const inside = async (r, what) => {
+      const { rect } = await lib.cssPoint(page, r);
+      assert.ok(rect.left >= 0 && rect.top >= 0 && rect.left + rect.width <= width && rect.top + rect.height <= height,
+        `${what} lies inside the ${width}x${height} screen: ${JSON.stringify(rect)}`);
+    };
+    const canvas = await page.evaluate(() => ({ w: document.getElementById("canvas").width,
+      cssW: document.getElementById("canvas").getBoundingClientRect().width }));
+    assert.equal(canvas.w, Math.round(canvas.cssW * 3), "the canvas is drawn at the pixel ratio");
+    const box = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `the 9:16 layout, letterboxed: ${JSON.stringify(box)}`);
+    assert.ok(box.width === width || box.height === height, "the layout fills the screen's width or height");
+    for (const b of s.buttons) await inside(b, b.name);
+
+    // A drag over the game neither scrolls nor zooms the page.
+    await page.touchscreen.touchStart(width / 2, height * 0.3);
+    await page.touchscreen.touchMove(width / 2, height * 0.9);
+    await page.touchscreen.touchEnd();
+    const view = await page.evaluate(() => ({ scrollY: window.scrollY, scale: window.visualViewport.scale }));
+    assert.deepEqual(view, { scrollY: 0, scale: 1 });
+
+    await lib.tap(page, lib.button(s, "Vibration"));
+    s = await lib.waitFor(page, (x) => x.vibration === false, 3000, "Vibration to switch off");
+    await lib.tap(page, lib.button(s, "Vibration"));
+    s = await lib.waitFor(page, (x) => x.vibration === true, 3000, "Vibration to switch on");
+
+    const titleButtons = s.buttons.map((b) => b.name).sort().join();
+    await lib.tap(page, lib.button(s, "Gallery"));
+    s = await lib.waitFor(page, (x) => x.buttons.map((b) => b.name).sort().join() !== titleButtons, 3000, "the gallery");
+    for (const b of s.buttons) await inside(b, "gallery " + b.name);
+    const back = s.buttons.find((b) => b.interactable && !titleButtons.includes(b.name)) || lib.button(s, "Gallery");
+    await lib.tap(page, back);
+    s = await lib.waitFor(page, (x) => x.buttons.map((b) => b.name).sort().join() === titleButtons, 3000, "the title again");
+
+    await lib.sleep(500);
+    await lib.tap(page, lib.button(s, "Play"));
+    s = await lib.waitFor(page, (x) => x.state === Playing && x.monsters.length > 1, 5000, "the level to start");
+    for (const m of s.monsters) await inside(m, `monster button ${m.type}`);
+    for (const m of s.monsters.filter((x) => x.type !== s.player)) {
+      await lib.tap(page, m);
+      await lib.waitFor(page, (x) => x.player === m.type, 3000, `the racer to turn into type ${m.type}`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+(async () => {
+  const only = process.argv[2];
+  const server = await lib.serve();
+  let failed = 0;
+  try {
+    for (const t of tests) {
+      if (only && !t.name.includes(only)) continue;
+      const browser = await lib.launch();
+      const started = Date.now();
+      try {
+        await t.body({ url: server.url, browser });
+        console.log(`ok   ${t.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        ++failed;
+        console.log(`FAIL ${t.name}\n     ${String(e.stack || e).split("\n").join("\n     ")}`);
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    await server.stop();
+  }
+  console.log(failed ? `${failed} browser test(s) failed` : "all browser tests passed");
+  process.exit(failed ? 1 : 0);
+})();
