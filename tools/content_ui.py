@@ -19,8 +19,9 @@ def screen(f, name, components=(), children=(), tint=None):
 
 
 def idle_screen(f, gallery_panel, vibration):
-    children = [text_obj(f, "Title", "Monster Race", (520, 100), 60, pos=(0, -140), anchor=(0.5, 1)),
-                text_obj(f, "LevelText", "", (400, 60), 36, pos=(0, -230), anchor=(0.5, 1),
+    # Title, caption and hint keep to the sky above the far end of the track, where the finish gate stands.
+    children = [text_obj(f, "Title", "Monster Race", (520, 90), 60, pos=(0, -70), anchor=(0.5, 1)),
+                text_obj(f, "LevelText", "", (400, 50), 36, pos=(0, -140), anchor=(0.5, 1),
                          extra=[f.comp("LevelCaptionText")]),
                 hint(f),
                 button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
@@ -34,7 +35,7 @@ def idle_screen(f, gallery_panel, vibration):
 def hint(f):
     """Under the level caption, on the sky: on a dark band so it reads over any background."""
     band = f.comp("Image", color=rgba(PANEL, 0.45), raycastTarget=False)
-    return f.obj("Hint", [rect(f, (0.5, 1), (0.5, 1), (0.5, 0.5), (0, -292), (480, 44)), band],
+    return f.obj("Hint", [rect(f, (0.5, 1), (0.5, 1), (0.5, 0.5), (0, -195), (480, 44)), band],
                  [text_obj(f, "HintText", "Tap the monster that matches the ground!", (480, 44), 22)])
 
 

@@ -1,0 +1,101 @@
+// Every block template as the window draws it: the symbol of its monster type on its top face,
+// in ink that stands out from the block's own colour.
+#include <cmath>
+#include <string>
+
+#include "game/level/Ground.h"
+#include "platform/render/Mat4.h"
+#include "tests/e2e_window/WindowSession.h"
+
+namespace {
+// The block templates of every type, one of each shape the types use (tools/content_monsters.py).
+constexpr const char* kBlocks[] = {"BlockFireGate",       "BlockFireSmallLeft",  "BlockEarthHill",  "BlockEarth",
+                                   "BlockWaterBigRight",  "BlockWaterZCurve",    "BlockIce",        "BlockIceSmallRight",
+                                   "BlockPoisonUpAndDown", "BlockPoison",        "BlockVoidBigLeft", "BlockVoid",
+                                   "BlockGhost",          "BlockGhostZCurve",    "BlockFlyingUpAndDown",
+                                   "BlockFlyingSmallLeft", "BlockStairsHill",    "BlockStairs",     "BlockSpider",
+                                   "BlockSpiderBigRight"};
+
+float Distance(const Color& a, const Color& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+}  // namespace
+
+class BlockSymbols : public WindowSession {
+ protected:
+  /// Screen pixel of a world point in the main camera's view (origin bottom left).
+  Vector2 Project(Vector3 p) const {
+    const Camera* camera = Camera::main();
+    const Transform& t = camera->transform();
+    const float w = float(window.width()), h = float(window.height());
+    const Mat4 vp = Mat4::Perspective(camera->fieldOfView, w / h, camera->nearClipPlane, camera->farClipPlane) *
+                    Mat4::View(t.position(), t.rotation());
+    const Vector4 c = vp * Vector4{p.x, p.y, p.z, 1};
+    return {(c.x / c.w + 1) * 0.5f * w, (c.y / c.w + 1) * 0.5f * h};
+  }
+};
+
+TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
+  StartGame();
+  Frames(5);
+  // Only the 3D view: the interface would cover parts of the block.
+  engine.FindObject("Canvas")->SetActive(false);
+  // A camera of the test's own, away from the track and looking down at the block as a racer's
+  // camera looks down the track, with nothing in between.
+  for (Camera* c : engine.FindObjectsOfType<Camera>()) c->SetEnabled(false);
+  SceneObject* eyeObject = engine.CreateObject("TestEye");
+  eyeObject->AddComponent<Camera>();
+  Transform& eye = eyeObject->transform();
+  eye.SetPositionAndRotation({200, 12, 0}, Quaternion::Euler(50, 0, 0));
+  ASSERT_EQ(Camera::main(), eyeObject->GetComponent<Camera>());
+  const Quaternion yaw = Quaternion::Identity();
+  for (const char* name : kBlocks) {
+    SCOPED_TRACE(name);
+    auto* original = dynamic_cast<SceneObject*>(engine.assets().Find(name));
+    ASSERT_NE(original, nullptr);
+    // The block floats in front of the camera, turned like it, its symbol in the middle of the view.
+    SceneObject* block = engine.Instantiate(*original, Vector3{}, yaw);
+    SceneObject* symbol = nullptr;
+    for (Transform* child : block->transform().children())
+      if (child->sceneObject().Name() == "Symbol") symbol = &child->sceneObject();
+    ASSERT_NE(symbol, nullptr) << "no symbol on the block";
+    // The middle of the symbol's ink, in the symbol's own space.
+    Vector3 local;
+    for (Transform* cell : symbol->transform().children()) local = local + cell->localPosition();
+    local = local * (1.0f / float(std::max(1, symbol->transform().childCount())));
+    const Vector3 centre = symbol->transform().TransformPoint(local);
+    block->transform().SetPosition(eye.position() + eye.forward() * 12.0f - (centre - block->transform().position()));
+    Frame();
+    const RenderImage img = Picture();
+    const Ground* ground = block->GetComponent<Ground>();
+    ASSERT_NE(ground, nullptr);
+    const MeshRenderer* surface = nullptr;
+    for (Transform* child : block->transform().children())
+      if (auto* r = child->GetComponent<MeshRenderer>(); r && (child->sceneObject().Name() == "Surface" ||
+                                                               child->sceneObject().Name() == "Ramp"))
+        surface = r;
+    ASSERT_NE(surface, nullptr);
+
+    // Each run of ink: the middle of it is drawn in the ink's colour, far from the block's.
+    const MeshRenderer* anyInk = nullptr;
+    int inked = 0, runs = 0;
+    for (Transform* cell : symbol->transform().children()) {
+      const MeshRenderer* ink = cell->GetComponent<MeshRenderer>();
+      ASSERT_NE(ink, nullptr);
+      anyInk = ink;
+      ++runs;
+      const Vector2 at = Project(cell->position() + Vector3{0, 0.02f, 0});
+      ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < float(img.width) && at.y < float(img.height));
+      const Color got = img.At(int(at.x), int(at.y));
+      if (Distance(got, surface->color) > 0.3f && Distance(got, ink->color) < 0.35f) ++inked;
+    }
+    ASSERT_GT(runs, 3);
+    EXPECT_EQ(inked, runs) << "ink runs drawn in ink";
+    // Beside the symbol, on the same face, the block shows its own colour.
+    const Vector2 beside = Project(symbol->transform().TransformPoint(local + Vector3{2.6f, 0, 0}));
+    EXPECT_TRUE(picture::SameChroma(img.At(int(beside.x), int(beside.y)), surface->color, 0.2f))
+        << "no block colour beside the symbol";
+    EXPECT_GT(Distance(anyInk->color, surface->color), 0.3f);
+    engine.DestroyImmediate(block);
+  }
+}
