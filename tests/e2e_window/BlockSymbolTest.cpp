@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/level/Ground.h"
-#include "platform/render/Mat4.h"
 #include "tests/e2e_window/WindowSession.h"
 
 namespace {
@@ -21,19 +20,7 @@ float Distance(const Color& a, const Color& b) {
 }
 }  // namespace
 
-class BlockSymbols : public WindowSession {
- protected:
-  /// Screen pixel of a world point in the main camera's view (origin bottom left).
-  Vector2 Project(Vector3 p) const {
-    const Camera* camera = Camera::main();
-    const Transform& t = camera->transform();
-    const float w = float(window.width()), h = float(window.height());
-    const Mat4 vp = Mat4::Perspective(camera->fieldOfView, w / h, camera->nearClipPlane, camera->farClipPlane) *
-                    Mat4::View(t.position(), t.rotation());
-    const Vector4 c = vp * Vector4{p.x, p.y, p.z, 1};
-    return {(c.x / c.w + 1) * 0.5f * w, (c.y / c.w + 1) * 0.5f * h};
-  }
-};
+class BlockSymbols : public WindowSession {};
 
 TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
   StartGame();
