@@ -40,6 +40,13 @@ def _puff(f, name, color, count=4, lifetime=0.6, size=0.35):
                                startColor=rgba(color))])
 
 
+def _shadow(f, name):
+    """A flat dark disc just above the track under the racer's feet: it keeps the racer on the
+    ground in the picture, whatever its form."""
+    return f.obj(name, [f.comp("MeshRenderer", mesh="Cylinder", color=rgba((0.08, 0.08, 0.10)))],
+                 position=[0, -0.485, 0], scale=[1.2, 0.005, 1.2])
+
+
 def _racer_body(f, follower):
     # The collider trails the racer by one unit, so a racer waiting at the origin touches no block.
     return [follower, f.comp("Body", isKinematic=True),
@@ -65,7 +72,7 @@ def player(f, path):
         m_BlockParticleVFX=dictionary([(t, ref(reactions[t]["components"][0])) for t in REACTIONS]),
         m_HappyEmoji=[ref(h["components"][0]) for h in happy], m_SadEmoji=ref(sad["components"][0]),
         m_EmojiOffset=[0, 1.9, 0], m_StickMan=ref(stick))
-    children = [stick] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
+    children = [stick, _shadow(f, "Shadow")] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
         list(reactions.values())
     return f.obj("Player", [behaviour] + _racer_body(f, follower), children, tag="Player"), behaviour
 
@@ -76,7 +83,9 @@ def enemy(f, name, path, start_type, x):
     follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)
     behaviour = f.comp("EnemyBehavior", m_MonsterType=start_type, m_PathFollower=ref(follower),
                        m_Monsters=dictionary([(t, ref(models[t])) for t in TYPES]), m_StickMan=ref(stick))
-    return f.obj(name, [behaviour] + _racer_body(f, follower), [stick] + list(models.values())), behaviour
+    shadow = _shadow(f, name + "Shadow")
+    shadow["position"] = [x, -0.485, 0]
+    return f.obj(name, [behaviour] + _racer_body(f, follower), [stick, shadow] + list(models.values())), behaviour
 
 
 def level(f, path):

@@ -86,3 +86,34 @@ TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
     engine.DestroyImmediate(block);
   }
 }
+
+TEST_F(BlockSymbols, EveryRacerCastsABlobShadowOnTheTrack) {
+  StartGame();
+  Frames(5);
+  Manager()->StartLevel();
+  Frames(90);
+  engine.FindObject("Canvas")->SetActive(false);
+  Frame();
+  const RenderImage img = Picture();
+  int racers = 0;
+  for (const char* name : {"Shadow", "RivalLeftShadow", "RivalRightShadow"}) {
+    SCOPED_TRACE(name);
+    SceneObject* shadow = engine.FindObject(name);
+    ASSERT_NE(shadow, nullptr);
+    const MeshRenderer* disc = shadow->GetComponent<MeshRenderer>();
+    ASSERT_NE(disc, nullptr);
+    // The rim is clear of the racer's body: some point of it, in view, is drawn in the shadow's colour.
+    int inView = 0, dark = 0;
+    for (int i = 0; i < 12; ++i) {
+      const float a = 2 * Mathf::PI * float(i) / 12;
+      const Vector2 p = Project(shadow->transform().TransformPoint({0.45f * std::cos(a), 0.5f, 0.45f * std::sin(a)}));
+      if (p.x < 0 || p.y < 0 || p.x >= float(img.width) || p.y >= float(img.height)) continue;
+      ++inView;
+      if (picture::Near(img.At(int(p.x), int(p.y)), disc->color, 0.08f)) ++dark;
+    }
+    if (inView == 0) continue;  // a rival off the side of the picture
+    ++racers;
+    EXPECT_GT(dark, 0);
+  }
+  EXPECT_GE(racers, 1);
+}
