@@ -1,16 +1,19 @@
 """The level of the game scene: the player's racer (stick man, one model per form, emojis,
 reactions, smoke and monster effects) and two computer racers (one model per monster type)."""
-from content_lib import dictionary, ref, rgba, shade
+from content_lib import asset, dictionary, ref, rgba, shade
 from content_monsters import COLOR, FORMS, REACTIONS, TYPES
 
 
 def _model(f, name, type_name, form, x, active=False):
-    """A monster model: a body in the type's colour, bigger with a crest in its second form."""
+    """A monster model: the type's figure (tools/content_meshes.py) in its colour, with eyes;
+    bigger with a crest in its second form, so the forms of a type share its look."""
     color = COLOR[type_name]
     s = 1.0 + 0.25 * form
-    parts = [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color))], position=[0, 0.5 * s, 0],
-                   scale=[0.9 * s, s, 0.9 * s]),
-             f.obj("Eyes", [f.comp("MeshRenderer", mesh="Box", color=rgba((1, 1, 1)))], position=[0, 0.9 * s, 0.4 * s],
+    # The figure stands on y = -0.5; scaled about the feet, so every form stands on the track.
+    parts = [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color),
+                                   sharedMesh=asset("Mesh" + type_name))],
+                   position=[0, -0.5 + 0.5 * s, 0], scale=[s, s, s]),
+             f.obj("Eyes", [f.comp("MeshRenderer", mesh="Box", color=rgba((1, 1, 1)))], position=[0, 0.9 * s, 0.45 * s],
                    scale=[0.6 * s, 0.15, 0.15])]
     if form > 0:
         parts.append(f.obj("Crest", [f.comp("MeshRenderer", mesh="Box", color=rgba(shade(color, 0.6)))],

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/level/Ground.h"
+#include "platform/core/MeshAsset.h"
 #include "tests/e2e_window/WindowSession.h"
 
 namespace {
@@ -116,4 +117,53 @@ TEST_F(BlockSymbols, EveryRacerCastsABlobShadowOnTheTrack) {
     EXPECT_GT(dark, 0);
   }
   EXPECT_GE(racers, 1);
+}
+
+TEST_F(BlockSymbols, EachTypesFigureIsDrawnWithItsOwnSilhouette) {
+  StartGame();
+  Frames(5);
+  engine.FindObject("Canvas")->SetActive(false);
+  for (Camera* c : engine.FindObjectsOfType<Camera>()) c->SetEnabled(false);
+  // Away from the track, looking at the figure from the front and a little above.
+  SceneObject* eyeObject = engine.CreateObject("TestEye");
+  eyeObject->AddComponent<Camera>();
+  eyeObject->transform().SetPositionAndRotation({300, 1.2f, 5}, Quaternion::Euler(8, 180, 0));
+  const char* types[] = {"Fire", "Earth", "Water", "Ice", "Poison", "Void", "Ghost", "Flying", "Stairs", "Spider"};
+  Frame();
+  const RenderImage empty = Picture();  // the view without a figure
+  std::vector<std::vector<bool>> masks;
+  for (const char* type : types) {
+    SCOPED_TRACE(type);
+    auto* mesh = engine.assets().Find<MeshAsset>(std::string("Mesh") + type);
+    ASSERT_NE(mesh, nullptr);
+    SceneObject* figure = engine.CreateObject("Figure");
+    figure->transform().SetPosition({300, 0, 0});
+    auto* body = figure->AddComponent<MeshRenderer>();
+    body->sharedMesh = mesh;
+    body->color = Color{1, 1, 1, 1};
+    Frame();
+    const RenderImage img = Picture();
+    ASSERT_EQ(img.pixels.size(), empty.pixels.size());
+    std::vector<bool> mask(img.pixels.size());
+    size_t covered = 0;
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+      mask[i] = !picture::Near(img.pixels[i], empty.pixels[i], 0.05f);
+      covered += mask[i];
+    }
+    // The figure fills a fair part of the view, and not all of it.
+    EXPECT_GT(covered, img.pixels.size() / 50);
+    EXPECT_LT(covered, img.pixels.size() / 2);
+    masks.push_back(std::move(mask));
+    engine.DestroyImmediate(figure);
+  }
+  // Any two silhouettes overlap by well under their union.
+  for (size_t a = 0; a < masks.size(); ++a)
+    for (size_t b = a + 1; b < masks.size(); ++b) {
+      size_t both = 0, either = 0;
+      for (size_t i = 0; i < masks[a].size(); ++i) {
+        both += masks[a][i] && masks[b][i];
+        either += masks[a][i] || masks[b][i];
+      }
+      EXPECT_LT(double(both) / double(either), 0.8) << types[a] << " and " << types[b];
+    }
 }
