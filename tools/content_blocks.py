@@ -5,11 +5,27 @@ the finish line."""
 import math
 
 from content_lib import NEUTRAL, File, asset, dictionary, ref, rgba, shade, write_scene
-from content_monsters import BLOCKS, COLOR
+from content_monsters import BLOCKS, COLOR, SYMBOL
+from colour_vision import lab
+from content_png import GLYPHS
 
 LENGTH = 20.0
 WIDTH = 6.0
 CURVE_WIDTH = 8.0
+
+# The gate's posts and flames, and the environments' ground (grass, sand, snow): what a block
+# must stand apart from (tools/test_palette.py).
+GATE_POSTS = (0.10, 0.07, 0.06)
+GATE_FLAMES = (1.0, 0.45, 0.05)
+ENVIRONMENTS = [("EnvMeadow", (0.35, 0.62, 0.30), (0.20, 0.45, 0.20), "Sphere"),
+                ("EnvDesert", (0.62, 0.46, 0.28), (0.45, 0.60, 0.30), "Cylinder"),
+                ("EnvSnow", (0.92, 0.94, 0.97), (0.55, 0.58, 0.62), "Box")]
+# The symbol's cell on the top face, and where along the block it sits (ahead of the racer
+# who has just come onto the block, so it reads before the block runs out).
+# The UpAndDown bump, a shade darker than its block.
+BUMP_SHADE = 0.95
+GLYPH_CELL = (0.55, 0.9)  # across and along the track: seen at a low angle, it reads square
+GLYPH_Z = -6.3  # clear of the UpAndDown bump, which starts at -3
 
 # Path anchors in block space, travel order (the block's centre is its origin).
 SIDE = {"SmallLeft": -1.2, "SmallRight": 1.2, "BigLeft": -2.4, "BigRight": 2.4}
@@ -47,17 +63,54 @@ def surface(f, shape, color, width):
         return [mesh(f, "Ramp", "Box", color, [0, 0.25, 0], [width, 0.5, math.hypot(LENGTH, 2.0)], [-slope, 0, 0])]
     parts = [mesh(f, "Surface", "Box", color, [0, -0.75, 0], [width, 0.5, LENGTH])]
     if shape == "UpAndDown":
-        parts.append(mesh(f, "Bump", "Box", shade(color, 0.85), [0, 0.1, 0], [width, 1.2, 6]))
+        parts.append(mesh(f, "Bump", "Box", shade(color, BUMP_SHADE), [0, 0.1, 0], [width, 1.2, 6]))
     return parts
+
+
+def ink_for(color):
+    """Black ink on a light block, white on a dark one (CIELAB lightness below 50)."""
+    return (0.03, 0.03, 0.03) if lab(color)[0] >= 50 else (0.97, 0.97, 0.97)
+
+
+def glyph_runs(symbol):
+    """The symbol's ink as horizontal runs: (row, first column, length), row 0 at the top."""
+    runs = []
+    for row, line in enumerate(GLYPHS[symbol]):
+        col = 0
+        while col < len(line):
+            if line[col] == "#":
+                end = col
+                while end < len(line) and line[end] == "#":
+                    end += 1
+                runs.append((row, col, end - col))
+                col = end
+            else:
+                col += 1
+    return runs
+
+
+def glyph(f, symbol, color, shape):
+    """The type's symbol laid flat on the top face, its top pointing along the track, one thin
+    box per run of ink; on a hill it follows the ramp."""
+    cell, ink = GLYPH_CELL, ink_for(color)
+    rows = len(GLYPHS[symbol])
+    cells = []
+    for row, col, length in glyph_runs(symbol):
+        x = (col + length / 2 - 2.5) * cell[0]
+        z = GLYPH_Z + ((rows - 1) / 2 - row) * cell[1]
+        cells.append(mesh(f, "Ink%d_%d" % (row, col), "Box", ink, [x, 0.26, z], [length * cell[0], 0.02, cell[1]]))
+    if shape == "Hill":
+        slope = math.degrees(math.atan2(2.0, LENGTH))
+        return f.obj("Symbol", [], cells, position=[0, 0.25, 0], rotation=[-slope, 0, 0])
+    return f.obj("Symbol", [], cells, position=[0, -0.75, 0])
 
 
 def gate(f):
     """A fire gate across the track: it holds every monster but fire."""
-    red = (0.45, 0.08, 0.05)
     return f.obj("FireGate", [f.comp("BoxCollider", isTrigger=True, size=[WIDTH, 2, 1])],
-                 [mesh(f, "PostLeft", "Box", red, [-WIDTH / 2, 0.5, 0], [0.4, 3, 0.4]),
-                  mesh(f, "PostRight", "Box", red, [WIDTH / 2, 0.5, 0], [0.4, 3, 0.4]),
-                  mesh(f, "Flames", "Box", (1.0, 0.45, 0.05), [0, 0.6, 0], [WIDTH, 1.4, 0.2])],
+                 [mesh(f, "PostLeft", "Box", GATE_POSTS, [-WIDTH / 2, 0.5, 0], [0.4, 3, 0.4]),
+                  mesh(f, "PostRight", "Box", GATE_POSTS, [WIDTH / 2, 0.5, 0], [0.4, 3, 0.4]),
+                  mesh(f, "Flames", "Box", GATE_FLAMES, [0, 0.6, 0], [WIDTH, 1.4, 0.2])],
                  position=[0, 0, 3], tag="Obstacle")
 
 
@@ -98,7 +151,7 @@ def block(name, type_name, shape, extras, folder):
     box = f.comp("BoxCollider", isTrigger=True, center=center, size=size)
     ground = f.comp("Ground", BlockType=shape, BlockMonsterType=type_name, Collider=ref(box),
                     Size=[width, size[1], LENGTH], AnchorOffset=anchors(shape))
-    children = surface(f, shape, color, width)
+    children = surface(f, shape, color, width) + [glyph(f, SYMBOL[type_name], color, shape)]
     for extra in extras:
         if extra == "gate":
             children.append(gate(f))
@@ -156,7 +209,6 @@ def write_all(folder):
         block(name, type_name, shape, extras, folder)
     first_block(folder)
     finish_line(folder)
-    environment(folder, "EnvMeadow", (0.35, 0.62, 0.30), (0.20, 0.45, 0.20), "Sphere")
-    environment(folder, "EnvDesert", (0.86, 0.74, 0.50), (0.45, 0.60, 0.30), "Cylinder")
-    environment(folder, "EnvSnow", (0.92, 0.94, 0.97), (0.55, 0.58, 0.62), "Box")
+    for name, ground, prop, prop_mesh in ENVIRONMENTS:
+        environment(folder, name, ground, prop, prop_mesh)
     return [asset(name) for name, _, _, _ in BLOCKS]

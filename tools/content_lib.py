@@ -4,7 +4,7 @@ import json
 import os
 
 # The neutral blocks' colour (the first block and the finish line).
-NEUTRAL = (0.72, 0.72, 0.70)
+NEUTRAL = (0.40, 0.40, 0.42)
 
 
 def rgba(rgb, a=1.0):

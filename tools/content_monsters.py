@@ -13,29 +13,31 @@ from content_png import GLYPHS
 # form unlocks at (a bonus row of the unlock table), None for a type with one form.
 Monster = namedtuple("Monster", "name color symbol blocks unlock second_form")
 
-# In the enum's order; None (the neutral block) has no row. Colours are linear RGB. A row
+# In the enum's order; None (the neutral block) has no row. Colours are linear RGB, chosen so
+# that under the three simulated dichromacies every block stands apart from the ground, the
+# grass and the fire gate (tools/test_palette.py); the symbol on every block does the rest. A row
 # unlocks once the level counter is above its level. Ice and Poison come early enough that the
 # generator always finds as many types as it deals cards (4 from level index 3, 5 from 7).
 MONSTERS = [
-    Monster("Fire", (0.92, 0.22, 0.12), "F",
+    Monster("Fire", (0.85, 0.20, 0.10), "F",
             [("BlockFireGate", "Normal", ["gate"]), ("BlockFireSmallLeft", "SmallLeft", ["trees"])], None, 4),
-    Monster("Earth", (0.55, 0.36, 0.18), "E",
+    Monster("Earth", (0.40, 0.25, 0.10), "E",
             [("BlockEarthHill", "Hill", ["creature"]), ("BlockEarth", "Normal", ["trees"])], None, 11),
     Monster("Water", (0.16, 0.45, 0.95), "W",
             [("BlockWaterBigRight", "BigRight", []), ("BlockWaterZCurve", "ZCurve", ["trees"])], None, 15),
-    Monster("Ice", (0.62, 0.90, 1.00), "I",
+    Monster("Ice", (0.35, 0.75, 0.95), "I",
             [("BlockIce", "Normal", ["sparkle"]), ("BlockIceSmallRight", "SmallRight", [])], 2, 19),
-    Monster("Poison", (0.40, 0.82, 0.22), "P",
+    Monster("Poison", (0.45, 1.00, 0.30), "P",
             [("BlockPoisonUpAndDown", "UpAndDown", []), ("BlockPoison", "Normal", ["creature"])], 6, 23),
     Monster("Void", (0.48, 0.20, 0.72), "V",
             [("BlockVoidBigLeft", "BigLeft", []), ("BlockVoid", "Normal", ["sparkle"])], 9, 27),
-    Monster("Ghost", (0.88, 0.88, 0.92), "G",
+    Monster("Ghost", (0.85, 0.30, 1.00), "G",
             [("BlockGhost", "Normal", ["creature"]), ("BlockGhostZCurve", "ZCurve", [])], 13, 29),
     Monster("Flying", (0.98, 0.84, 0.20), "A",
             [("BlockFlyingUpAndDown", "UpAndDown", []), ("BlockFlyingSmallLeft", "SmallLeft", ["trees"])], 17, None),
-    Monster("Stairs", (1.00, 0.56, 0.12), "S",
+    Monster("Stairs", (0.90, 0.20, 0.75), "S",
             [("BlockStairsHill", "Hill", []), ("BlockStairs", "Normal", ["trees"])], 21, None),
-    Monster("Spider", (0.42, 0.40, 0.36), "X",
+    Monster("Spider", (0.25, 0.20, 0.20), "X",
             [("BlockSpider", "Normal", ["creature"]), ("BlockSpiderBigRight", "BigRight", [])], 25, None),
 ]
 

@@ -1,16 +1,19 @@
 """The level of the game scene: the player's racer (stick man, one model per form, emojis,
 reactions, smoke and monster effects) and two computer racers (one model per monster type)."""
-from content_lib import dictionary, ref, rgba, shade
+from content_lib import asset, dictionary, ref, rgba, shade
 from content_monsters import COLOR, FORMS, REACTIONS, TYPES
 
 
 def _model(f, name, type_name, form, x, active=False):
-    """A monster model: a body in the type's colour, bigger with a crest in its second form."""
+    """A monster model: the type's figure (tools/content_meshes.py) in its colour, with eyes;
+    bigger with a crest in its second form, so the forms of a type share its look."""
     color = COLOR[type_name]
     s = 1.0 + 0.25 * form
-    parts = [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color))], position=[0, 0.5 * s, 0],
-                   scale=[0.9 * s, s, 0.9 * s]),
-             f.obj("Eyes", [f.comp("MeshRenderer", mesh="Box", color=rgba((1, 1, 1)))], position=[0, 0.9 * s, 0.4 * s],
+    # The figure stands on y = -0.5; scaled about the feet, so every form stands on the track.
+    parts = [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color),
+                                   sharedMesh=asset("Mesh" + type_name))],
+                   position=[0, -0.5 + 0.5 * s, 0], scale=[s, s, s]),
+             f.obj("Eyes", [f.comp("MeshRenderer", mesh="Box", color=rgba((1, 1, 1)))], position=[0, 0.9 * s, 0.45 * s],
                    scale=[0.6 * s, 0.15, 0.15])]
     if form > 0:
         parts.append(f.obj("Crest", [f.comp("MeshRenderer", mesh="Box", color=rgba(shade(color, 0.6)))],
@@ -40,6 +43,13 @@ def _puff(f, name, color, count=4, lifetime=0.6, size=0.35):
                                startColor=rgba(color))])
 
 
+def _shadow(f, name):
+    """A flat dark disc just above the track under the racer's feet: it keeps the racer on the
+    ground in the picture, whatever its form."""
+    return f.obj(name, [f.comp("MeshRenderer", mesh="Cylinder", color=rgba((0.08, 0.08, 0.10)))],
+                 position=[0, -0.485, 0], scale=[1.2, 0.005, 1.2])
+
+
 def _racer_body(f, follower):
     # The collider trails the racer by one unit, so a racer waiting at the origin touches no block.
     return [follower, f.comp("Body", isKinematic=True),
@@ -65,7 +75,7 @@ def player(f, path):
         m_BlockParticleVFX=dictionary([(t, ref(reactions[t]["components"][0])) for t in REACTIONS]),
         m_HappyEmoji=[ref(h["components"][0]) for h in happy], m_SadEmoji=ref(sad["components"][0]),
         m_EmojiOffset=[0, 1.9, 0], m_StickMan=ref(stick))
-    children = [stick] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
+    children = [stick, _shadow(f, "Shadow")] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
         list(reactions.values())
     return f.obj("Player", [behaviour] + _racer_body(f, follower), children, tag="Player"), behaviour
 
@@ -76,7 +86,9 @@ def enemy(f, name, path, start_type, x):
     follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)
     behaviour = f.comp("EnemyBehavior", m_MonsterType=start_type, m_PathFollower=ref(follower),
                        m_Monsters=dictionary([(t, ref(models[t])) for t in TYPES]), m_StickMan=ref(stick))
-    return f.obj(name, [behaviour] + _racer_body(f, follower), [stick] + list(models.values())), behaviour
+    shadow = _shadow(f, name + "Shadow")
+    shadow["position"] = [x, -0.485, 0]
+    return f.obj(name, [behaviour] + _racer_body(f, follower), [stick, shadow] + list(models.values())), behaviour
 
 
 def level(f, path):

@@ -19,8 +19,9 @@ def screen(f, name, components=(), children=(), tint=None):
 
 
 def idle_screen(f, gallery_panel, vibration):
-    children = [text_obj(f, "Title", "Monster Race", (520, 100), 60, pos=(0, -140), anchor=(0.5, 1)),
-                text_obj(f, "LevelText", "", (400, 60), 36, pos=(0, -230), anchor=(0.5, 1),
+    # Title, caption and hint keep to the sky above the far end of the track, where the finish gate stands.
+    children = [text_obj(f, "Title", "Monster Race", (520, 90), 60, pos=(0, -70), anchor=(0.5, 1)),
+                text_obj(f, "LevelText", "", (400, 50), 36, pos=(0, -140), anchor=(0.5, 1),
                          extra=[f.comp("LevelCaptionText")]),
                 hint(f),
                 button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
@@ -34,7 +35,7 @@ def idle_screen(f, gallery_panel, vibration):
 def hint(f):
     """Under the level caption, on the sky: on a dark band so it reads over any background."""
     band = f.comp("Image", color=rgba(PANEL, 0.45), raycastTarget=False)
-    return f.obj("Hint", [rect(f, (0.5, 1), (0.5, 1), (0.5, 0.5), (0, -292), (480, 44)), band],
+    return f.obj("Hint", [rect(f, (0.5, 1), (0.5, 1), (0.5, 0.5), (0, -195), (480, 44)), band],
                  [text_obj(f, "HintText", "Tap the monster that matches the ground!", (480, 44), 22)])
 
 
@@ -53,7 +54,8 @@ def gallery(f):
                                       f.comp("VerticalLayoutGroup", spacing=16, childAlignment="UpperCenter",
                                              padding={"left": 0, "right": 0, "top": 10, "bottom": 10}),
                                       f.comp("ContentSizeFitter", verticalFit="PreferredSize")])
-    viewport = f.obj("GalleryView", [rect(f, (0, 0), (1, 1), (0.5, 0.5), (0, -20), (-40, -260)),
+    # Clear of the title above and the Back button below at the reference size.
+    viewport = f.obj("GalleryView", [rect(f, (0, 0), (1, 1), (0.5, 0.5), (0, -10), (-40, -280)),
                                      f.comp("Image", color=rgba(PANEL, 0.9), raycastTarget=True)], [content])
     scroll = f.comp("ScrollRect", content=ref(content_rect), horizontal=False, vertical=True)
     viewport["components"].append(scroll)
@@ -92,21 +94,33 @@ def in_game_screen(f):
 def win_screen(f):
     fill = f.obj("ProgressFill", [rect(f, (0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)),
                                   f.comp("Image", color=rgba(GREEN), raycastTarget=False)])
-    slider = f.comp("Slider", interactable=False, fillRect=ref(fill["components"][0]))
+    # The bar's value is a percentage.
+    slider = f.comp("Slider", interactable=False, fillRect=ref(fill["components"][0]), minValue=0, maxValue=100)
     bar = f.obj("ProgressBar", [rect(f, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -60), (380, 36)),
                                 f.comp("Image", color=rgba((0.2, 0.2, 0.2)), raycastTarget=False), slider], [fill])
     ray = f.obj("RayLight", [rect(f, pos=(0, 140), size=(300, 300)),
                              f.comp("Image", color=rgba((1, 0.95, 0.5), 0.6), raycastTarget=False)])
-    bg = f.obj("NextMonsterBG", [rect(f, pos=(0, 140), size=(200, 200)),
-                                 f.comp("Image", color=rgba((0.15, 0.15, 0.2)), raycastTarget=False)])
-    picture = f.obj("NextMonster", [rect(f, pos=(0, 140), size=(170, 170)), f.comp("Image", raycastTarget=False)])
+    frame = f.obj("NextMonsterFrame", [rect(f, pos=(0, 140), size=(200, 200)),
+                                       f.comp("Image", color=rgba((0.15, 0.15, 0.2)), raycastTarget=False)])
+    # The whole picture, darkened, behind the part of it that the progress has filled from the bottom.
+    bg = f.obj("NextMonsterBG", [rect(f, pos=(0, 140), size=(170, 170)),
+                                 f.comp("Image", color=rgba((0.28, 0.28, 0.32)), raycastTarget=False)])
+    picture = f.obj("NextMonster", [rect(f, pos=(0, 140), size=(170, 170)),
+                                    f.comp("Image", raycastTarget=False, type="Filled", fillMethod="Vertical",
+                                           fillOrigin=0)])
     percent = text_obj(f, "ProgressText", "0%", (200, 50), 32, pos=(0, -110))
+    caption = text_obj(f, "NextUnlockText", "", (500, 50), 30, pos=(0, -165))
+    banner = f.obj("NewMonsterBanner", [rect(f, pos=(0, 62), size=(330, 56)),
+                                        f.comp("Image", color=rgba(ORANGE), raycastTarget=False)],
+                   [text_obj(f, "NewMonsterLabel", "NEW MONSTER!", (330, 56), 36)], active=False)
     behaviour = f.comp("WinningScreen", m_ProgressSlider=ref(slider), m_MonsterImage=ref(picture["components"][1]),
                        m_MonsterBGImage=ref(bg["components"][1]), m_ProgressText=ref(percent["components"][1]),
                        m_ProgressSpeed=60, Raylight=ref(ray))
-    return screen(f, "WinScreen", [behaviour],
+    words = f.comp("UnlockCaption", m_WinningScreen=ref(behaviour), m_Text=ref(caption["components"][1]),
+                   m_NewMonsterBanner=ref(banner))
+    return screen(f, "WinScreen", [behaviour, words],
                   [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
-                   ray, bg, picture, bar, percent,
+                   ray, frame, bg, picture, banner, bar, percent, caption,
                    button_obj(f, "Next", "Next", (0, 160), (260, 110), GREEN,
                               f.comp("LoadSceneButton", SceneIndex=1), anchor=(0.5, 0))], tint=PANEL)
 
@@ -161,13 +175,17 @@ def write_templates(folder):
     row = f.obj("GalleryRow", [rect(f, (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (440, 200)),
                                f.comp("HorizontalLayoutGroup", spacing=24, childAlignment="MiddleCenter")])
     write_scene(folder + "/GalleryRow.json", "GalleryRow", [row])
+    # A locked tile hides the picture (and its letter) and names the level whose win unlocks it.
     for name, bg, tint, lock in [("GalleryTileUnlocked", (0.95, 0.95, 0.95), (1, 1, 1), False),
                                  ("GalleryTileLocked", (0.3, 0.3, 0.34), (0.18, 0.18, 0.2), True)]:
         f = File()
-        picture = f.comp("Image", color=rgba(tint), raycastTarget=False)
+        picture = f.comp("Image", color=rgba(tint, 0.0 if lock else 1.0), raycastTarget=False)
         children = [f.obj("Picture", [rect(f, size=(160, 160)), picture])]
+        fields = {"MonsterSprite": ref(picture)}
         if lock:
-            children.append(text_obj(f, "Lock", "?", (160, 160), 90))
+            unlock = text_obj(f, "UnlockLevel", "", (180, 40), 26, pos=(0, -62))
+            children += [text_obj(f, "Lock", "?", (160, 110), 90, pos=(0, 22)), unlock]
+            fields["UnlockText"] = ref(unlock["components"][1])
         root = f.obj(name, [rect(f, size=(190, 190)), f.comp("Image", color=rgba(bg), raycastTarget=False),
-                            f.comp("MonsterGalleryItem", MonsterSprite=ref(picture))], children)
+                            f.comp("MonsterGalleryItem", **fields)], children)
         write_scene(folder + "/" + name + ".json", name, [root])

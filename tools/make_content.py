@@ -13,6 +13,7 @@ from content_blocks import write_all as write_blocks  # noqa: E402
 from content_lib import File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
 from content_png import symbol_png, vibration_png  # noqa: E402
+from content_meshes import mesh_assets  # noqa: E402
 from content_racers import level  # noqa: E402
 from content_ui import interface, write_templates  # noqa: E402
 
@@ -48,6 +49,8 @@ def write_sprites():
         write_json(os.path.join(assets, name + ".json"),
                    {"type": "Sprite", "name": name,
                     "fields": {"size": [200, 80], "texture": picture, "color": rgba(color)}})
+    for t, mesh in mesh_assets(TYPES).items():
+        write_json(os.path.join(assets, "Mesh%s.json" % t), mesh)
     write_json(os.path.join(assets, "GrayscaleShader.json"),
                {"type": "Shader", "name": "GrayscaleShader", "fields": {"shaderName": "Hidden/Grayscale"}})
 

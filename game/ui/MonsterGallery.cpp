@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
+#include "game/ui/LevelCaption.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Sprite.h"
@@ -27,6 +28,8 @@ void MonsterGallery::OnStart() {
       auto* item = copy->GetComponent<MonsterGalleryItem>();
       if (Image* image = item ? item->MonsterSprite.Get() : nullptr)
         image->sprite = dynamic_cast<Sprite*>(table[i].MonsterProgressSprite.Get());
+      // The row unlocks with the win of the level whose counter is its UnlockLevel.
+      if (Text* text = item ? item->UnlockText.Get() : nullptr) text->text = "Win " + LevelCaption(table[i].UnlockLevel);
     }
   }
   if (ScrollRect* scroll = m_Scroll.Get()) scroll->SetNormalizedPosition({0, 1});

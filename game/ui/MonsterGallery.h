@@ -6,13 +6,17 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 
-/// A tile of the gallery: the image that receives the form's picture.
+/// A tile of the gallery: the image that receives the form's picture, and an optional text
+/// that receives the level whose win unlocks the row ("Win Level 3").
 class MonsterGalleryItem : public Behaviour {
   MR_OBJECT(MonsterGalleryItem, Behaviour)
  public:
   Handle<Image> MonsterSprite;
+  Handle<Text> UnlockText;
 
-  static void Reflect(Reflector& r) { r.Field("MonsterSprite", &MonsterGalleryItem::MonsterSprite); }
+  static void Reflect(Reflector& r) {
+    r.Field("MonsterSprite", &MonsterGalleryItem::MonsterSprite).Field("UnlockText", &MonsterGalleryItem::UnlockText);
+  }
 };
 
 class MonsterGallery : public Behaviour {

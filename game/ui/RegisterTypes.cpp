@@ -14,6 +14,7 @@
 #include "game/ui/ScreenManager.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UITween.h"
+#include "game/ui/UnlockCaption.h"
 #include "game/ui/WidgetsDemo.h"
 #include "game/ui/WinningScreen.h"
 #include "library/utilities/RegisterTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameUiTypes() {
     TypeInfo::Register(TypeOf<ScreenManager>());
     TypeInfo::Register(TypeOf<UIButton>());
     TypeInfo::Register(TypeOf<UITween>());
+    TypeInfo::Register(TypeOf<UnlockCaption>());
     TypeInfo::Register(TypeOf<WidgetsDemo>());
     TypeInfo::Register(TypeOf<WinningScreen>());
     return true;

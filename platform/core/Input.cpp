@@ -4,9 +4,11 @@ void Input::QueuePointerDown(Vector2 p) { queue_.push_back({Event::Down, p, Key:
 void Input::QueuePointerUp(Vector2 p) { queue_.push_back({Event::Up, p, Key::None}); }
 void Input::QueuePointerMove(Vector2 p) { queue_.push_back({Event::Move, p, Key::None}); }
 void Input::QueueKey(Key key, bool down) { queue_.push_back({down ? Event::KeyDown : Event::KeyUp, {}, key}); }
+void Input::QueueScroll(Vector2 amount) { queue_.push_back({Event::Scroll, amount, Key::None}); }
 
 void Input::Sample() {
   pressedThisFrame_ = releasedThisFrame_ = false;
+  scrollDelta_ = {};
   keysDown_.fill(false);
   keysUp_.fill(false);
   for (const Event& e : queue_) {
@@ -22,6 +24,7 @@ void Input::Sample() {
         held_ = false;
         break;
       case Event::Move: position_ = e.pos; break;
+      case Event::Scroll: scrollDelta_ = scrollDelta_ + e.pos; break;
       case Event::KeyDown:
         if (!keys_[size_t(e.key)]) keysDown_[size_t(e.key)] = true;
         keys_[size_t(e.key)] = true;
@@ -52,6 +55,7 @@ bool Input::GetButton(std::string_view name) const { return name == "Jump" && ke
 
 void Input::Reset() {
   queue_.clear();
+  scrollDelta_ = {};
   held_ = pressedThisFrame_ = releasedThisFrame_ = false;
   keys_.fill(false);
   keysDown_.fill(false);

@@ -18,6 +18,8 @@ class Input {
   void QueuePointerUp(Vector2 screenPos);
   void QueuePointerMove(Vector2 screenPos);
   void QueueKey(Key key, bool down);
+  /// A mouse wheel turn: y > 0 away from the user (scrolls towards the top), x > 0 to the right.
+  void QueueScroll(Vector2 amount);
   /// Turns the queued events into this frame's state (called by the engine, phase 2).
   void Sample();
 
@@ -30,6 +32,8 @@ class Input {
   /// Where the last press happened (differs from mousePosition when the pointer moved since,
   /// also within the frame of the press).
   Vector2 pressPosition() const { return pressPosition_; }
+  /// This frame's wheel turns, summed (zero when the wheel did not move).
+  Vector2 mouseScrollDelta() const { return scrollDelta_; }
   int touchCount() const { return held_ ? 1 : 0; }
   bool GetKey(Key k) const { return keys_[size_t(k)]; }
   bool GetKeyDown(Key k) const { return keysDown_[size_t(k)]; }
@@ -44,13 +48,13 @@ class Input {
 
  private:
   struct Event {
-    enum Kind : int32_t { Down, Up, Move, KeyDown, KeyUp } kind;
+    enum Kind : int32_t { Down, Up, Move, KeyDown, KeyUp, Scroll } kind;
     Vector2 pos;
     Key key;
   };
   std::vector<Event> queue_;
   bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false;
-  Vector2 position_, pressPosition_;
+  Vector2 position_, pressPosition_, scrollDelta_;
   std::array<bool, size_t(Key::Count)> keys_{}, keysDown_{}, keysUp_{};
 };
 

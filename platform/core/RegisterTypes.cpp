@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Effects.h"
 #include "platform/core/Material.h"
+#include "platform/core/MeshAsset.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Rendering.h"
 #include "platform/core/SceneObject.h"
@@ -16,6 +17,7 @@ void RegisterPlatformCoreTypes() {
     TypeInfo::Register(TypeOf<Material>());
     TypeInfo::Register(TypeOf<Camera>());
     TypeInfo::Register(TypeOf<Light>());
+    TypeInfo::Register(TypeOf<MeshAsset>());
     TypeInfo::Register(TypeOf<MeshRenderer>());
     TypeInfo::Register(TypeOf<SceneObject>());
     return true;

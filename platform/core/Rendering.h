@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Material.h"
 #include "platform/core/Math.h"
+#include "platform/core/MeshAsset.h"
 
 /// A rendered picture: linear RGBA floats, row-major, row 0 at the bottom.
 struct RenderImage {
@@ -82,6 +83,8 @@ class MeshRenderer : public Behaviour {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Color color = Color::White();
+  /// A mesh asset drawn instead of the primitive when set.
+  Handle<MeshAsset> sharedMesh;
 
   Material* sharedMaterial() const { return sharedMaterial_.Get(); }
   void SetSharedMaterial(Material* m);
@@ -96,6 +99,7 @@ class MeshRenderer : public Behaviour {
   static void Reflect(Reflector& r) {
     r.Field("mesh", &MeshRenderer::mesh);
     r.Field("color", &MeshRenderer::color);
+    r.Field("sharedMesh", &MeshRenderer::sharedMesh);
     r.Field("sharedMaterial", &MeshRenderer::sharedMaterial_, FieldFlags::Authored);
   }
 

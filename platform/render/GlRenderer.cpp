@@ -55,10 +55,45 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
   }
+  for (auto& [asset, m] : assetMeshes_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorTex_) glDeleteTextures(1, &colorTex_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
   if (program_) glDeleteProgram(program_);
+}
+
+GlRenderer::Mesh GlRenderer::Upload(const std::vector<MeshVertex>& v) {
+  Mesh m;
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+  m.count = int(v.size());
+  return m;
+}
+
+const GlRenderer::Mesh& GlRenderer::MeshFor(const MeshRenderer& r) {
+  const MeshAsset* asset = r.sharedMesh.Get();
+  if (!asset) return meshes_[int(r.mesh) >= 0 && int(r.mesh) < 5 ? int(r.mesh) : 0];
+  auto found = assetMeshes_.find(asset);
+  if (found == assetMeshes_.end()) {
+    // Uploaded once; a mesh that cannot be drawn says so once and falls back to the primitive.
+    std::vector<MeshVertex> v;
+    if (std::string problem = asset->Problem(); problem.empty()) v = BuildFlat(*asset);
+    else Log::Error("GlRenderer: mesh " + asset->Name() + " " + problem + "; drawing its primitive instead");
+    found = assetMeshes_.emplace(asset, v.empty() ? Mesh{} : Upload(v)).first;
+    glBindVertexArray(0);
+  }
+  if (found->second.count == 0) return meshes_[int(r.mesh) >= 0 && int(r.mesh) < 5 ? int(r.mesh) : 0];
+  return found->second;
 }
 
 bool GlRenderer::Init() {
@@ -76,21 +111,7 @@ bool GlRenderer::Init() {
   uLightColor_ = glGetUniformLocation(program_, "uLightColor");
   uAmbient_ = glGetUniformLocation(program_, "uAmbient");
 
-  for (int k = 0; k < 5; ++k) {
-    std::vector<MeshVertex> v = BuildPrimitive(PrimitiveMesh(k));
-    Mesh& m = meshes_[k];
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-    m.count = int(v.size());
-  }
+  for (int k = 0; k < 5; ++k) meshes_[k] = Upload(BuildPrimitive(PrimitiveMesh(k)));
   glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
   if (!ui_->Init(window_.isGles()) || !InitPostProcess()) return false;
@@ -183,7 +204,7 @@ void GlRenderer::DrawScene(Engine& engine, const Camera&, const Mat4& viewProj) 
     Color c = r->DrawColor();
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.data());
     glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    const Mesh& m = meshes_[int(r->mesh) >= 0 && int(r->mesh) < 5 ? int(r->mesh) : 0];
+    const Mesh& m = MeshFor(*r);
     glBindVertexArray(m.vao);
     glDrawArrays(GL_TRIANGLES, 0, m.count);
   }

@@ -22,6 +22,7 @@ class Window;
 class UiRenderer;
 class AnimationController;
 struct Mat4;
+struct MeshVertex;
 
 class GlRenderer : public RenderBackend {
  public:
@@ -51,6 +52,10 @@ class GlRenderer : public RenderBackend {
     uint32_t vao = 0, vbo = 0;
     int count = 0;
   };
+  /// A triangle list on the GPU.
+  static Mesh Upload(const std::vector<MeshVertex>& v);
+  /// The renderer's mesh asset, uploaded on first use, else its primitive.
+  const Mesh& MeshFor(const MeshRenderer& r);
   bool InitPostProcess();
   void EnsureTarget(int w, int h);
   void DrawScene(Engine& engine, const Camera& camera, const Mat4& viewProj);
@@ -66,6 +71,7 @@ class GlRenderer : public RenderBackend {
   uint32_t program_ = 0;
   int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
   Mesh meshes_[5];
+  std::unordered_map<const MeshAsset*, Mesh> assetMeshes_;
   uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
   uint32_t postFbo_ = 0, postTex_ = 0, greyProgram_ = 0, emptyVao_ = 0;
   int uGreyBlend_ = -1;

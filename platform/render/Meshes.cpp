@@ -77,3 +77,17 @@ std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind) {
   }
   return out;
 }
+
+std::vector<MeshVertex> BuildFlat(const MeshAsset& mesh) {
+  std::vector<MeshVertex> out;
+  out.reserve(mesh.triangles.size());
+  for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+    const Vector3 a = mesh.vertices[size_t(mesh.triangles[i])], b = mesh.vertices[size_t(mesh.triangles[i + 1])],
+                  c = mesh.vertices[size_t(mesh.triangles[i + 2])];
+    Vector3 n = Vector3::Cross(b - a, c - a);
+    const float length = n.Magnitude();
+    n = length > 0 ? n * (1.0f / length) : Vector3{0, 1, 0};
+    for (Vector3 p : {a, b, c}) out.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
+  }
+  return out;
+}

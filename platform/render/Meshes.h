@@ -11,3 +11,7 @@ struct MeshVertex {
 };
 
 std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind);
+
+/// A mesh asset as flat-shaded triangles (each corner takes its triangle's normal); the asset
+/// must have no Problem().
+std::vector<MeshVertex> BuildFlat(const MeshAsset& mesh);

@@ -122,6 +122,11 @@ bool Window::PumpEvents(Engine& engine) {
         if (e.button.button == SDL_BUTTON_LEFT) in.QueuePointerUp(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION: in.QueuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        in.QueueScroll({float(e.wheel.x) * flip, float(e.wheel.y) * flip});
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) break;

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
@@ -42,4 +43,53 @@ void ScrollRect::SetNormalizedAlong(int axis, float value) {
   if (s.hidden <= 0) return;
   const float wantedMin = s.viewMin - Mathf::Clamp01(value) * s.hidden;
   (axis == 0 ? c->anchoredPosition.x : c->anchoredPosition.y) += wantedMin - s.contentMin;
+}
+
+void ScrollRect::MoveAlong(int axis, float units) {
+  RectTransform* c = content.Get();
+  const RectTransform* v = View();
+  if (!c || !v || units == 0) return;
+  const Span s = Measure(*c, *v, axis);
+  if (s.hidden <= 0) return;
+  // The content's lower edge stays between the viewport's lower edge and that edge less what is hidden.
+  const float wanted = Mathf::Clamp(s.contentMin + units, s.viewMin - s.hidden, s.viewMin);
+  (axis == 0 ? c->anchoredPosition.x : c->anchoredPosition.y) += wanted - s.contentMin;
+}
+
+void ScrollRect::ScrollByPixels(Vector2 pixels) {
+  const RectTransform* v = View();
+  if (!v) return;
+  // Screen pixels per unit of the viewport, which is the content's parent.
+  const Rect units = v->rect(), screen = v->GetWorldRect();
+  if (horizontal && units.width > 0) MoveAlong(0, pixels.x * units.width / screen.width);
+  if (vertical && units.height > 0) MoveAlong(1, pixels.y * units.height / screen.height);
+}
+
+void ScrollRect::OnPointerDown(PointerEventData& data) {
+  dragging_ = true;
+  lastPointer_ = data.position;
+}
+
+void ScrollRect::OnPointerUp(PointerEventData& data) {
+  if (dragging_) ScrollByPixels(data.position - lastPointer_);
+  dragging_ = false;
+}
+
+void ScrollRect::OnFrame() {
+  const Input& in = engine().input();
+  if (dragging_) {
+    if (!in.GetMouseButton(0) && !in.GetMouseButtonUp(0)) {
+      dragging_ = false;
+    } else {
+      ScrollByPixels(in.mousePosition() - lastPointer_);
+      lastPointer_ = in.mousePosition();
+    }
+  }
+  const Vector2 wheel = in.mouseScrollDelta();
+  const RectTransform* v = View();
+  if ((wheel.x != 0 || wheel.y != 0) && v && v->ContainsScreenPoint(in.mousePosition())) {
+    // A turn away from the user (or to the right) shows what lies above (or to the right).
+    const float perUnit = v->rect().height > 0 ? v->GetWorldRect().height / v->rect().height : 1.0f;
+    ScrollByPixels(Vector2{-wheel.x, -wheel.y} * (scrollSensitivity * perUnit));
+  }
 }

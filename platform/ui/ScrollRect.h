@@ -2,10 +2,15 @@
 // A scrolling area: the content rectangle moves inside the viewport. The normalised position
 // is 0 with the content's lower-left edge on the viewport's and 1 with its upper-right edge
 // on the viewport's. The content is expected to be a direct child of the viewport.
+//
+// A press on the viewport (or on anything inside it that handles no press itself) drags the
+// content with the pointer, a touch drag included; the mouse wheel scrolls it while the
+// pointer is over the viewport. Neither carries the content past its edges.
 #include "platform/core/Component.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 
-class ScrollRect : public Behaviour {
+class ScrollRect : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
   MR_OBJECT(ScrollRect, Behaviour)
  public:
   Handle<RectTransform> content;
@@ -13,11 +18,23 @@ class ScrollRect : public Behaviour {
   Handle<RectTransform> viewport;
   bool horizontal = true;
   bool vertical = true;
+  /// Canvas units moved per wheel notch.
+  float scrollSensitivity = 60;
 
   static void Reflect(Reflector& r) {
     r.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
     r.Field("horizontal", &ScrollRect::horizontal).Field("vertical", &ScrollRect::vertical);
+    r.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
   }
+
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  /// Follows a held drag and the wheel.
+  void OnFrame() override;
+  void OnDisable() override { dragging_ = false; }
+  /// Moves the content by a distance in screen pixels along the enabled axes, stopping at its edges.
+  void ScrollByPixels(Vector2 pixels);
+  bool isDragging() const { return dragging_; }
 
   /// Along an axis where the content fits inside the viewport the position reads 0 and
   /// setting it leaves the content where it is.
@@ -35,4 +52,8 @@ class ScrollRect : public Behaviour {
   const RectTransform* View() const;
   float NormalizedAlong(int axis) const;
   void SetNormalizedAlong(int axis, float value);
+  void MoveAlong(int axis, float units);
+
+  bool dragging_ = false;
+  Vector2 lastPointer_;
 };

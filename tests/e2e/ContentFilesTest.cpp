@@ -87,3 +87,36 @@ TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnColourAndSymbolEverywhere) {
   }
   for (MonsterType type : kMonsters) EXPECT_GE(blocks[type], 2) << NameOf(type);
 }
+
+TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnFigureSharedByItsForms) {
+  // The racers' models in the game scene: every model's body of one type draws that type's mesh.
+  ASSERT_TRUE(engine.LoadSceneNow(1));
+  std::map<MonsterType, std::set<const MeshAsset*>> used;
+  for (MonsterType type : kMonsters) {
+    const std::string name = NameOf(type);
+    SCOPED_TRACE(name);
+    const MeshAsset* mesh = engine.assets().Find<MeshAsset>("Mesh" + name);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->Problem(), "");
+    EXPECT_GE(mesh->triangles.size(), 3u * 20u) << "more than a box";
+    int bodies = 0;
+    for (const MeshRenderer* part : engine.FindObjectsOfType<MeshRenderer>(true)) {
+      const Transform* model = part->transform().parent();
+      if (part->sceneObject().Name() != "Body" || !model) continue;
+      const std::string& n = model->sceneObject().Name();
+      if (n.rfind(name + "Form", 0) == 0 || n == "RivalLeft" + name || n == "RivalRight" + name) {
+        used[type].insert(part->sharedMesh.Get());
+        ++bodies;
+      }
+    }
+    EXPECT_GE(bodies, 3) << "a player's form and both rivals' models";
+    EXPECT_EQ(used[type], std::set<const MeshAsset*>{mesh}) << "every form and rival model of the type";
+  }
+  // No two types share a figure, nor the same outline (their extents differ somewhere).
+  for (size_t i = 0; i < std::size(kMonsters); ++i)
+    for (size_t j = i + 1; j < std::size(kMonsters); ++j) {
+      const MeshAsset* a = *used[kMonsters[i]].begin();
+      const MeshAsset* b = *used[kMonsters[j]].begin();
+      EXPECT_NE(a->vertices, b->vertices) << NameOf(kMonsters[i]) << " and " << NameOf(kMonsters[j]);
+    }
+}

@@ -191,3 +191,43 @@ INSTANTIATE_TEST_SUITE_P(Causes, SlowMotionPicture,
                            return info.param == SlowMotionCause::WrongMonster ? std::string("WrongMonster")
                                                                               : std::string("StartSlowMotion");
                          });
+
+TEST_F(WindowGameTest, TitleCaptionAndHintStayClearOfTheFinishGate) {
+  StartGame();
+  Frames(60);
+  ASSERT_EQ(Manager()->GameState(), GameStates::Idle);
+  SceneObject* finish = engine.FindObject("FinishLine(Clone)");
+  if (!finish) {
+    for (const Handle<Ground>& h : Generator()->InstantiatedBlocks())
+      if (h && h->CompareTag("FinishLine")) finish = &h->sceneObject();
+  }
+  ASSERT_NE(finish, nullptr);
+  // The gate's poles and banner as the screen shows them: the box round every corner of each
+  // part (unit primitives, a cylinder two units tall).
+  Rect gate{0, 0, 0, 0};
+  bool any = false;
+  for (const MeshRenderer* part : finish->GetComponentsInChildren<MeshRenderer>()) {
+    if (part->sceneObject().Name().rfind("Pole", 0) != 0 && part->sceneObject().Name() != "Banner") continue;
+    const float halfY = part->mesh == PrimitiveMesh::Cylinder ? 1.0f : 0.5f;
+    for (float x : {-0.5f, 0.5f})
+      for (float y : {-halfY, halfY})
+        for (float z : {-0.5f, 0.5f}) {
+          const Vector2 p = Project(part->transform().TransformPoint({x, y, z}));
+          if (!any) gate = {p.x, p.y, 0, 0};
+          const float x0 = std::min(gate.x, p.x), y0 = std::min(gate.y, p.y);
+          const float x1 = std::max(gate.x + gate.width, p.x), y1 = std::max(gate.y + gate.height, p.y);
+          gate = {x0, y0, x1 - x0, y1 - y0};
+          any = true;
+        }
+  }
+  ASSERT_TRUE(any);
+  ASSERT_GT(gate.height, 4.0f) << "the gate is not in view";
+  for (const char* name : {"Title", "LevelText", "Hint"}) {
+    SCOPED_TRACE(name);
+    const Rect r = IdleElement(name)->GetComponent<RectTransform>()->GetWorldRect();
+    const bool overlap = r.x < gate.x + gate.width && gate.x < r.x + r.width && r.y < gate.y + gate.height &&
+                         gate.y < r.y + r.height;
+    EXPECT_FALSE(overlap) << "gate " << gate.x << "," << gate.y << " " << gate.width << "x" << gate.height << "; "
+                          << name << " " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/GlRenderer.h"
+#include "platform/render/Mat4.h"
 #include "platform/render/Window.h"
 #include "tests/e2e/GameSession.h"
 
@@ -87,6 +88,18 @@ class WindowSession : public GameSession {
     }
     ASSERT_TRUE(window.PumpEvents(engine));
     Frame();
+  }
+
+  /// Screen pixel of a world point in the main camera's view (origin bottom left).
+  Vector2 Project(Vector3 p) const {
+    const Camera* camera = Camera::main();
+    if (!camera) return {};
+    const Transform& t = camera->transform();
+    const float w = float(window.width()), h = float(window.height());
+    const Mat4 vp = Mat4::Perspective(camera->fieldOfView, w / h, camera->nearClipPlane, camera->farClipPlane) *
+                    Mat4::View(t.position(), t.rotation());
+    const Vector4 c = vp * Vector4{p.x, p.y, p.z, 1};
+    return {(c.x / c.w + 1) * 0.5f * w, (c.y / c.w + 1) * 0.5f * h};
   }
 
   /// Screen rectangles of the interface's drawn parts, leaving out the full-screen ones, so

@@ -51,6 +51,9 @@ class MonsterGalleryTest : public ProgressionTest {
     picture->transform().SetParent(&tile->transform(), false);
     auto* item = tile->AddComponent<MonsterGalleryItem>();
     item->MonsterSprite = picture->AddComponent<Image>();
+    SceneObject* caption = engine.CreateTemplate("Caption");
+    caption->transform().SetParent(&tile->transform(), false);
+    item->UnlockText = caption->AddComponent<Text>();
     return item;
   }
 
@@ -116,6 +119,20 @@ TEST_F(MonsterGalleryTest, RowsUnlockOnceTheCounterPassesThem) {
     ASSERT_EQ(tiles.size(), c.unlocked.size());
     for (size_t i = 0; i < tiles.size(); ++i)
       EXPECT_EQ(tiles[i]->Name().starts_with("UnlockedTile"), c.unlocked[i]) << "row " << i << ": " << tiles[i]->Name();
+  }
+}
+
+TEST_F(MonsterGalleryTest, EachTileNamesTheLevelWhoseWinUnlocksIt) {
+  // The row of level 4 unlocks with the win of the level captioned "Level 5".
+  SetTable({-1, -1, 0, 4, 12});
+  Open(1);
+  const std::vector<MonsterGalleryItem*> tiles = Tiles();
+  ASSERT_EQ(tiles.size(), 5u);
+  const char* want[] = {"Win Level 0", "Win Level 0", "Win Level 1", "Win Level 5", "Win Level 13"};
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    ASSERT_TRUE(tiles[i]->UnlockText);
+    EXPECT_TRUE(tiles[i]->UnlockText->transform().IsChildOf(tiles[i]->transform()));
+    EXPECT_EQ(tiles[i]->UnlockText->text, want[i]) << "row " << i;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/MeshAsset.h"
 #include "platform/data/SceneFile.h"
 #include "tests/platform/data/DataTypes.h"
 
@@ -93,4 +94,25 @@ TEST(AssetFiles, ABrokenTemplateFileLeavesNoTemplate) {
             nullptr);
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
   EXPECT_TRUE(engine.assets().FindLoaded<Object>().empty());
+}
+
+TEST(MeshAssetFile, LoadsItsVerticesAndTrianglesAndNamesWhatCannotBeDrawn) {
+  Engine engine;
+  Object* loaded = SceneFile::LoadAssetText(engine, R"({"type": "MeshAsset", "name": "Tri", "fields": {
+      "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]}})", "Tri.json");
+  auto* mesh = dynamic_cast<MeshAsset*>(loaded);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->vertices, (std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+  EXPECT_EQ(mesh->triangles, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(mesh->Problem(), "");
+  struct Case {
+    std::vector<int32_t> triangles;
+    const char* problem;
+  };
+  for (const Case& c : {Case{{}, "has 0 triangle indices, not a positive multiple of three"},
+                        Case{{0, 1}, "has 2 triangle indices, not a positive multiple of three"},
+                        Case{{0, 1, 3}, "indexes vertex 3 of 3"}, Case{{0, -1, 2}, "indexes vertex -1 of 3"}}) {
+    mesh->triangles = c.triangles;
+    EXPECT_EQ(mesh->Problem(), c.problem);
+  }
 }

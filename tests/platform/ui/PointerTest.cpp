@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace {
@@ -170,4 +171,74 @@ TEST_F(PointerTest, PressInTheSameFrameAsAMoveIsSentWhereItHappened) {
   engine.RunFrame(1.0f / 60);
   EXPECT_EQ(log, (std::vector<std::string>{"A down at 120,130 from 120,130", "A up at 400,400 from 120,130"}));
   EXPECT_TRUE(clicks.empty());
+}
+
+namespace {
+// A 200 x 300 viewport in the middle of the screen (x 170..370, y 330..630) over a 900 tall
+// content, opened at its top; the canvas scale is 2 pixels per unit when `scale` is 2.
+class ScrollTest : public PointerTest {
+ protected:
+  void Build(float scale) {
+    canvas->scaleFactor = scale;
+    canvas->SyncRect();
+    scroll = Add<ScrollRect>("Scroll", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 300}});
+    scroll->sceneObject().AddComponent<Image>();  // the viewport takes the presses
+    content = Add("Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 900}}, &scroll->sceneObject());
+    scroll->content = content;
+    scroll->SetNormalizedPosition({0, 1});
+    engine.RunFrame(1.0f / 60);
+  }
+  Vector2 Middle() const { return scroll->GetComponent<RectTransform>()->GetWorldRect().Center(); }
+  void Drag(Vector2 from, Vector2 to, int steps) {
+    engine.input().QueuePointerDown(from);
+    engine.RunFrame(1.0f / 60);
+    for (int i = 1; i <= steps; ++i) {
+      engine.input().QueuePointerMove(from + (to - from) * (float(i) / float(steps)));
+      engine.RunFrame(1.0f / 60);
+    }
+    engine.input().QueuePointerUp(to);
+    engine.RunFrame(1.0f / 60);
+  }
+  ScrollRect* scroll = nullptr;
+  RectTransform* content = nullptr;
+};
+}  // namespace
+
+TEST_F(ScrollTest, DragMovesTheContentWithThePointerAndStopsAtItsEnds) {
+  struct Case {
+    float scale, dragPixels, wantUnits;
+  };
+  // Upwards by 120 pixels shows 120 units further down at scale 1, 60 at scale 2; a long drag
+  // stops with the content's bottom on the viewport's (600 units hidden); downwards from the
+  // top moves nothing.
+  for (const Case c : {Case{1, 120, 120}, Case{2, 120, 60}, Case{1, 2000, 600}, Case{1, -150, 0}}) {
+    SCOPED_TRACE(c.dragPixels);
+    if (scroll) engine.DestroyImmediate(&scroll->sceneObject());
+    Build(c.scale);
+    const float top = content->anchoredPosition.y;
+    Drag(Middle(), Middle() + Vector2{0, c.dragPixels}, 4);
+    EXPECT_NEAR(content->anchoredPosition.y - top, c.wantUnits, 1e-3f);
+    EXPECT_FALSE(scroll->isDragging());
+  }
+}
+
+TEST_F(ScrollTest, WheelScrollsOnlyWhileThePointerIsOverTheViewport) {
+  Build(1);
+  const float top = content->anchoredPosition.y;
+  engine.input().QueuePointerMove(Middle());
+  engine.input().QueueScroll({0, -2});  // two notches towards the user: further down
+  engine.RunFrame(1.0f / 60);
+  EXPECT_NEAR(content->anchoredPosition.y - top, 2 * scroll->scrollSensitivity, 1e-3f);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 1.0f);
+
+  engine.input().QueuePointerMove({20, 20});  // off the viewport
+  engine.input().QueueScroll({0, -3});
+  engine.RunFrame(1.0f / 60);
+  EXPECT_NEAR(content->anchoredPosition.y - top, 2 * scroll->scrollSensitivity, 1e-3f);
+
+  engine.input().QueuePointerMove(Middle());
+  engine.input().QueueScroll({0, 50});  // far back up: stops at the top
+  engine.RunFrame(1.0f / 60);
+  EXPECT_NEAR(content->anchoredPosition.y, top, 1e-3f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
 }

@@ -1,0 +1,74 @@
+"""Colour-vision checks of the palette: the three dichromacies simulated with the matrices of
+Machado, Oliveira and Fernandes (2009, severity 1.0) on linear RGB, compared in CIELAB (D65,
+CIE 1976 distance). Colours are the content tables' values in [0, 1]; the renderer writes them
+(times the light) to the screen unconverted, so they are taken as the screen's sRGB values and
+made linear before the simulation."""
+import itertools
+
+MACHADO = {
+    "protanopia": ((0.152286, 1.052583, -0.204868),
+                   (0.114503, 0.786281, 0.099216),
+                   (-0.003882, -0.048116, 1.051998)),
+    "deuteranopia": ((0.367322, 0.860646, -0.227968),
+                     (0.280085, 0.672501, 0.047413),
+                     (-0.011820, 0.042940, 0.968881)),
+    "tritanopia": ((1.255528, -0.076749, -0.178779),
+                   (-0.078411, 0.930809, 0.147602),
+                   (0.004733, 0.691367, 0.303900)),
+}
+# Linear sRGB to XYZ (D65) and the D65 white.
+_XYZ = ((0.4124564, 0.3575761, 0.1804375), (0.2126729, 0.7151522, 0.0721750), (0.0193339, 0.1191920, 0.9503041))
+_WHITE = (0.95047, 1.0, 1.08883)
+MIN_DELTA_E = 15.0
+
+
+def _mul(m, v):
+    return tuple(sum(m[r][c] * v[c] for c in range(3)) for r in range(3))
+
+
+def to_linear(v):
+    return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+
+
+def to_screen(v):
+    return v * 12.92 if v <= 0.0031308 else 1.055 * v ** (1 / 2.4) - 0.055
+
+
+def simulate(rgb, kind):
+    """The screen colour a viewer with the given dichromacy sees, clipped to [0, 1]."""
+    linear = _mul(MACHADO[kind], tuple(to_linear(c) for c in rgb))
+    return tuple(to_screen(min(1.0, max(0.0, x))) for x in linear)
+
+
+def lab(rgb):
+    def f(t):
+        return t ** (1 / 3) if t > (6 / 29) ** 3 else t / (3 * (6 / 29) ** 2) + 4 / 29
+    x, y, z = (v / w for v, w in zip(_mul(_XYZ, tuple(to_linear(c) for c in rgb)), _WHITE))
+    return 116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))
+
+
+def delta_e(a, b):
+    return sum((p - q) ** 2 for p, q in zip(lab(a), lab(b))) ** 0.5
+
+
+def worst(a, b, kinds=tuple(MACHADO)):
+    """The smallest distance between two colours over normal vision and the simulations."""
+    return min([delta_e(a, b)] + [delta_e(simulate(a, k), simulate(b, k)) for k in kinds])
+
+
+def palette_problems(blocks, surroundings, symbols, limit=MIN_DELTA_E):
+    """Why a palette fails: `blocks` maps a block type to its colour, `surroundings` a name
+    (ground, grass, the fire gate) to a colour, `symbols` a block type to its symbol. Every
+    block must stand `limit` apart from every surrounding under every simulation; two block
+    types must stand apart by colour or carry different symbols."""
+    problems = []
+    for (name, colour), (other, around) in itertools.product(sorted(blocks.items()), sorted(surroundings.items())):
+        for kind in ("normal",) + tuple(MACHADO):
+            a, b = (colour, around) if kind == "normal" else (simulate(colour, kind), simulate(around, kind))
+            d = delta_e(a, b)
+            if d < limit:
+                problems.append("%s and %s are %.1f apart under %s" % (name, other, d, kind))
+    for a, b in itertools.combinations(sorted(blocks), 2):
+        if symbols[a] == symbols[b] and worst(blocks[a], blocks[b]) < limit:
+            problems.append("%s and %s share the symbol %s and are %.1f apart" % (a, b, symbols[a], worst(blocks[a], blocks[b])))
+    return problems

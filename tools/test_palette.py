@@ -1,0 +1,71 @@
+"""Tests of the palette under simulated colour-vision deficiencies: every block type stands at
+least 15 CIELAB apart from the ground, the grass and the fire gate beside it, for normal vision
+and the three dichromacies, and types that may share a track differ by colour or by symbol.
+Run: python3 -m unittest discover -s tools -p 'test_*.py'."""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from colour_vision import MACHADO, MIN_DELTA_E, delta_e, lab, palette_problems, simulate, worst  # noqa: E402
+from content_blocks import BUMP_SHADE, ENVIRONMENTS, GATE_FLAMES, GATE_POSTS, glyph_runs, ink_for  # noqa: E402
+from content_lib import NEUTRAL, shade  # noqa: E402
+from content_monsters import COLOR, SYMBOL  # noqa: E402
+
+
+def surroundings():
+    out = {"neutral block": NEUTRAL, "fire gate posts": GATE_POSTS, "fire gate flames": GATE_FLAMES}
+    for name, ground, _, _ in ENVIRONMENTS:
+        out[name + " ground"] = ground
+    return out
+
+
+def block_surfaces():
+    """Every surface colour a block shows: its own and the darker bump of the UpAndDown shape."""
+    out = dict(COLOR)
+    out.update({name + " bump": shade(colour, BUMP_SHADE) for name, colour in COLOR.items()})
+    return out
+
+
+class ColourVisionTest(unittest.TestCase):
+    def test_known_values(self):
+        # White is L* 100, a*, b* 0; each simulation keeps white and black (rows sum to 1).
+        self.assertAlmostEqual(lab((1, 1, 1))[0], 100, places=3)
+        self.assertAlmostEqual(abs(lab((1, 1, 1))[1]) + abs(lab((1, 1, 1))[2]), 0, places=2)
+        for kind in MACHADO:
+            for grey in (0.0, 0.5):
+                for got in simulate((grey, grey, grey), kind):
+                    self.assertAlmostEqual(got, grey, places=3)
+        # A deuteranope barely tells this red from this olive, a normal viewer easily does.
+        red, olive = (0.55, 0.15, 0.05), (0.30, 0.24, 0.02)
+        self.assertGreater(delta_e(red, olive), 15)
+        self.assertLess(delta_e(simulate(red, "deuteranopia"), simulate(olive, "deuteranopia")), 15)
+
+    def test_the_old_palette_is_caught(self):
+        # The colours the issue found unreadable: the ice block on snow, fire and earth on grass.
+        problems = palette_problems({"Ice": (0.62, 0.90, 1.00), "Earth": (0.55, 0.36, 0.18)},
+                                    {"snow": (0.92, 0.94, 0.97), "grass": (0.35, 0.62, 0.30)}, {"Ice": "I", "Earth": "E"})
+        self.assertTrue(any(p.startswith("Ice and snow") for p in problems), problems)
+        self.assertTrue(any(p.startswith("Earth and grass") and "deuteranopia" in p for p in problems), problems)
+        same_symbol = palette_problems({"A": (0.5, 0.2, 0.2), "B": (0.52, 0.2, 0.2)}, {}, {"A": "X", "B": "X"})
+        self.assertEqual(len(same_symbol), 1)
+
+    def test_every_block_stands_apart_from_what_lies_beside_it(self):
+        self.assertEqual(palette_problems(block_surfaces(), surroundings(), {**SYMBOL, **{
+            name + " bump": SYMBOL[name] + "'" for name in COLOR}}), [])
+
+    def test_types_on_one_track_differ_by_colour_or_symbol(self):
+        # Any two types may meet on a track; those too close in colour must carry other symbols.
+        self.assertEqual(palette_problems(COLOR, {}, SYMBOL), [])
+        self.assertEqual(len(set(SYMBOL.values())), len(SYMBOL))
+
+    def test_the_symbol_ink_stands_out_on_its_block(self):
+        for name, colour in COLOR.items():
+            with self.subTest(name):
+                self.assertGreaterEqual(worst(colour, ink_for(colour)), 2 * MIN_DELTA_E)
+                self.assertTrue(glyph_runs(SYMBOL[name]))
+
+
+if __name__ == "__main__":
+    unittest.main()
