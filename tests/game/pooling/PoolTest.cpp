@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/pooling/PoolManager.h"
 #include "game/pooling/SimplePooling.h"
 #include "platform/data/SceneFile.h"
@@ -88,6 +90,37 @@ TEST(PoolManager, FirstSpawnOfANewGroupReturnsNoneAndLeavesAPoolOfOne) {
   SceneObject* o = m->SpawnObject(ePoolItem::Fire);
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(o->activeSelf());
+}
+
+namespace {
+/// A copy that, while it is being made, asks the pool manager for a copy of another group.
+class AsksForIce : public Behaviour {
+  MR_OBJECT(AsksForIce, Behaviour)
+ public:
+  void OnCreate() override {
+    if (PoolManager* m = PoolManager::Instance()) m->SpawnObject(ePoolItem::Ice);
+  }
+};
+}  // namespace
+
+TEST(PoolManager, AGrownCopyStaysInItsPoolWhenMakingItBuildsAnotherPool) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 0}});
+  m->Prebake();
+  PoolDefinition ice;  // a definition but no pool yet
+  ice.TemplateObject = w.engine.CreateTemplate("IceBlock");
+  m->PoolItems.Add(ePoolItem::Ice, ice);
+  w.blockTemplate->AddComponent<AsksForIce>();
+
+  SceneObject* grown = m->SpawnObject(ePoolItem::Fire);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_TRUE(m->AllPools.ContainsKey(ePoolItem::Ice));
+  const Pool* fire = m->AllPools.Find(ePoolItem::Fire);
+  ASSERT_EQ(fire->ObjectsInPool.Count(), 1u);
+  ASSERT_NE(fire->ObjectsInPool.Find(Handle<SceneObject>(grown)), nullptr);
+  EXPECT_FALSE(fire->ObjectsInPool.Find(Handle<SceneObject>(grown))->Free);
+  m->BackToPool(grown, ePoolItem::Fire);
+  EXPECT_EQ(m->SpawnObject(ePoolItem::Fire), grown);
 }
 
 TEST(PoolManager, QuantityZeroGrowsOnFirstRequest) {
@@ -230,6 +263,35 @@ TEST(AbstactPoolManager, NewGroupMakesOneCopyThenGrows) {
   Registry::BackToPool(ePoolItem::Ice, first);
   EXPECT_EQ(Registry::GetFromPool(ePoolItem::Ice, Tag{}, factory), first);
   Registry::BackToPool(ePoolItem::Void, first);  // no pool: nothing happens
+}
+
+TEST(AbstactPoolManager, AGrownCopyStaysInItsPoolWhenMakingItBuildsAnotherPool) {
+  PoolWorld w;
+  struct Nested {};
+  using Registry = ManagerPooling::AbstactPoolManager<Nested>;
+  std::vector<SceneObject*> made;
+  std::function<SceneObject*()> plain = [&]() {
+    made.push_back(w.engine.CreateObject("plain"));
+    return made.back();
+  };
+  // Every earth copy after the first asks for a copy of a group that has no pool yet.
+  int earthCopies = 0;
+  std::vector<ePoolItem> others = {ePoolItem::Fire, ePoolItem::Water, ePoolItem::Ice, ePoolItem::Poison,
+                                   ePoolItem::Void};
+  std::function<SceneObject*()> earth = [&]() {
+    if (earthCopies > 0 && size_t(earthCopies) <= others.size())
+      Registry::GetFromPool(others[size_t(earthCopies - 1)], Nested{}, plain);
+    ++earthCopies;
+    return w.engine.CreateObject("earth" + std::to_string(earthCopies));
+  };
+  std::vector<SceneObject*> earthObjects;
+  for (int i = 0; i < 6; ++i) earthObjects.push_back(Registry::GetFromPool(ePoolItem::Earth, Nested{}, earth));
+  EXPECT_EQ(earthCopies, 6);
+  EXPECT_EQ(Registry::AllPools.Count(), 6u);
+  EXPECT_EQ(Registry::AllPools.Find(ePoolItem::Earth)->ObjectsInPool.Count(), 6u);
+  Registry::BackToPool(ePoolItem::Earth, earthObjects[4]);
+  EXPECT_EQ(Registry::GetFromPool(ePoolItem::Earth, Nested{}, earth), earthObjects[4]);
+  EXPECT_EQ(earthCopies, 6);
 }
 
 TEST(AbstactPoolManager, AWrappedPoolWithNothingFreeReturnsNone) {
