@@ -145,3 +145,19 @@ TEST(RacerContacts, ThePlayersFinishWinsAfterTheLevelHasEnded) {
   EXPECT_EQ(s.Run(s.player->Animator()), 0.0f);
   EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"42.5"});
 }
+
+// A scene without a game manager (here: removed mid-race) must not end the process at the
+// finish line: each racer stops and the missing manager is reported.
+TEST(RacerContacts, AFinishWithoutAGameManagerStopsTheRacerAndReportsIt) {
+  Contacts s;
+  ASSERT_TRUE(s.Load(1));
+  s.manager->StartLevel();
+  s.engine.DestroyImmediate(s.manager);
+  s.manager = nullptr;
+  LogCapture log;
+  s.player->OnTriggerEnter(s.Make("FinishLine"));
+  EXPECT_EQ(s.Run(s.player->Animator()), 0.0f);
+  EXPECT_EQ(log.Count(LogLevel::Error, "GameManager is NULL"), 1);
+  s.enemies[0]->OnTriggerEnter(s.Make("FinishLine"));
+  EXPECT_EQ(log.Count(LogLevel::Error, "GameManager is NULL"), 2);
+}
