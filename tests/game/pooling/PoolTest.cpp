@@ -123,6 +123,25 @@ TEST(PoolManager, AGrownCopyStaysInItsPoolWhenMakingItBuildsAnotherPool) {
   EXPECT_EQ(m->SpawnObject(ePoolItem::Fire), grown);
 }
 
+// A grown copy is made by the pool's own factory, so it joins its group's root like the
+// prebaked ones; the manager's fallback (the holder itself) is for pools without one.
+TEST(PoolManager, AGrownCopyJoinsItsGroupsRoot) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 1}, {ePoolItem::FinishLine, 0}});
+  m->Prebake();
+  Transform* fireRoot = m->m_Holder->GetChild(0);
+  Transform* finishRoot = m->m_Holder->GetChild(1);
+  m->SpawnObject(ePoolItem::Fire);
+  SceneObject* grown = m->SpawnObject(ePoolItem::Fire);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(grown->transform().parent(), fireRoot);
+  EXPECT_EQ(fireRoot->childCount(), 2);
+  SceneObject* finish = m->SpawnObject(ePoolItem::FinishLine);
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->transform().parent(), finishRoot);
+  EXPECT_EQ(finish->Name().rfind("Finish", 0), 0u);
+}
+
 TEST(PoolManager, QuantityZeroGrowsOnFirstRequest) {
   PoolWorld w;
   PoolManager* m = w.Manager({{ePoolItem::Fire, 0}});
@@ -225,6 +244,8 @@ TEST(SimplePooling, MakesAHundredCopiesOnEnableAndGrowsAfterThem) {
   EXPECT_TRUE(extra->activeSelf());
   pool->Spawn();
   EXPECT_EQ(pool->Pool.size(), 102u);
+
+  for (const Handle<SceneObject>& copy : pool->Pool) EXPECT_EQ(copy->transform().parent(), &host->transform());
 
   SceneObject* third = pool->Pool[2].Get();
   pool->BackToPool(third);
