@@ -205,6 +205,31 @@ TEST_F(MagnetFixture, OnlyObjectsActiveAtStartInChosenLayersAndOutsideItsHierarc
   EXPECT_EQ(magnet->transform().position(), Vector3{});
 }
 
+// Items closer than the destroy radius are destroyed where they are; farther ones (inside the
+// reach) are only pulled.
+TEST_F(MagnetFixture, TheDestroyRadiusDecidesWhatIsDestroyedAtOnce) {
+  struct Case {
+    float radius, distance;
+    bool destroyed;
+  };
+  static constexpr Case kCases[] = {{1, 0.9f, true}, {1, 1.2f, false}, {0.1f, 0.09f, true},
+                                    {0.1f, 0.5f, false}, {3, 2.5f, true}, {3, 3.5f, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.radius) + " / " + std::to_string(c.distance));
+    magnet->distanceToDestroy = c.radius;
+    magnet->speedMagnet = 0.01f;  // pulls too slowly to bring anything inside the radius
+    magnet->speedIncreaseMagnet = 0;
+    Handle<SceneObject> item = Item("item", {0, c.distance, 0});
+    magnet->OnStart();  // lists the new item
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(!item, c.destroyed);
+    if (item) {
+      EXPECT_LT(item->transform().position().y, c.distance);
+      engine.DestroyImmediate(item.Get());
+    }
+  }
+}
+
 // The operation host sits at the origin, on the magnet, in a layer of its all-layers mask; it is
 // the engine's own and is neither listed, pulled nor destroyed, so running tweens finish.
 TEST_F(MagnetFixture, LeavesTheOperationHostAndItsTweensAlone) {
