@@ -4,7 +4,7 @@ one fire block, terrain creatures on some blocks, pop-in decorations, the neutra
 the finish line."""
 import math
 
-from content_lib import NEUTRAL, File, asset, dictionary, ref, rgba, shade, write_scene
+from content_lib import NEUTRAL, File, asset, dictionary, ref, rgba, shade, write_json, write_scene
 from content_monsters import BLOCKS, COLOR, SYMBOL
 from colour_vision import lab
 from content_png import GLYPHS
@@ -202,6 +202,22 @@ def environment(folder, name, ground_color, prop_color, prop_mesh):
     ground = f.obj("Ground", [f.comp("MeshRenderer", mesh="Plane", color=rgba(ground_color))],
                    position=[0, -1.5, 180], scale=[80, 1, 420])
     write_scene(folder + "/" + name + ".json", name, [f.obj(name, [], [ground] + props)])
+
+
+# The block shapes in the order of the eBlocks enumeration (game/core/eBlocks.h).
+SHAPES = ["Normal", "SmallLeft", "SmallRight", "BigLeft", "BigRight", "Hill", "ZCurve", "UpAndDown", "Separator", "End"]
+
+
+def write_catalogue(folder):
+    """The LevelSetter asset singleton: one block template per shape, the first of that shape in
+    the block table, and the finish line for End; a shape without a template is left out."""
+    first = {}
+    for name, _, shape, _ in BLOCKS:
+        first.setdefault(shape, name)
+    first["End"] = "FinishLine"
+    pairs = [(shape, asset(first[shape])) for shape in SHAPES if shape in first]
+    write_json(folder + "/LevelSetter.json",
+               {"type": "LevelSetter", "name": "LevelSetter", "fields": {"BlockReferences": dictionary(pairs)}})
 
 
 def write_all(folder):

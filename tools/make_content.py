@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's default content under content/: the start-up and game scenes, the block,
-environment and interface templates, the sprite assets with their symbol pictures, and the
-grayscale shader asset. Run from anywhere: python3 tools/make_content.py. The game reads only
+environment and interface templates, the sprite assets with their symbol pictures, the
+grayscale shader asset and the block catalogue (resources/LevelSetter.json). Run from anywhere: python3 tools/make_content.py. The game reads only
 the JSON (and PNG) files this writes; they are committed beside this script."""
 import os
 import shutil
@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_blocks import write_all as write_blocks  # noqa: E402
+from content_blocks import write_all as write_blocks, write_catalogue  # noqa: E402
 from content_lib import File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
 from content_png import symbol_png, vibration_png  # noqa: E402
@@ -124,10 +124,11 @@ def main():
     if problems:
         sys.exit("make_content: nothing written; the monster table in tools/content_monsters.py does not "
                  "fit game/core/MonsterTypeList.h or itself:\n  " + "\n  ".join(problems))
-    for folder in ("templates", "assets", "sprites"):
+    for folder in ("templates", "assets", "sprites", "resources"):
         shutil.rmtree(os.path.join(ROOT, folder), ignore_errors=True)
     templates = os.path.join(ROOT, "templates")
     block_templates = write_blocks(templates)
+    write_catalogue(os.path.join(ROOT, "resources"))
     write_templates(templates)
     write_sprites()
     game_scene(block_templates, vibration=True)

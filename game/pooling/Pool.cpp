@@ -36,20 +36,41 @@ bool Pool::AddCopy(SceneObject* copy, bool free) {
   return true;
 }
 
-SceneObject* Pool::GetFromPool(const Factory& fallback) {
+SceneObject* Pool::TakeFree() {
   for (auto& [key, item] : ObjectsInPool) {
     if (!item.Free || !item.ItemObject) continue;
     item.Free = false;
     return item.ItemObject.Get();
   }
-  const Factory& make = func ? func : fallback;
-  if (!make) {
-    Log::Warning("The pool has no free object and no way to make one");
-    return nullptr;
-  }
-  SceneObject* copy = make();
+  return nullptr;
+}
+
+namespace {
+// A copy of the factory: the pool that holds it may be moved or freed while it runs.
+Pool::Factory Maker(const Pool::Factory& own, const Pool::Factory& fallback) {
+  Pool::Factory make = own ? own : fallback;
+  if (!make) Log::Warning("The pool has no free object and no way to make one");
+  return make;
+}
+}  // namespace
+
+SceneObject* Pool::GetFromPool(const Factory& fallback) {
+  if (SceneObject* free = TakeFree()) return free;
+  Factory make = Maker(func, fallback);
+  SceneObject* copy = make ? make() : nullptr;
+  if (copy) AddCopy(copy, false);
+  return copy;
+}
+
+SceneObject* GetFromPoolIn(PoolDict& pools, ePoolItem group, const Pool::Factory& fallback) {
+  Pool* pool = pools.Find(group);
+  if (!pool) return nullptr;
+  if (SceneObject* free = pool->TakeFree()) return free;
+  Pool::Factory make = Maker(pool->func, fallback);
+  SceneObject* copy = make ? make() : nullptr;
   if (!copy) return nullptr;
-  AddCopy(copy, false);
+  // A group whose pool went away meanwhile (a rebuild) hands the copy out unpooled.
+  if (Pool* again = pools.Find(group)) again->AddCopy(copy, false);
   return copy;
 }
 

@@ -16,6 +16,7 @@ struct ItemPool {
 };
 
 struct ObjectsDict : SerializedDictionary<Handle<SceneObject>, ItemPool> {};
+struct PoolDict;
 
 /// The copies of one group.
 class Pool {
@@ -34,12 +35,15 @@ class Pool {
 
   /// A free copy, marked taken; a new one from the pool's factory (or `fallback` when the pool
   /// has none) when every copy is taken; none, with a warning, when nothing can make one.
+  /// For a pool kept in a dictionary, use GetFromPoolIn: the factory may move it.
   SceneObject* GetFromPool(const Factory& fallback = nullptr);
   /// Marks the copy free again if it belongs to the pool.
   void BackToPool(SceneObject* item);
   static void Reflect(Reflector& r) { r.Field("ObjectsInPool", &Pool::ObjectsInPool); }
 
  private:
+  friend SceneObject* GetFromPoolIn(PoolDict& pools, ePoolItem group, const Factory& fallback);
+  SceneObject* TakeFree();
   bool AddCopy(SceneObject* copy, bool free);
 };
 
@@ -54,6 +58,11 @@ struct PoolDefinition {
 
 struct PoolItemDefinitions : SerializedDictionary<ePoolItem, PoolDefinition> {};
 struct PoolDict : SerializedDictionary<ePoolItem, Pool> {};
+
+/// Pool::GetFromPool on the group's pool in `pools` (none when the group has no pool). Making a
+/// copy may add pools to `pools` and so move their storage; the pool is looked up again before
+/// the copy is added.
+SceneObject* GetFromPoolIn(PoolDict& pools, ePoolItem group, const Pool::Factory& fallback = nullptr);
 
 /// Instantiates `tmpl` at its own placement, then moves the copy under `root` keeping its world
 /// placement and deactivates it; none (with an error line) when the template cannot be copied.

@@ -51,7 +51,8 @@ SceneObject* PoolManager::SpawnObject(ePoolItem idGroup) {
   }
   Handle<SceneObject> tmpl = definition ? definition->TemplateObject : Handle<SceneObject>();
   Handle<Transform> holder = m_Holder;
-  SceneObject* copy = pool->GetFromPool([tmpl, holder]() { return InstantiatePoolCopy(tmpl, holder.Get()); });
+  SceneObject* copy =
+      GetFromPoolIn(AllPools, idGroup, [tmpl, holder]() { return InstantiatePoolCopy(tmpl, holder.Get()); });
   if (copy) copy->SetActive(true);
   return copy;
 }

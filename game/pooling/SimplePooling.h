@@ -39,8 +39,12 @@ class AbstactPoolManager {
   }
   static SceneObject* GetFromPool(ePoolItem idGroup, const T& itemForPool, ::Pool::Factory createObjectFunc) {
     (void)itemForPool;
-    if (!AllPools.ContainsKey(idGroup)) AllPools.Add(idGroup, ::Pool(std::move(createObjectFunc), 1));
-    return AllPools.Find(idGroup)->GetFromPool();
+    if (!AllPools.ContainsKey(idGroup)) {
+      // The factory may ask for another group and so grow AllPools: build the pool apart.
+      ::Pool pool(std::move(createObjectFunc), 1);
+      if (!AllPools.ContainsKey(idGroup)) AllPools.Add(idGroup, pool);
+    }
+    return GetFromPoolIn(AllPools, idGroup);
   }
   static void BackToPool(ePoolItem idGroup, SceneObject* item) {
     if (::Pool* pool = AllPools.Find(idGroup)) pool->BackToPool(item);

@@ -212,7 +212,7 @@ void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
     const PathFollower* follower = m_PathFollower.Get();
     Log::Error(number_text::Shortest(follower ? follower->distanceTravelled : 0.0f), this);
     SetRun(0.0f);
-    GameFlow::Instance()->LevelCompleted();
+    if (GameFlow* manager = GameFlow::Instance()) manager->LevelCompleted();
   }
 }
 

@@ -14,10 +14,14 @@ RoutineHost* RoutineHost::Instance() {
       host && !host->IsDestroyRequested() && !host->sceneObject().IsDestroyRequested() && &host->engine() == &engine;
   if (!usable) {
     SceneObject* object = engine.CreateObject(kHostObjectName);
-    // OnCreate runs inside AddComponent on an active object and makes it the instance.
-    object->AddComponent<RoutineHost>();
+    // Internal: no scene query, layer mask or gameplay behaviour finds, pulls or destroys it.
+    object->SetHideFlags(SceneObject::kHideInHierarchy);
+    // During a scene build the engine holds OnCreate back, so the new host is made the
+    // instance here too (OnCreate sets the same host again later).
+    host = object->AddComponent<RoutineHost>();
+    _instance = host;
   }
-  return _instance.Get();
+  return host;
 }
 
 void RoutineHost::StopOne(RoutineHandle handle) { Instance()->StopRoutine(handle); }

@@ -1,5 +1,6 @@
 #pragma once
-// The operation host: one hidden scene object whose behaviour runs every operation routine.
+// The operation host: one hidden (internal) scene object whose behaviour runs every operation
+// routine; scene queries do not see it.
 // It lives in the scene that was active when it was first needed; loading another scene
 // destroys it together with its routines, and the next use creates a new one.
 #include "platform/core/Component.h"

@@ -162,7 +162,8 @@ SceneObject* Engine::CreateTemplate(std::string name) {
 std::vector<SceneObject*> Engine::RootObjects() const {
   std::vector<SceneObject*> out;
   out.reserve(roots_.size());
-  for (Transform* t : roots_) out.push_back(&t->sceneObject());
+  for (Transform* t : roots_)
+    if (!t->sceneObject().IsInternal()) out.push_back(&t->sceneObject());
   return out;
 }
 
@@ -197,13 +198,13 @@ void Engine::RemoveFrameSystem(int id) {
 
 SceneObject* Engine::FindObject(std::string_view name) const {
   for (const auto& o : objects_)
-    if (o && !o->IsTemplate() && o->activeInHierarchy() && o->Name() == name) return o.get();
+    if (o && !o->IsTemplate() && !o->IsInternal() && o->activeInHierarchy() && o->Name() == name) return o.get();
   return nullptr;
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (o && !o->IsTemplate() && o->activeInHierarchy() && o->Tag() == tag) return o.get();
+    if (o && !o->IsTemplate() && !o->IsInternal() && o->activeInHierarchy() && o->Tag() == tag) return o.get();
   return nullptr;
 }
 

@@ -82,7 +82,8 @@ class Engine {
   SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
   SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                            Transform* parent = nullptr);
-  /// Root objects of the loaded scene, in order.
+  /// Root objects of the loaded scene, in order. Here and in the Find queries below internal
+  /// objects (SceneObject::IsInternal) are left out.
   std::vector<SceneObject*> RootObjects() const;
   /// First object with that name, searching active objects only (in creation order).
   SceneObject* FindObject(std::string_view name) const;
@@ -90,7 +91,7 @@ class Engine {
   template <class T>
   T* FindFirstObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
-      if (!o || o->IsTemplate() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || o->IsTemplate() || o->IsInternal() || (!includeInactive && !o->activeInHierarchy())) continue;
       if (auto* c = o->GetComponent<T>()) return c;
     }
     return nullptr;
@@ -99,7 +100,7 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-      if (!o || o->IsTemplate() || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (!o || o->IsTemplate() || o->IsInternal() || (!includeInactive && !o->activeInHierarchy())) continue;
       for (auto* c : o->GetComponents<T>()) out.push_back(c);
     }
     return out;

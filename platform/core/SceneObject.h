@@ -72,6 +72,14 @@ class SceneObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  /// Hide flags; kHideInHierarchy makes the object internal to the engine (an operation host):
+  /// it is stepped as usual, but the scene queries (FindObject, FindWithTag, FindFirstObjectOfType,
+  /// FindObjectsOfType, RootObjects), and the ray casts and layer-mask walks built on them, skip it.
+  static constexpr int32_t kHideInHierarchy = 1;
+  int32_t hideFlags() const { return hideFlags_; }
+  void SetHideFlags(int32_t flags) { hideFlags_ = flags; }
+  bool IsInternal() const { return (hideFlags_ & kHideInHierarchy) != 0; }
+
   bool IsTemplate() const { return isTemplate_; }
   bool IsDestroyRequested() const { return destroyRequested_; }
   /// Marked objects (and their children) survive the loading of another scene.
@@ -95,6 +103,7 @@ class SceneObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::string tag_ = "Untagged";
   int32_t layer_ = 0;
+  int32_t hideFlags_ = 0;
   bool activeSelf_ = true;
   bool isTemplate_;
   bool destroyRequested_ = false;

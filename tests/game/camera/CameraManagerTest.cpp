@@ -78,6 +78,26 @@ TEST_F(Rig, SecondStateStopsTheFirstTransitionWhereItIs) {
   EXPECT_FALSE(Tweens::IsTweening(rotator));
 }
 
+// A long transition cut short by a short one: once the short one has landed, nothing pulls the
+// rig back towards the first pose.
+TEST_F(Rig, AnInterruptedLongTransitionDoesNotResumeAfterTheShortOne) {
+  Enable();
+  camera->SetCameraState(CameraStates::Start);  // 1 s
+  Frames(10);
+  camera->SetCameraState(CameraStates::WinLevel);  // 0.5 s, over well before the first would be
+  Frames(32);
+  ExpectVec(hand->localPosition(), kWinPose.Position);
+  const Vector3 facing = Quaternion::Euler(kWinPose.Rotation) * Vector3::Forward();
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    SCOPED_TRACE(i);
+    ExpectVec(hand->localPosition(), kWinPose.Position);
+    ExpectVec(rotator->localRotation() * Vector3::Forward(), facing);
+  }
+  EXPECT_FALSE(Tweens::IsTweening(hand));
+  EXPECT_FALSE(Tweens::IsTweening(rotator));
+}
+
 TEST_F(Rig, SameStateKeepsTheRunningTransition) {
   Enable();
   camera->SetCameraState(CameraStates::Start);
@@ -262,6 +282,41 @@ TEST_F(Rig, ShakeCutOffByDeactivationFreesTheNextShake) {
   EXPECT_EQ(LensPosition().y, 0.0f);
   EXPECT_EQ(LensPosition().z, 0.0f);
   EXPECT_EQ(RunShake(*this, 0).size(), alone);
+}
+
+// The shake's length is game time: slow motion makes it last more frames, fast motion fewer.
+TEST_F(Rig, AShakeCountsScaledTime) {
+  Enable();
+  for (float scale : {1.0f, 0.5f, 0.25f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    engine.SetTimeScale(scale);
+    // 0.2 s of game time, and up to three frames of start and rest steps.
+    const double swinging = camera->ShakeData.Durration / (kFrame * scale);
+    const double frames = double(RunShake(*this, 0).size());
+    EXPECT_GE(frames, swinging - 0.5);
+    EXPECT_LE(frames, swinging + 3);
+  }
+}
+
+// The ease curve scales the swing over the shake's course: a curve of 0 never moves the
+// camera, a curve of 0 in its first half (time left over the length above 0.5) only late.
+TEST_F(Rig, TheShakeFollowsItsEaseCurve) {
+  Enable();
+  camera->ShakeData.Durration = 0.5f;
+  camera->ShakeData.EaseCurve = KeyframeCurve({{0, 0}, {1, 0}});
+  for (const Vector3& p : RunShake(*this, 0)) ExpectVec(p, Vector3::Zero(), 0);
+
+  camera->ShakeData.EaseCurve = KeyframeCurve({{0, 1}, {0.5f, 1}, {0.5001f, 0}, {1, 0}});
+  const std::vector<Vector3> late = RunShake(*this, 0);
+  ASSERT_GE(late.size(), 28u);
+  bool movedLate = false;
+  for (size_t i = 0; i < late.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Positions are read before each frame: entry i shows the swing written in frame i - 1.
+    if (i >= 1 && i <= 13) ExpectVec(late[i], Vector3::Zero(), 0);
+    if (i >= 17) movedLate = movedLate || late[i].x != 0 || late[i].y != 0;
+  }
+  EXPECT_TRUE(movedLate);
 }
 
 TEST_F(Rig, DisallowedShakeStartsNothingButKeepsTheMagnitude) {

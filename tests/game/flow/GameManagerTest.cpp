@@ -107,6 +107,24 @@ TEST(GameManager, StateChangeIsRaisedOnRealChangesOnly) {
   EXPECT_TRUE(GameManager::OnGameStateChange.Contains(Event::Nothing()));
 }
 
+// Systems that answer the level announcement (the racers, the generator, the screens) see the
+// game already idle, whatever state the last level ended in.
+TEST(GameManager, ALoadedLevelIsAnnouncedWithTheGameIdle) {
+  for (GameStates before : {GameStates::Playing, GameStates::Paused, GameStates::GameOver, GameStates::GameComplete}) {
+    SCOPED_TRACE(int(before));
+    ManagerScene scene(1, 0);
+    GameManager* m = scene.manager;
+    m->SetGameState(before);
+    std::vector<std::string> order;
+    ScopedHandler watch(GameManager::OnGameStateChange, [&] { order.push_back("state"); });
+    ScopedHandler loaded(GameManager::OnLevelLoaded, [&] {
+      order.push_back(m->GameState() == GameStates::Idle ? "loaded while idle" : "loaded while not idle");
+    });
+    m->LevelLoaded();
+    EXPECT_EQ(order, (std::vector<std::string>{"state", "loaded while idle"}));
+  }
+}
+
 TEST(GameManager, StartWinAndLossOrderTheirSteps) {
   ManagerScene scene(1, 0, 4);
   GameManager* m = scene.manager;

@@ -113,3 +113,57 @@ TEST(LevelGeneratorLayout, BlocksWithoutAnchorsAddNoPathPoints) {
   EXPECT_NEAR(blocks.back()->transform().position().z - blocks.front()->transform().position().z,
               0.5f * 10.0f + 4 * 8.0f + 0.5f * 4.0f, kEps);
 }
+
+// Templates that are turned, stretched and whose colliders are off their origin: the first
+// block stands on its collider's local centre and size, later blocks take their length from
+// their world bounds, and anchors turn with the block without being stretched.
+TEST(LevelGeneratorLayout, TurnedStretchedAndOffsetTemplatesArePlacedByTheirColliders) {
+  RaceScene scene;
+  ASSERT_TRUE(scene.Load(0, 19));
+  SceneObject* first = BareFireBlock(scene.engine, "OffsetFirst", 6.0f);
+  first->GetComponent<BoxCollider>()->center = {0, 0, 1};
+  first->GetComponent<Ground>()->AnchorOffset = {{0, 0, -3}};
+  // Turned a quarter about y and stretched twice along its own x: its 3-unit width becomes
+  // 6 units along the track; its own 10-unit length lies across it.
+  SceneObject* turned = BareFireBlock(scene.engine, "TurnedFire", 10.0f);
+  turned->GetComponent<BoxCollider>()->size = {3, 1, 10};
+  turned->GetComponent<BoxCollider>()->center = {0.5f, 0.25f, 0};
+  turned->transform().SetLocalEulerAngles({0, 90, 0});
+  turned->transform().SetLocalScale({2, 1, 1});
+  turned->GetComponent<Ground>()->AnchorOffset = {{1, 0, 0}, {0, 0, 2}};
+  ASSERT_TRUE(JsonForm::FromJsonOverwrite(R"({"m_FirstBlock": {"asset": "OffsetFirst"},
+                                              "m_BlockTemplates": [{"asset": "TurnedFire"}],
+                                              "m_MonstersDefault": ["Water", "Earth", "Fire"]})",
+                                          *scene.generator));
+  scene.engine.RunFrame(1.0f / 60);
+  const auto& blocks = scene.generator->InstantiatedBlocks();
+  ASSERT_EQ(blocks.size(), 6u);
+  const float finishDepth = blocks.back()->Collider->bounds().size.z;
+
+  // The first block: local centre z 1 + half its local length 3.
+  EXPECT_NEAR(Vector3::Distance(blocks[0]->transform().position(), {0, 0, 4}), 0.0f, kEps);
+  // Then 3 (half the first block) + 3 (half the turned block's 6 units), and 6 between turned blocks.
+  std::vector<float> z = {4, 10, 16, 22, 28, 28 + 3 + 0.5f * finishDepth};
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Vector3 p = blocks[i]->transform().position();
+    EXPECT_NEAR(p.x, 0.0f, kEps);
+    EXPECT_NEAR(p.y, 0.0f, kEps);
+    EXPECT_NEAR(p.z, z[i], kEps);
+  }
+  for (size_t i = 1; i + 1 < blocks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(Quaternion::Angle(blocks[i]->transform().rotation(), Quaternion::Euler({0, 90, 0})), 0.0f, 0.01f);
+  }
+
+  // Path points: the first block's anchor, then per turned block its local x (1, 0, 0) turned
+  // to (0, 0, -1) and its local z (0, 0, 2) turned to (2, 0, 0), neither stretched.
+  const std::vector<Vector3>& points = scene.generator->Points;
+  ASSERT_EQ(points.size(), 1u + 4 * 2 + blocks.back()->AnchorOffset.size());
+  EXPECT_NEAR(Vector3::Distance(points[0], {0, 0, 1}), 0.0f, kEps);
+  for (size_t b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_NEAR(Vector3::Distance(points[1 + 2 * b], {0, 0, z[b + 1] - 1}), 0.0f, kEps);
+    EXPECT_NEAR(Vector3::Distance(points[2 + 2 * b], {2, 0, z[b + 1]}), 0.0f, kEps);
+  }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/pooling/PoolManager.h"
 #include "game/pooling/SimplePooling.h"
 #include "platform/data/SceneFile.h"
@@ -88,6 +90,56 @@ TEST(PoolManager, FirstSpawnOfANewGroupReturnsNoneAndLeavesAPoolOfOne) {
   SceneObject* o = m->SpawnObject(ePoolItem::Fire);
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(o->activeSelf());
+}
+
+namespace {
+/// A copy that, while it is being made, asks the pool manager for a copy of another group.
+class AsksForIce : public Behaviour {
+  MR_OBJECT(AsksForIce, Behaviour)
+ public:
+  void OnCreate() override {
+    if (PoolManager* m = PoolManager::Instance()) m->SpawnObject(ePoolItem::Ice);
+  }
+};
+}  // namespace
+
+TEST(PoolManager, AGrownCopyStaysInItsPoolWhenMakingItBuildsAnotherPool) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 0}});
+  m->Prebake();
+  PoolDefinition ice;  // a definition but no pool yet
+  ice.TemplateObject = w.engine.CreateTemplate("IceBlock");
+  m->PoolItems.Add(ePoolItem::Ice, ice);
+  w.blockTemplate->AddComponent<AsksForIce>();
+
+  SceneObject* grown = m->SpawnObject(ePoolItem::Fire);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_TRUE(m->AllPools.ContainsKey(ePoolItem::Ice));
+  const Pool* fire = m->AllPools.Find(ePoolItem::Fire);
+  ASSERT_EQ(fire->ObjectsInPool.Count(), 1u);
+  ASSERT_NE(fire->ObjectsInPool.Find(Handle<SceneObject>(grown)), nullptr);
+  EXPECT_FALSE(fire->ObjectsInPool.Find(Handle<SceneObject>(grown))->Free);
+  m->BackToPool(grown, ePoolItem::Fire);
+  EXPECT_EQ(m->SpawnObject(ePoolItem::Fire), grown);
+}
+
+// A grown copy is made by the pool's own factory, so it joins its group's root like the
+// prebaked ones; the manager's fallback (the holder itself) is for pools without one.
+TEST(PoolManager, AGrownCopyJoinsItsGroupsRoot) {
+  PoolWorld w;
+  PoolManager* m = w.Manager({{ePoolItem::Fire, 1}, {ePoolItem::FinishLine, 0}});
+  m->Prebake();
+  Transform* fireRoot = m->m_Holder->GetChild(0);
+  Transform* finishRoot = m->m_Holder->GetChild(1);
+  m->SpawnObject(ePoolItem::Fire);
+  SceneObject* grown = m->SpawnObject(ePoolItem::Fire);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(grown->transform().parent(), fireRoot);
+  EXPECT_EQ(fireRoot->childCount(), 2);
+  SceneObject* finish = m->SpawnObject(ePoolItem::FinishLine);
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->transform().parent(), finishRoot);
+  EXPECT_EQ(finish->Name().rfind("Finish", 0), 0u);
 }
 
 TEST(PoolManager, QuantityZeroGrowsOnFirstRequest) {
@@ -193,6 +245,8 @@ TEST(SimplePooling, MakesAHundredCopiesOnEnableAndGrowsAfterThem) {
   pool->Spawn();
   EXPECT_EQ(pool->Pool.size(), 102u);
 
+  for (const Handle<SceneObject>& copy : pool->Pool) EXPECT_EQ(copy->transform().parent(), &host->transform());
+
   SceneObject* third = pool->Pool[2].Get();
   pool->BackToPool(third);
   EXPECT_EQ(pool->Spawn(), third);
@@ -230,6 +284,35 @@ TEST(AbstactPoolManager, NewGroupMakesOneCopyThenGrows) {
   Registry::BackToPool(ePoolItem::Ice, first);
   EXPECT_EQ(Registry::GetFromPool(ePoolItem::Ice, Tag{}, factory), first);
   Registry::BackToPool(ePoolItem::Void, first);  // no pool: nothing happens
+}
+
+TEST(AbstactPoolManager, AGrownCopyStaysInItsPoolWhenMakingItBuildsAnotherPool) {
+  PoolWorld w;
+  struct Nested {};
+  using Registry = ManagerPooling::AbstactPoolManager<Nested>;
+  std::vector<SceneObject*> made;
+  std::function<SceneObject*()> plain = [&]() {
+    made.push_back(w.engine.CreateObject("plain"));
+    return made.back();
+  };
+  // Every earth copy after the first asks for a copy of a group that has no pool yet.
+  int earthCopies = 0;
+  std::vector<ePoolItem> others = {ePoolItem::Fire, ePoolItem::Water, ePoolItem::Ice, ePoolItem::Poison,
+                                   ePoolItem::Void};
+  std::function<SceneObject*()> earth = [&]() {
+    if (earthCopies > 0 && size_t(earthCopies) <= others.size())
+      Registry::GetFromPool(others[size_t(earthCopies - 1)], Nested{}, plain);
+    ++earthCopies;
+    return w.engine.CreateObject("earth" + std::to_string(earthCopies));
+  };
+  std::vector<SceneObject*> earthObjects;
+  for (int i = 0; i < 6; ++i) earthObjects.push_back(Registry::GetFromPool(ePoolItem::Earth, Nested{}, earth));
+  EXPECT_EQ(earthCopies, 6);
+  EXPECT_EQ(Registry::AllPools.Count(), 6u);
+  EXPECT_EQ(Registry::AllPools.Find(ePoolItem::Earth)->ObjectsInPool.Count(), 6u);
+  Registry::BackToPool(ePoolItem::Earth, earthObjects[4]);
+  EXPECT_EQ(Registry::GetFromPool(ePoolItem::Earth, Nested{}, earth), earthObjects[4]);
+  EXPECT_EQ(earthCopies, 6);
 }
 
 TEST(AbstactPoolManager, AWrappedPoolWithNothingFreeReturnsNone) {

@@ -87,6 +87,21 @@ TEST_F(ProgressManagerTest, LastRowStopsAtTheFirstLockedRowOfAnyType) {
   EXPECT_EQ(manager->GetIndexMonsterByType(MonsterType::Water), 0);
 }
 
+TEST_F(ProgressManagerTest, FormIndexStopsAtTheFirstLockedRowOfItsType) {
+  // Out of order on purpose: the unlocked Fire rows after the locked one are never counted.
+  manager->LevelsProgress = {Row(MonsterType::Fire, -1), Row(MonsterType::Ice, 9), Row(MonsterType::Fire, 6),
+                             Row(MonsterType::Fire, -5), Row(MonsterType::Fire, 0)};
+  struct Case {
+    int32_t level, index;
+  };
+  static constexpr Case kCases[] = {{4, 0}, {6, 0}, {7, 3}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.level);
+    GameManager::SetLevelIndex(c.level);
+    EXPECT_EQ(manager->GetIndexMonsterByType(MonsterType::Fire), c.index);
+  }
+}
+
 TEST(LevelProgressData, NewRowIsEmpty) {
   const LevelProgressData row;
   EXPECT_FALSE(row.MonsterProgressSprite);

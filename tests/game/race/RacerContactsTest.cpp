@@ -145,3 +145,110 @@ TEST(RacerContacts, ThePlayersFinishWinsAfterTheLevelHasEnded) {
   EXPECT_EQ(s.Run(s.player->Animator()), 0.0f);
   EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"42.5"});
 }
+
+// A scene without a game manager (here: removed mid-race) must not end the process at the
+// finish line: each racer stops and the missing manager is reported.
+TEST(RacerContacts, AFinishWithoutAGameManagerStopsTheRacerAndReportsIt) {
+  Contacts s;
+  ASSERT_TRUE(s.Load(1));
+  s.manager->StartLevel();
+  s.engine.DestroyImmediate(s.manager);
+  s.manager = nullptr;
+  LogCapture log;
+  s.player->OnTriggerEnter(s.Make("FinishLine"));
+  EXPECT_EQ(s.Run(s.player->Animator()), 0.0f);
+  EXPECT_EQ(log.Count(LogLevel::Error, "GameManager is NULL"), 1);
+  s.enemies[0]->OnTriggerEnter(s.Make("FinishLine"));
+  EXPECT_EQ(log.Count(LogLevel::Error, "GameManager is NULL"), 2);
+}
+
+// A level lost on a Ghost block, with every racer showing a monster: the next level starts in
+// normal light with only the stick men showing.
+TEST(RacerContacts, TheNextLevelStartsInNormalLightWithTheStickMenShowing) {
+  Contacts s;
+  ASSERT_TRUE(s.Load(1));
+  s.manager->StartLevel();
+  s.player->OnTriggerEnter(s.Make("Block", MT::Ghost));
+  ASSERT_EQ(s.light->m_Light->color, s.light->m_DarkLight);
+  s.player->SwitchMonster(MT::Fire);
+  Handle<SceneObject> playerModel = s.player->ActivatedMonster;
+  ASSERT_TRUE(playerModel && playerModel->activeSelf());
+  std::vector<Handle<SceneObject>> enemyModels;
+  for (EnemyBehavior* e : s.enemies) {
+    e->SwitchMonster(MT::Earth);
+    ASSERT_NE(e->ActivatedMonster(), nullptr);
+    ASSERT_NE(e->ActivatedMonster()->Name(), e->Name() + "StickMan");
+    enemyModels.emplace_back(e->ActivatedMonster());
+  }
+  s.manager->LevelFailed();
+  s.manager->LoadLevel();
+
+  EXPECT_EQ(s.light->m_Light->color, s.light->m_NormalLight);
+  ASSERT_TRUE(playerModel);
+  EXPECT_FALSE(playerModel->activeSelf());
+  EXPECT_EQ(s.player->ActivatedMonster.Get(), s.Object("StickMan"));
+  for (const auto& [type, model] : s.player->Monsters()) EXPECT_FALSE(model->activeSelf()) << model->Name();
+  for (size_t i = 0; i < s.enemies.size(); ++i) {
+    SCOPED_TRACE(s.enemies[i]->Name());
+    ASSERT_TRUE(enemyModels[i]);
+    EXPECT_FALSE(enemyModels[i]->activeSelf());
+    ASSERT_NE(s.enemies[i]->ActivatedMonster(), nullptr);
+    EXPECT_EQ(s.enemies[i]->ActivatedMonster()->Name(), s.enemies[i]->Name() + "StickMan");
+    EXPECT_TRUE(s.enemies[i]->ActivatedMonster()->activeSelf());
+  }
+}
+
+// Each racer's slider shows the share of the track it has run, and only while the game is
+// played: before the start and after the end it keeps its value.
+TEST(RacerContacts, ThePositionSliderShowsTheShareOfTheTrackWhilePlaying) {
+  Contacts s;
+  ASSERT_TRUE(s.Load(1));
+  const float length = s.level->LevelDistanceLength;
+  ASSERT_GT(length, 4.0f);
+  struct Racer {
+    Behaviour* behaviour;
+    PathFollower* follower;
+    Handle<Slider>* slider;
+  };
+  const std::vector<Racer> racers = {{s.player, s.player->Follower(), &s.player->PositionSlider},
+                                     {s.enemies[0], s.enemies[0]->Follower(), &s.enemies[0]->PositionSlider}};
+  std::vector<Slider*> sliders;
+  for (const Racer& r : racers) {
+    sliders.push_back(s.engine.CreateObject(r.behaviour->Name() + "Slider")->AddComponent<Slider>());
+    *r.slider = sliders.back();
+  }
+  auto place = [&](float share) {
+    for (const Racer& r : racers) {
+      r.follower->SetEnabled(false);  // the distance stays where the test puts it
+      r.follower->distanceTravelled = share * length;
+    }
+    s.Frame();
+  };
+  place(0.5f);  // Idle
+  for (Slider* slider : sliders) EXPECT_EQ(slider->value(), 0.0f);
+  s.manager->StartLevel();
+  for (float share : {0.25f, 0.75f}) {
+    place(share);
+    for (Slider* slider : sliders) EXPECT_NEAR(slider->value(), share, 1e-5f);
+  }
+  s.manager->LevelFailed();
+  place(0.1f);
+  for (Slider* slider : sliders) EXPECT_NEAR(slider->value(), 0.75f, 1e-5f);
+}
+
+// Switching to the monster of the block the player stands on cheers only while the game is
+// played.
+TEST(RacerContacts, TheHappyEmojiPlaysOnlyWhilePlaying) {
+  for (bool playing : {true, false}) {
+    SCOPED_TRACE(playing ? "playing" : "after the end");
+    Contacts s;
+    ASSERT_TRUE(s.Load(1));
+    s.manager->StartLevel();
+    s.player->OnTriggerEnter(s.Make("Block", MT::Fire));
+    if (!playing) s.manager->LevelFailed();
+    for (const char* e : {"Happy0", "Happy1", "Sad", "GhostReaction", "Smoke"}) s.Effect(e)->Stop();
+    s.player->SwitchMonster(MT::Fire);
+    EXPECT_EQ(s.AnyHappy(), playing);
+    EXPECT_FALSE(Playing(s.Effect("Sad")));
+  }
+}

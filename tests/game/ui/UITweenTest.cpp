@@ -216,3 +216,33 @@ TEST_F(UITweenTest, EnableStepsOrderSiblingsAndStopEarlierTweens) {
   EXPECT_FALSE(Tweens::IsTweening(&element->transform()));
   EXPECT_EQ(rect->anchoredPosition3D(), kRest);  // stopped, not completed; DoOnEnable off plays nothing
 }
+
+// Only DisableOnComplete switches an element off: an ordinary entrance leaves it showing.
+TEST_F(UITweenTest, AnElementStaysActiveAfterItsEntrance) {
+  for (const KindCase& c : kKinds) {
+    SCOPED_TRACE(c.name);
+    Make();
+    tween->DoPosition = c.kind == Kind::Position;
+    tween->DoScale = c.kind == Kind::Scale;
+    tween->DoColor = c.kind == Kind::Color;
+    element->SetActive(true);
+    Run(1.2f);
+    EXPECT_EQ(Tweens::Current().ActiveCount(), 0);  // the entrance has completed
+    EXPECT_TRUE(element->activeSelf());
+    ExpectNear(Read(c.kind), c.end);
+    engine.DestroyImmediate(element);
+  }
+}
+
+TEST_F(UITweenTest, WithoutDoOnEnableAnActivationPlaysNothing) {
+  Make()->DoOnEnable = false;
+  tween->DoPosition = tween->DoScale = tween->DoColor = true;
+  image->color = Color::White();
+  element->SetActive(true);
+  EXPECT_EQ(Tweens::Current().ActiveCount(), 0);
+  Run(0.5f);
+  ExpectNear(Read(Kind::Position), {30, 40, 5, 0});
+  ExpectNear(Read(Kind::Scale), {1, 1, 1, 0});
+  ExpectNear(Read(Kind::Color), {1, 1, 1, 1});
+  EXPECT_TRUE(element->activeSelf());
+}

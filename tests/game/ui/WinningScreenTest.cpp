@@ -90,6 +90,39 @@ TEST_F(WinningScreenTest, ValuesFollowTheWinsSinceThePreviousUnlock) {
   }
 }
 
+// Longer tables: the previous unlock is the row just before the next one, not the first row;
+// the first text rounds to the nearest whole percent (66.67 reads 67).
+TEST_F(WinningScreenTest, ThePreviousUnlockIsTheRowBeforeTheNextOne) {
+  struct LongCase {
+    std::vector<int32_t> table;
+    int32_t level, index;
+    float previous, target;
+    const char* text;
+    bool rayLight;
+  };
+  const LongCase cases[] = {
+      {{2, 5, 11}, 6, 2, 0, 100.0f / 6, "0%", false},
+      {{2, 5, 11}, 8, 2, 200.0f / 6, 50, "33%", false},
+      {{2, 5, 11}, 10, 2, 400.0f / 6, 500.0f / 6, "67%", false},
+      {{2, 5, 11}, 11, 2, 500.0f / 6, 100, "83%", true},
+      {{2, 5, 11}, 4, 1, 100.0f / 3, 200.0f / 3, "33%", false},
+      {{2, 5, 11, 14}, 12, 3, 0, 100.0f / 3, "0%", false},
+      {{2, 5, 11, 14}, 14, 3, 200.0f / 3, 100, "67%", true},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.table.size()) + " rows, L = " + std::to_string(c.level));
+    SetTable(c.table);
+    root->SetActive(false);
+    Show(c.level);
+    EXPECT_EQ(screen->levelProgressIndex, c.index);
+    EXPECT_NEAR(screen->previousProgress, c.previous, 1e-4f);
+    EXPECT_NEAR(screen->Progress(), c.target, 1e-4f);
+    EXPECT_EQ(text->text, c.text);
+    EXPECT_EQ(light->activeSelf(), c.rayLight);
+    EXPECT_EQ(image->sprite.Get(), Picture(size_t(c.index)));
+  }
+}
+
 TEST_F(WinningScreenTest, WritesFourDiagnosticLinesInOrder) {
   SetTable({7, 9});
   LogCapture cap;

@@ -192,3 +192,22 @@ TEST_F(Interp, WithoutCallbackFailsAtTheFirstStepAndNeverCompletes) {
 }
 
 }  // namespace
+
+namespace {
+// The way back from the last swing is linear in time whatever the ease of the swings: a
+// quarter of the 20 degrees per step.
+TEST_F(Shakes, TheReturnLegIsLinearWhateverTheEase) {
+  Transform* t = Make("eased");
+  OrvaneTools::ShakingUI(t, 20.0f, 1, 0.5f, 0.0f, &OrvaneLibrary::Core::EasingTools::Easing::EaseInQuad);
+  Frames(3);
+  float z, off;
+  TurnAboutOwnZ(Quaternion::Identity(), t->localRotation(), z, off);
+  ASSERT_NEAR(std::fabs(z), 20.0f, 1e-3f);
+  const float sign = z > 0 ? 1.0f : -1.0f;
+  for (float expected : {15.0f, 10.0f, 5.0f, 0.0f}) {
+    Frame();
+    TurnAboutOwnZ(Quaternion::Identity(), t->localRotation(), z, off);
+    EXPECT_NEAR(z * sign, expected, 0.2f);
+  }
+}
+}  // namespace

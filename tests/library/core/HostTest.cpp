@@ -56,6 +56,41 @@ TEST_F(Host, SceneChangeGivesANewHostAndEndsTheOldRoutines) {
   EXPECT_EQ(t->localPosition(), Vector3::Zero());
 }
 
+// A scene build holds creation steps back until it ends; facade calls made inside it still run
+// on one host, and their tweens play once the scene is there.
+TEST_F(Host, FacadeCallsDuringASceneBuildShareOneHostAndRun) {
+  int done = 0;
+  engine.SetSceneSource(0, "built", [&done](Engine& e) {
+    for (const char* name : {"a", "b", "c"}) {
+      Transform* t = &e.CreateObject(name)->transform();
+      OrvaneTools::LocalPosition(t, Vector3{4, 0, 0}, 0.5f, 0.0f, std::nullopt, nullptr, [&done] { ++done; });
+    }
+    return true;
+  });
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+  int hosts = 0;
+  for (const auto& o : engine.FindObjectsOfType<Transform>(true)) hosts += o->Name() == RoutineHost::kHostObjectName;
+  EXPECT_EQ(hosts, 0);  // internal: not among the scene's objects
+  RoutineHost* host = RoutineHost::Instance();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(engine.ObjectCount(), 4u);  // a, b, c and one host
+  Frames(6);
+  EXPECT_EQ(done, 3);
+  for (const char* name : {"a", "b", "c"}) {
+    SceneObject* o = engine.FindObject(name);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->transform().localPosition(), (Vector3{4, 0, 0})) << name;
+  }
+  EXPECT_EQ(RoutineHost::Instance(), host);
+}
+
+TEST_F(Host, IsInternalToTheEngine) {
+  RoutineHost* host = RoutineHost::Instance();
+  EXPECT_TRUE(host->sceneObject().IsInternal());
+  EXPECT_EQ(engine.FindObject(RoutineHost::kHostObjectName), nullptr);
+  EXPECT_EQ(engine.FindFirstObjectOfType<RoutineHost>(), nullptr);
+}
+
 TEST(HostEngines, EachEngineGetsItsOwnHost) {
   Engine first;
   RoutineHost* a = RoutineHost::Instance();

@@ -111,6 +111,40 @@ TEST_F(CanvasFixture, ScreenChangesAreAnnouncedOncePerPlatformKind) {
   }
 }
 
+// The oldest live helper is the one that watches the screen: with the newest one switched off
+// (no steps), the change is still announced, once.
+TEST_F(CanvasFixture, TheOldestHelperWatchesTheScreen) {
+  MakeCanvas("oldest", false);
+  CanvasHelper* newest = MakeCanvas("newest", false);
+  engine.RunFrame(kFrame);
+  newest->sceneObject().SetActive(false);
+  engine.screen().orientation = ScreenOrientation::LandscapeLeft;
+  for (int i = 0; i < 3; ++i) engine.RunFrame(kFrame);
+  EXPECT_EQ(orientationEvents, 1);
+  EXPECT_TRUE(CanvasHelper::isLandscape());
+}
+
+// On a desktop the picture is landscape only when it is wider than high: a square is not.
+TEST_F(CanvasFixture, ASquareDesktopScreenIsNotLandscape) {
+  engine.screen().isMobile = false;
+  MakeCanvas("desk", false);
+  engine.RunFrame(kFrame);
+  struct Step {
+    int width, height;
+    bool landscape;
+  };
+  static constexpr Step kSteps[] = {{2000, 1200, true}, {1500, 1500, false}, {1600, 1500, true}, {900, 900, false}};
+  int events = 0;
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(std::to_string(step.width) + "x" + std::to_string(step.height));
+    engine.screen().width = step.width;
+    engine.screen().height = step.height;
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(resolutionEvents, ++events);
+    EXPECT_EQ(CanvasHelper::isLandscape(), step.landscape);
+  }
+}
+
 TEST_F(CanvasFixture, TheNextOldestHelperTakesOverAndTheSizesFollowTheList) {
   CanvasHelper* plain = MakeCanvas("plain", false);
   RectTransform* safe = nullptr;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "library/core/OrvaneTools.h"
+#include "library/core/RoutineHost.h"
 #include "library/utilities/GravityModifier.h"
 #include "library/utilities/LightParameter.h"
 #include "library/utilities/Magnet.h"
@@ -201,6 +203,50 @@ TEST_F(MagnetFixture, OnlyObjectsActiveAtStartInChosenLayersAndOutsideItsHierarc
   for (SceneObject* still : {inactive, otherLayer, late}) EXPECT_EQ(still->transform().position().x, 2.0f);
   EXPECT_EQ(child->transform().localPosition().x, 1.0f);
   EXPECT_EQ(magnet->transform().position(), Vector3{});
+}
+
+// Items closer than the destroy radius are destroyed where they are; farther ones (inside the
+// reach) are only pulled.
+TEST_F(MagnetFixture, TheDestroyRadiusDecidesWhatIsDestroyedAtOnce) {
+  struct Case {
+    float radius, distance;
+    bool destroyed;
+  };
+  static constexpr Case kCases[] = {{1, 0.9f, true}, {1, 1.2f, false}, {0.1f, 0.09f, true},
+                                    {0.1f, 0.5f, false}, {3, 2.5f, true}, {3, 3.5f, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.radius) + " / " + std::to_string(c.distance));
+    magnet->distanceToDestroy = c.radius;
+    magnet->speedMagnet = 0.01f;  // pulls too slowly to bring anything inside the radius
+    magnet->speedIncreaseMagnet = 0;
+    Handle<SceneObject> item = Item("item", {0, c.distance, 0});
+    magnet->OnStart();  // lists the new item
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(!item, c.destroyed);
+    if (item) {
+      EXPECT_LT(item->transform().position().y, c.distance);
+      engine.DestroyImmediate(item.Get());
+    }
+  }
+}
+
+// The operation host sits at the origin, on the magnet, in a layer of its all-layers mask; it is
+// the engine's own and is neither listed, pulled nor destroyed, so running tweens finish.
+TEST_F(MagnetFixture, LeavesTheOperationHostAndItsTweensAlone) {
+  using OrvaneLibrary::Core::OrvaneTools;
+  using OrvaneLibrary::Core::RoutineHost;
+  SceneObject* far = Item("far", {100, 0, 0});
+  int done = 0;
+  OrvaneTools::LocalPosition(&far->transform(), Vector3{110, 0, 0}, 1.0f, 0.0f, std::nullopt, nullptr,
+                             [&] { ++done; });
+  Handle<RoutineHost> host(RoutineHost::Instance());
+  ASSERT_TRUE(host);
+  ASSERT_LT(Vector3::Distance(host->transform().position(), magnet->transform().position()), magnet->distanceToDestroy);
+  for (int i = 0; i < 15; ++i) engine.RunFrame(kFrame);
+  EXPECT_TRUE(host);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(far->transform().position(), (Vector3{110, 0, 0}));
+  EXPECT_TRUE(magnet->items().size() == 1u && magnet->items()[0].itemObject.Get() == far);
 }
 
 TEST_F(MagnetFixture, ADisabledMagnetPullsNothingAndTheStartSpeedIsAuthored) {
