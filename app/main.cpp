@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
+#include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
   if (o.seed) Random::InitState(*o.seed);
   Log::SetStderrLevel(LogLevel::Warning);
+  // Without a sound device the game goes on silently (Open says so once).
+  struct AudioDevice {
+    AudioDevice() { Audio::Open(); }
+    ~AudioDevice() { Audio::Close(); }
+  } audio;
 #if MR_HAVE_RENDER
   if (!o.headless) {
     // A screenshot needs no screen: the window falls back to SDL's offscreen driver.

@@ -24,10 +24,11 @@ def idle_screen(f, gallery_panel, vibration):
                          extra=[f.comp("LevelCaptionText")]),
                 hint(f),
                 button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
-                button_obj(f, "Gallery", "Gallery", (-130, 60), (200, 80), BLUE,
+                button_obj(f, "Gallery", "Gallery", (-180, 60), (170, 80), BLUE,
                            f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0))]
     if vibration:
         children.append(vibration_toggle(f))
+    children.append(sound_toggle(f))
     return screen(f, "IdleScreen", children=children)
 
 
@@ -39,12 +40,20 @@ def hint(f):
 
 
 def vibration_toggle(f):
-    """Beside Gallery and as big; its two sprites show a phone, shaking or still, and ON / OFF."""
+    """Between Gallery and the sound toggle and as big; its two sprites show a phone, shaking or still, and ON / OFF."""
     image = f.comp("Image", sprite=asset("VibrationOn"))
-    return f.obj("Vibration", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (130, 60), (200, 80)), image,
+    return f.obj("Vibration", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (0, 60), (170, 80)), image,
                                f.comp("Button", targetGraphic=ref(image)),
                                f.comp("TogVib", IphoneVib=asset("VibrationOn"), IphoneNotVib=asset("VibrationOff"),
                                       IphoneImg=ref(image))])
+
+
+def sound_toggle(f):
+    """Beside the vibration toggle and like it: a loudspeaker, with or without waves, and ON / OFF."""
+    image = f.comp("Image", sprite=asset("SoundOn"))
+    return f.obj("Sound", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (180, 60), (170, 80)), image,
+                           f.comp("Button", targetGraphic=ref(image)),
+                           f.comp("TogSound", SoundOn=asset("SoundOn"), SoundOff=asset("SoundOff"), SoundImg=ref(image))])
 
 
 def gallery(f):

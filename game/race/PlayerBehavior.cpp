@@ -9,6 +9,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/progression/ProgressManager.h"
 #include "game/race/RacerSupport.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
@@ -156,9 +157,11 @@ void PlayerBehavior::SwitchMonster(::MonsterType i_MonsterType) {
     if (m_CurrentBlock == i_MonsterType) {
       PlayHappyEmoji();
       ChangeSpeed(speeds.same);
+      Audio::PlayEffect("SwitchGood");
     } else {
       PlaySadEmoji();
       ChangeSpeed(speeds.different);
+      Audio::PlayEffect("SwitchBad");
     }
     // The switch answers the mismatch: the time scale eases back at once.
     HapticManager::Instance()->m_TargetTimeScale = 1.0f;
@@ -207,6 +210,7 @@ void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
     return;
   }
   if (other.CompareTag(racer::kObstacleTag) && MonsterType != ::MonsterType::Fire) {
+    Audio::PlayEffect("ObstacleHit");
     SetFollowerEnabled(false);
     SetRun(0.0f);
   } else if (other.CompareTag(racer::kFinishLineTag)) {
@@ -235,6 +239,7 @@ void PlayerBehavior::EnterBlock(const Ground& i_Ground) {
     ChangeSpeed(speeds.different);
     PlaySadEmoji();
     HapticManager::Instance()->StartSlowMotion();
+    Audio::PlayEffect("CreatureAttack");
   }
 }
 

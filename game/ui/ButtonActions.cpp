@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/ui/LevelCaption.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -12,6 +13,7 @@ void ButtonAction::OnCreate() {
     return;
   }
   m_Listener = m_Button->onClick.AddListener([self = Handle<ButtonAction>(this)] {
+    Audio::PlayEffect("Button");
     if (ButtonAction* action = self.Get()) action->Run();
   });
 }

@@ -17,6 +17,7 @@
 #include "game/ui/WidgetsDemo.h"
 #include "game/ui/WinningScreen.h"
 #include "library/utilities/RegisterTypes.h"
+#include "platform/audio/RegisterTypes.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
 #include "platform/tween/RegisterTypes.h"
@@ -24,6 +25,7 @@
 
 void RegisterGameUiTypes() {
   static const bool done = [] {
+    RegisterPlatformAudioTypes();
     RegisterFoundationTypes();
     RegisterGameFlowTypes();
     RegisterGameProgressionTypes();

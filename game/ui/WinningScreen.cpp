@@ -6,6 +6,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Sprite.h"
@@ -56,6 +57,7 @@ void WinningScreen::SetProgressData() {
   if (HasNextUnlock(table, level)) ShowNextUnlock(table, level);
   else ShowNothingToUnlock();
   if (SceneObject* light = Raylight.Get()) light->SetActive(m_Progress >= 100);
+  if (m_Progress >= 100) Audio::PlayEffect("Unlock");
 }
 
 bool WinningScreen::HasNextUnlock(const std::vector<LevelProgressData>& table, int32_t level) const {
