@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
+#include "platform/data/LogFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -109,7 +110,11 @@ int main(int argc, char** argv) {
   }
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
   if (o.seed) Random::InitState(*o.seed);
-  Log::SetStderrLevel(LogLevel::Warning);
+  // The whole log goes to the data folder; the terminal gets warnings and errors, and the
+  // game's progress reports only when asked for.
+  LogFile::Open(DataFolder::Path());
+  Log::SetStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
+  Log::SetStderrDiagnostics(o.verbose);
   // Without a sound device the game goes on silently (Open says so once).
   struct AudioDevice {
     AudioDevice() { Audio::Open(); }

@@ -217,7 +217,7 @@ void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
     const PathFollower* follower = m_PathFollower.Get();
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, follower ? follower->distanceTravelled : 0.0f);
-    Log::Error(std::string_view(text, static_cast<size_t>(written.ptr - text)), this);
+    Log::Diagnostic(std::string_view(text, static_cast<size_t>(written.ptr - text)), this);
     SetRun(0.0f);
     GameFlow::Instance()->LevelCompleted();
   }

@@ -98,10 +98,10 @@ void WinningScreen::ShowNextUnlock(const std::vector<LevelProgressData>& table, 
   if (Image* image = m_MonsterBGImage.Get()) image->sprite = sprite;
   ShowProgress(previousProgress, false);
 
-  Log::Error("Current Level " + std::to_string(level), this);
-  Log::Error("Monster type to unlock " + TypeText(levelProgress.MonsterType), this);
-  Log::Error("Previous Progress " + FloatText(previousProgress), this);
-  Log::Error("Current Progress " + FloatText(m_Progress), this);
+  Log::Diagnostic("Current Level " + std::to_string(level), this);
+  Log::Diagnostic("Monster type to unlock " + TypeText(levelProgress.MonsterType), this);
+  Log::Diagnostic("Previous Progress " + FloatText(previousProgress), this);
+  Log::Diagnostic("Current Progress " + FloatText(m_Progress), this);
 }
 
 void WinningScreen::ShowNothingToUnlock() {

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -204,6 +205,16 @@ void Audio::SetMuted(bool muted) {
   ApplyGain();
 }
 bool Audio::IsMuted() { return State().muted; }
+
+double Audio::DeviceSeconds() {
+  AudioState& s = State();
+  if (!s.device || !alcIsExtensionPresent(s.device, "ALC_SOFT_device_clock")) return -1;
+  auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(s.device, "alcGetInteger64vSOFT"));
+  if (!clock) return -1;
+  ALCint64SOFT nanoseconds = 0;
+  clock(s.device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+  return double(nanoseconds) / 1e9;
+}
 
 int Audio::EffectsRequested() { return State().requested; }
 std::string Audio::LastEffect() { return State().lastEffect; }

@@ -33,6 +33,10 @@ class Audio {
   static void SetMuted(bool muted);
   static bool IsMuted();
 
+  /// Seconds of sound the device has mixed since Open: where a sound started now begins in
+  /// the output (a recording's timeline). -1 without a device or where the device has no clock.
+  static double DeviceSeconds();
+
   /// Effects started since the last Open (counted even when muted or without a device, so
   /// tests can tell which steps asked for sound).
   static int EffectsRequested();

@@ -26,16 +26,16 @@ struct Heard {
   WaveRecording recording;
 };
 
-/// One level with the smart bot, each 1/60 s frame taking 1/60 s of real time, so the recording
-/// (which the backend writes in step with the clock) lines up with the game.
+/// One level with the smart bot, each 1/60 s frame taking 1/60 s of real time, as a player hears it.
 Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
   fs::create_directories(data);
   if (soundOff) std::ofstream(data / "prefs.json") << R"({"Sound": 1})";
   DataFolder::SetPath(data);
   Heard heard;
   if (!Audio::Open()) return heard;
-  const Clock::time_point opened = Clock::now();
-  auto now = [&] { return std::chrono::duration<double>(Clock::now() - opened).count(); };
+  // The recording's own timeline: the mixer may lag the wall clock on a busy machine.
+  auto now = [] { return Audio::DeviceSeconds(); };
+  if (now() < 0) return heard;
   // The effects alone: a music bed would put energy everywhere.
   Audio::SetMusicVolume(0);
   Options o;

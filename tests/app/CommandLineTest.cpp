@@ -59,3 +59,11 @@ TEST(CommandLine, RefusesBadArguments) {
     EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
   }
 }
+
+TEST(CommandLine, VerboseIsOffUnlessAsked) {
+  EXPECT_FALSE(Parse({"--headless"}).options.verbose);
+  ParseResult r = Parse({"--verbose", "--headless"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.options.verbose);
+  EXPECT_TRUE(r.options.headless);
+}

@@ -14,7 +14,6 @@
 #include "tests/common/WaveRecording.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 /// A 16-bit mono sine burst at 80% of full scale.
@@ -53,12 +52,12 @@ class AudioTest : public ::testing::Test {
     Audio::SetVolume(1);
     Audio::SetMusicVolume(1);
     ASSERT_TRUE(Audio::Open()) << "the wave-file backend did not open";
-    opened_ = Clock::now();
+    ASSERT_GE(Audio::DeviceSeconds(), 0) << "the device has no clock";
   }
   void TearDown() override { Audio::Close(); }
 
-  /// Seconds of recording so far (the backend writes in step with the clock from the open).
-  double Now() const { return std::chrono::duration<double>(Clock::now() - opened_).count(); }
+  /// Where in the recording a sound started now begins (the mixer may lag the wall clock).
+  static double Now() { return Audio::DeviceSeconds(); }
   static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
   WaveRecording Finish() {
     Audio::Close();
@@ -66,7 +65,6 @@ class AudioTest : public ::testing::Test {
   }
 
   static inline fs::path folder_;
-  Clock::time_point opened_;
 };
 }  // namespace
 
@@ -88,6 +86,7 @@ TEST_F(AudioTest, MutedOrAtVolumeZeroNothingIsHeardAndTheRequestsAreStillCounted
     SCOPED_TRACE(run == 0 ? "muted" : "volume 0");
     if (run == 1) {
       ASSERT_TRUE(Audio::Open());
+      ASSERT_GE(Audio::DeviceSeconds(), 0);
       Audio::SetMuted(false);
       Audio::SetVolume(0);
     } else {
