@@ -93,9 +93,16 @@ def in_game_screen(f):
                                             m_UnClickedSprite=asset("ButtonUnClicked"),
                                             m_RecTransform=ref(area_rect), m_AdditionalLayout=ref(second))])
     area = f.obj("SwitchArea", [area_rect], [switch, second])
+    # What a tap or a block did, in a word over the racer, and a red flash for an obstacle; both
+    # hidden until the racer's events show them.
+    word = text_obj(f, "FeedbackWord", "", (460, 64), 44, pos=(0, 0), anchor=(0, 0))
+    word["active"] = False
+    flash = f.obj("ObstacleFlash", [full_rect(f), f.comp("Image", color=rgba((1, 0.15, 0.1), 0), raycastTarget=False)],
+                  active=False)
+    feedback = f.comp("FeedbackPopup", m_Word=ref(word["components"][1]), m_Flash=ref(flash["components"][1]))
     behaviour = f.comp("InGameScreen", m_SliderTemplate=asset("PlayerSlider"), m_EnemySliderTemplate=asset("EnemySlider"),
                        m_SliderHolder=ref(holder), m_ShowInGame=[], m_LevelText=ref(level_text["components"][1]))
-    return screen(f, "InGameScreen", [behaviour], [level_text, holder, area])
+    return screen(f, "InGameScreen", [behaviour, feedback], [flash, level_text, holder, area, word])
 
 
 def win_screen(f):

@@ -6,7 +6,6 @@
 #include "game/core/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/LayoutGroup.h"
@@ -83,7 +82,6 @@ void MonsterSwitch::RemoveOldGUI() {
 }
 
 void MonsterSwitch::ButtonClicked(::Button* i_Button) {
-  Audio::PlayEffect("Tap");
   for (const Handle<::Button>& button : m_Buttons)
     if (Image* background = button ? button->targetGraphic.Get() : nullptr) background->sprite = m_UnClickedSprite;
   if (Image* background = i_Button ? i_Button->targetGraphic.Get() : nullptr) background->sprite = m_ClickedSprite;

@@ -158,10 +158,12 @@ void PlayerBehavior::SwitchMonster(::MonsterType i_MonsterType) {
       PlayHappyEmoji();
       ChangeSpeed(speeds.same);
       Audio::PlayEffect("SwitchGood");
+      OnRightMonster.Raise();
     } else {
       PlaySadEmoji();
       ChangeSpeed(speeds.different);
       Audio::PlayEffect("SwitchBad");
+      OnWrongMonster.Raise();
     }
     // The switch answers the mismatch: the time scale eases back at once.
     HapticManager::Instance()->m_TargetTimeScale = 1.0f;
@@ -211,6 +213,7 @@ void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
   }
   if (other.CompareTag(racer::kObstacleTag) && MonsterType != ::MonsterType::Fire) {
     Audio::PlayEffect("ObstacleHit");
+    OnObstacleHit.Raise();
     SetFollowerEnabled(false);
     SetRun(0.0f);
   } else if (other.CompareTag(racer::kFinishLineTag)) {
@@ -240,6 +243,7 @@ void PlayerBehavior::EnterBlock(const Ground& i_Ground) {
     PlaySadEmoji();
     HapticManager::Instance()->StartSlowMotion();
     Audio::PlayEffect("CreatureAttack");
+    OnWrongMonster.Raise();
   }
 }
 

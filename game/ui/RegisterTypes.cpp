@@ -5,6 +5,7 @@
 #include "game/progression/RegisterTypes.h"
 #include "game/race/RegisterTypes.h"
 #include "game/ui/ButtonActions.h"
+#include "game/ui/FeedbackPopup.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/LooseScreen.h"
 #include "game/ui/MonsterGallery.h"
@@ -34,6 +35,7 @@ void RegisterGameUiTypes() {
     RegisterPlatformCoreTypes();
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
+    TypeInfo::Register(TypeOf<FeedbackPopup>());
     TypeInfo::Register(TypeOf<ButtonAction>());
     TypeInfo::Register(TypeOf<StartLevelButton>());
     TypeInfo::Register(TypeOf<LoadSceneButton>());
