@@ -124,7 +124,7 @@ def win_screen(f):
                   [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
                    ray, bg, picture, bar, percent,
                    button_obj(f, "Next", "Next", (0, 160), (260, 110), GREEN,
-                              f.comp("LoadSceneButton", SceneIndex=1), anchor=(0.5, 0))], tint=PANEL)
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0))], tint=PANEL)
 
 
 def lose_screen(f):
@@ -133,7 +133,7 @@ def lose_screen(f):
     return screen(f, "LoseScreen", [behaviour],
                   [text_obj(f, "LoseTitle", "Too slow!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)), caption,
                    button_obj(f, "Retry", "Retry", (0, 160), (260, 110), ORANGE,
-                              f.comp("LoadSceneButton", SceneIndex=1), anchor=(0.5, 0))], tint=PANEL)
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0))], tint=PANEL)
 
 
 def interface(f, vibration):
@@ -145,7 +145,9 @@ def interface(f, vibration):
                                      matchWidthOrHeight=0.5)],
                    [idle, playing, won, lost, panel])
     manager = f.obj("ScreenManager", [f.comp("ScreenManager", m_Screens=dictionary(
-        [("Idle", ref(idle)), ("Playing", ref(playing)), ("GameComplete", ref(won)), ("GameOver", ref(lost))]))])
+        [("Idle", ref(idle)), ("Playing", ref(playing)), ("GameComplete", ref(won)), ("GameOver", ref(lost))])),
+                                      # Next and Retry go straight on to the race; a fresh start shows the title.
+                                      f.comp("StartRaceOnLoad")])
     return [canvas, f.obj("EventSystem", [f.comp("EventSystem")]), manager]
 
 

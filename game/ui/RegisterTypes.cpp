@@ -36,6 +36,7 @@ void RegisterGameUiTypes() {
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<FeedbackPopup>());
+    TypeInfo::Register(TypeOf<StartRaceOnLoad>());
     TypeInfo::Register(TypeOf<ButtonAction>());
     TypeInfo::Register(TypeOf<StartLevelButton>());
     TypeInfo::Register(TypeOf<LoadSceneButton>());
