@@ -36,7 +36,7 @@ std::string ShortUsage() { return "usage: monster-race [--headless] [--autoplay 
 
 std::string UsageText() {
   return "usage: monster-race [--headless] [--autoplay [smart|random]] [--levels N] [--seed S]\n"
-         "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--help]\n"
+         "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--verbose] [--help]\n"
          "  --headless          no window; frames simulated at 1/60 s as fast as the machine allows\n"
          "  --autoplay [MODE]   a bot plays: smart (default) picks the monster of the next block, random taps at random\n"
          "  --levels N          stop after N level ends\n"
@@ -44,7 +44,8 @@ std::string UsageText() {
          "  --data-dir DIR      stored preferences, save files and the analytics event log\n"
          "  --screenshot FILE   write a PNG of frame N (--frame N)\n"
          "  --frames N          stop after N frames\n"
-         "  --size WxH          window size (default 540x960)\n";
+         "  --size WxH          window size (default 540x960)\n"
+         "  --verbose           the whole engine log on the terminal (it always goes to the data folder's logs/)\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -72,6 +73,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     };
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--headless") o.headless = true;
+    else if (a == "--verbose") o.verbose = true;
     else if (a == "--autoplay") {
       o.autoplay = "smart";
       if (i + 1 < argc && (std::string_view(argv[i + 1]) == "smart" || std::string_view(argv[i + 1]) == "random"))

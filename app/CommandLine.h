@@ -15,6 +15,7 @@ struct Options {
   int frame = 0;
   int frames = 0;  // 0: the program's own default
   int width = 540, height = 960;
+  bool verbose = false;  // the whole engine log on the terminal too
 };
 
 struct ParseResult {

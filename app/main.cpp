@@ -9,7 +9,9 @@
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
+#include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
+#include "platform/data/LogFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -127,7 +129,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (o.seed) Random::InitState(*o.seed);
-  Log::SetStderrLevel(LogLevel::Warning);
+  // The whole log goes to the data folder; the terminal gets warnings and errors, and the
+  // game's progress reports only when asked for.
+  LogFile::Open(DataFolder::Path());
+  Log::SetStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
+  Log::SetStderrDiagnostics(o.verbose);
+  // Without a sound device the game goes on silently (Open says so once).
+  struct AudioDevice {
+    AudioDevice() { Audio::Open(); }
+    ~AudioDevice() { Audio::Close(); }
+  } audio;
 #if MR_HAVE_RENDER
   // A screenshot needs no screen: the window falls back to SDL's offscreen driver, also with
   // --headless. Without any window there is no picture, and that is no success.

@@ -1,5 +1,6 @@
 #include "prototypes/DemoBehaviours.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Raycast.h"
 #include "platform/core/Rendering.h"
@@ -9,6 +10,7 @@
 
 namespace {
 constexpr const char* kVibKey = "Vib";
+constexpr const char* kSoundKey = "Sound";
 constexpr float kRayLength = 100;
 constexpr float kPressedTilt = 40;
 
@@ -69,6 +71,41 @@ void TogVib::Vibration() {
     Haptics::SetEnabled(false);
     StoredPreferences::SetInt(kVibKey, 1);
   }
+}
+
+void TogSound::Reflect(Reflector& r) {
+  r.Field("SoundOn", &TogSound::SoundOn).Field("SoundOff", &TogSound::SoundOff).Field("SoundImg", &TogSound::SoundImg);
+}
+
+void TogSound::Show(bool on) {
+  if (Image* image = SoundImg.Get()) image->sprite = on ? SoundOn : SoundOff;
+  else Log::Error("TogSound: SoundImg is not set", this);
+}
+
+void TogSound::OnStart() {
+  const bool off = StoredPreferences::GetInt(kSoundKey, 0) != 0;
+  Show(!off);
+  Audio::SetMuted(off);
+}
+
+void TogSound::OnEnable() {
+  if (m_Listener) return;
+  m_Button = GetComponent<Button>();
+  if (Button* b = m_Button.Get()) m_Listener = b->onClick.AddListener([this] { Sound(); });
+}
+
+void TogSound::OnDisable() {
+  if (Button* b = m_Button.Get(); b && m_Listener) b->onClick.RemoveListener(m_Listener);
+  m_Listener = 0;
+}
+
+void TogSound::Sound() {
+  const bool turnOn = StoredPreferences::GetInt(kSoundKey, 0) != 0;
+  Show(turnOn);
+  StoredPreferences::SetInt(kSoundKey, turnOn ? 0 : 1);
+  Audio::SetMuted(!turnOn);
+  // A sample of what turning the sound on sounds like.
+  if (turnOn) Audio::PlayEffect("Button");
 }
 
 void MoveWithMouse::Reflect(Reflector& r) {

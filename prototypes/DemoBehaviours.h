@@ -31,6 +31,28 @@ class TogVib : public Behaviour {
   int m_Listener = 0;
 };
 
+/// The sound setting, stored as the integer "Sound" (0 on, anything else off) like the vibration
+/// setting, shown by an image and applied to the audio's mute switch.
+class TogSound : public Behaviour {
+  MR_OBJECT(TogSound, Behaviour)
+ public:
+  Handle<Sprite> SoundOn;
+  Handle<Sprite> SoundOff;
+  Handle<Image> SoundImg;
+
+  static void Reflect(Reflector& r);
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  /// The toggle button's action: flips the setting, stores it and mutes or unmutes the audio.
+  void Sound();
+
+ private:
+  void Show(bool on);
+  Handle<Button> m_Button;
+  int m_Listener = 0;
+};
+
 /// Eases towards the world point under the pointer, at a chosen depth.
 class MoveWithMouse : public Behaviour {
   MR_OBJECT(MoveWithMouse, Behaviour)

@@ -1,5 +1,6 @@
 #include "prototypes/RegisterTypes.h"
 
+#include "platform/audio/RegisterTypes.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
 #include "platform/data/RegisterTypes.h"
@@ -14,6 +15,7 @@
 
 void RegisterPrototypesTypes() {
   static const bool done = [] {
+    RegisterPlatformAudioTypes();
     RegisterPlatformCoreTypes();
     RegisterPlatformDataTypes();
     RegisterPlatformPathTypes();
@@ -21,6 +23,7 @@ void RegisterPrototypesTypes() {
     RegisterPlatformSdkTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<TogVib>());
+    TypeInfo::Register(TypeOf<TogSound>());
     TypeInfo::Register(TypeOf<MoveWithMouse>());
     TypeInfo::Register(TypeOf<CursorMove>());
     TypeInfo::Register(TypeOf<CharacterMovement>());

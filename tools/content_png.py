@@ -25,6 +25,9 @@ GLYPHS = {
 # A phone seen from the front, 7 x 11: the case, its screen and the home button.
 PHONE = [".#####.", "#######", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "#######",
          "###.###", ".#####."]
+# A loudspeaker seen from the side, 7 x 11: the box and its cone.
+SPEAKER = ["....#..", "...##..", "..###..", "#####..", "#####..", "#####..", "#####..", "#####..", "..###..",
+           "...##..", "....#.."]
 # Vibration marks beside the phone, 3 x 7 each (left, right).
 WAVES = (["..#", ".#.", "#..", ".#.", "..#", ".#.", "#.."], ["#..", ".#.", "..#", ".#.", "#..", ".#.", "..#"])
 
@@ -86,18 +89,34 @@ def symbol_png(text, size=64):
     return _tile(size, size, _text_ink(text, x0, y0, cell))
 
 
-def vibration_png(on, width=200, height=80):
+def vibration_png(on, width=170, height=80):
     """The vibration toggle's face: a phone, shaking when on, beside the word ON or OFF."""
-    cell = 5
+    cell = 4
     text = "ON" if on else "OFF"
     phone_w, wave_w, gap = 7 * cell, 3 * cell, cell
     icon_w = phone_w + 2 * (wave_w + gap)
-    text_cell = 6
+    text_cell = 5
     total = icon_w + 3 * cell + _text_width(text, text_cell)
     x0 = (width - total) // 2
     ink = _ink(PHONE, x0 + wave_w + gap, (height - 11 * cell) // 2, cell)
     if on:
         y = (height - 7 * cell) // 2
         ink |= _ink(WAVES[0], x0, y, cell) | _ink(WAVES[1], x0 + icon_w - wave_w, y, cell)
+    ink |= _text_ink(text, x0 + icon_w + 3 * cell, (height - 7 * text_cell) // 2, text_cell)
+    return _tile(width, height, ink)
+
+
+def sound_png(on, width=170, height=80):
+    """The sound toggle's face: a loudspeaker, with sound waves when on, beside ON or OFF."""
+    cell = 4
+    text = "ON" if on else "OFF"
+    speaker_w, wave_w, gap = 7 * cell, 3 * cell, cell
+    icon_w = speaker_w + wave_w + gap
+    text_cell = 5
+    total = icon_w + 3 * cell + _text_width(text, text_cell)
+    x0 = (width - total) // 2
+    ink = _ink(SPEAKER, x0, (height - 11 * cell) // 2, cell)
+    if on:
+        ink |= _ink(WAVES[1], x0 + speaker_w + gap - cell, (height - 7 * cell) // 2, cell)
     ink |= _text_ink(text, x0 + icon_w + 3 * cell, (height - 7 * text_cell) // 2, text_cell)
     return _tile(width, height, ink)

@@ -25,10 +25,11 @@ def idle_screen(f, gallery_panel, vibration):
                          extra=[f.comp("LevelCaptionText")]),
                 hint(f),
                 button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
-                button_obj(f, "Gallery", "Gallery", (-130, 60), (200, 80), BLUE,
+                button_obj(f, "Gallery", "Gallery", (-180, 60), (170, 80), BLUE,
                            f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0))]
     if vibration:
         children.append(vibration_toggle(f))
+    children.append(sound_toggle(f))
     return screen(f, "IdleScreen", children=children)
 
 
@@ -40,12 +41,20 @@ def hint(f):
 
 
 def vibration_toggle(f):
-    """Beside Gallery and as big; its two sprites show a phone, shaking or still, and ON / OFF."""
+    """Between Gallery and the sound toggle and as big; its two sprites show a phone, shaking or still, and ON / OFF."""
     image = f.comp("Image", sprite=asset("VibrationOn"))
-    return f.obj("Vibration", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (130, 60), (200, 80)), image,
+    return f.obj("Vibration", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (0, 60), (170, 80)), image,
                                f.comp("Button", targetGraphic=ref(image)),
                                f.comp("TogVib", IphoneVib=asset("VibrationOn"), IphoneNotVib=asset("VibrationOff"),
                                       IphoneImg=ref(image))])
+
+
+def sound_toggle(f):
+    """Beside the vibration toggle and like it: a loudspeaker, with or without waves, and ON / OFF."""
+    image = f.comp("Image", sprite=asset("SoundOn"))
+    return f.obj("Sound", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (180, 60), (170, 80)), image,
+                           f.comp("Button", targetGraphic=ref(image)),
+                           f.comp("TogSound", SoundOn=asset("SoundOn"), SoundOff=asset("SoundOff"), SoundImg=ref(image))])
 
 
 def gallery(f):
@@ -86,9 +95,16 @@ def in_game_screen(f):
                                             m_UnClickedSprite=asset("ButtonUnClicked"),
                                             m_RecTransform=ref(area_rect), m_AdditionalLayout=ref(second))])
     area = f.obj("SwitchArea", [area_rect], [switch, second])
+    # What a tap or a block did, in a word over the racer, and a red flash for an obstacle; both
+    # hidden until the racer's events show them.
+    word = text_obj(f, "FeedbackWord", "", (460, 64), 44, pos=(0, 0), anchor=(0, 0))
+    word["active"] = False
+    flash = f.obj("ObstacleFlash", [full_rect(f), f.comp("Image", color=rgba((1, 0.15, 0.1), 0), raycastTarget=False)],
+                  active=False)
+    feedback = f.comp("FeedbackPopup", m_Word=ref(word["components"][1]), m_Flash=ref(flash["components"][1]))
     behaviour = f.comp("InGameScreen", m_SliderTemplate=asset("PlayerSlider"), m_EnemySliderTemplate=asset("EnemySlider"),
                        m_SliderHolder=ref(holder), m_ShowInGame=[], m_LevelText=ref(level_text["components"][1]))
-    return screen(f, "InGameScreen", [behaviour], [level_text, holder, area])
+    return screen(f, "InGameScreen", [behaviour, feedback], [flash, level_text, holder, area, word])
 
 
 def win_screen(f):
@@ -122,7 +138,7 @@ def win_screen(f):
                   [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
                    ray, frame, bg, picture, banner, bar, percent, caption,
                    button_obj(f, "Next", "Next", (0, 160), (260, 110), GREEN,
-                              f.comp("LoadSceneButton", SceneIndex=1), anchor=(0.5, 0))], tint=PANEL)
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0))], tint=PANEL)
 
 
 def lose_screen(f):
@@ -131,7 +147,7 @@ def lose_screen(f):
     return screen(f, "LoseScreen", [behaviour],
                   [text_obj(f, "LoseTitle", "Too slow!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)), caption,
                    button_obj(f, "Retry", "Retry", (0, 160), (260, 110), ORANGE,
-                              f.comp("LoadSceneButton", SceneIndex=1), anchor=(0.5, 0))], tint=PANEL)
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0))], tint=PANEL)
 
 
 def interface(f, vibration):
@@ -143,7 +159,9 @@ def interface(f, vibration):
                                      matchWidthOrHeight=0.5)],
                    [idle, playing, won, lost, panel])
     manager = f.obj("ScreenManager", [f.comp("ScreenManager", m_Screens=dictionary(
-        [("Idle", ref(idle)), ("Playing", ref(playing)), ("GameComplete", ref(won)), ("GameOver", ref(lost))]))])
+        [("Idle", ref(idle)), ("Playing", ref(playing)), ("GameComplete", ref(won)), ("GameOver", ref(lost))])),
+                                      # Next and Retry go straight on to the race; a fresh start shows the title.
+                                      f.comp("StartRaceOnLoad")])
     return [canvas, f.obj("EventSystem", [f.comp("EventSystem")]), manager]
 
 

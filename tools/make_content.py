@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's default content under content/: the start-up and game scenes, the block,
 environment and interface templates, the sprite assets with their symbol pictures, the
-grayscale shader asset and the block catalogue (resources/LevelSetter.json). Run from anywhere: python3 tools/make_content.py. The game reads only
+grayscale shader asset, the block catalogue (resources/LevelSetter.json) and the synthesised
+sounds. Run from anywhere: python3 tools/make_content.py. The game reads only
 the JSON (and PNG) files this writes; they are committed beside this script."""
 import os
 import shutil
@@ -12,9 +13,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_blocks import write_all as write_blocks, write_catalogue  # noqa: E402
 from content_lib import File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
-from content_png import symbol_png, vibration_png  # noqa: E402
+from content_png import sound_png, symbol_png, vibration_png  # noqa: E402
 from content_meshes import mesh_assets  # noqa: E402
 from content_racers import level  # noqa: E402
+from content_sounds import write_all as write_sounds  # noqa: E402
 from content_ui import interface, write_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -42,13 +44,16 @@ def write_sprites():
                         ("ButtonUnClicked", (0.55, 0.55, 0.58))]:
         write_json(os.path.join(assets, name + ".json"),
                    {"type": "Sprite", "name": name, "fields": {"size": [64, 64], "color": rgba(color)}})
-    for name, on, color in [("VibrationOn", True, (0.30, 0.80, 0.40)), ("VibrationOff", False, (0.62, 0.62, 0.64))]:
+    for name, on, color, face in [("VibrationOn", True, (0.30, 0.80, 0.40), vibration_png),
+                                  ("VibrationOff", False, (0.62, 0.62, 0.64), vibration_png),
+                                  ("SoundOn", True, (0.30, 0.80, 0.40), sound_png),
+                                  ("SoundOff", False, (0.62, 0.62, 0.64), sound_png)]:
         picture = "sprites/%s.png" % name
         with open(os.path.join(ROOT, picture), "wb") as out:
-            out.write(vibration_png(on))
+            out.write(face(on))
         write_json(os.path.join(assets, name + ".json"),
                    {"type": "Sprite", "name": name,
-                    "fields": {"size": [200, 80], "texture": picture, "color": rgba(color)}})
+                    "fields": {"size": [170, 80], "texture": picture, "color": rgba(color)}})
     for t, mesh in mesh_assets(TYPES).items():
         write_json(os.path.join(assets, "Mesh%s.json" % t), mesh)
     write_json(os.path.join(assets, "GrayscaleShader.json"),
@@ -124,13 +129,14 @@ def main():
     if problems:
         sys.exit("make_content: nothing written; the monster table in tools/content_monsters.py does not "
                  "fit game/core/MonsterTypeList.h or itself:\n  " + "\n  ".join(problems))
-    for folder in ("templates", "assets", "sprites", "resources"):
+    for folder in ("templates", "assets", "sprites", "resources", "sounds"):
         shutil.rmtree(os.path.join(ROOT, folder), ignore_errors=True)
     templates = os.path.join(ROOT, "templates")
     block_templates = write_blocks(templates)
     write_catalogue(os.path.join(ROOT, "resources"))
     write_templates(templates)
     write_sprites()
+    write_sounds(ROOT)
     game_scene(block_templates, vibration=True)
     startup_scene()
     print("content written to", os.path.normpath(ROOT))

@@ -2,6 +2,7 @@
 
 #include "game/analytics/OrvaneAnalytics.h"
 #include "game/camera/CameraManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/sdk/Haptics.h"
 
 #include "platform/core/Engine.h"
@@ -30,6 +31,10 @@ void GameManager::OnStart() { LoadLevel(); }
 void GameManager::SetGameState(GameStates value) {
   if (value == m_GameState) return;
   m_GameState = value;
+  // The title and the race each have their music; a level's end has its own sound instead.
+  if (value == GameStates::Idle) Audio::PlayMusic("TitleLoop");
+  else if (value == GameStates::Playing) Audio::PlayMusic("RaceLoop");
+  else Audio::StopMusic();
   OnGameStateChange.Raise();
 }
 
@@ -69,6 +74,7 @@ void GameManager::LevelCompleted() {
   SetCameraState(CameraStates::WinLevel);
   OnLevelComplete.Raise();
   Haptics::Success();
+  Audio::PlayEffect("Win");
   OrvaneAnalytics::OnLevelComplete(true);
 }
 
@@ -77,6 +83,7 @@ void GameManager::LevelFailed() {
   SetCameraState(CameraStates::FailLevel);
   OnLevelFailed.Raise();
   Haptics::Failure();
+  Audio::PlayEffect("Loss");
   OrvaneAnalytics::OnLevelComplete(false);
 }
 

@@ -6,12 +6,14 @@
 #include "game/core/RegisterTypes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneLoader.h"
+#include "platform/audio/RegisterTypes.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
 #include "platform/sdk/RegisterTypes.h"
 
 void RegisterGameFlowTypes() {
   static const bool done = [] {
+    RegisterPlatformAudioTypes();
     RegisterFoundationTypes();
     RegisterGameAnalyticsTypes();
     RegisterGameCameraTypes();

@@ -5,6 +5,7 @@
 #include "game/progression/ProgressManager.h"
 #include "game/race/PlayerBehavior.h"
 #include "game/race/RacerSupport.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -54,6 +55,8 @@ void MonsterButton::SetUpMonster(MonsterType i_MonsterType) {
   m_SwitchListener = button->onClick.AddListener([self = Handle<MonsterButton>(this)] {
     MonsterButton* me = self.Get();
     if (!me) return;
+    // The tap first: the switch's own sound (right or wrong) follows it.
+    Audio::PlayEffect("Tap");
     if (PlayerBehavior* player = CurrentPlayer(me)) player->SwitchMonster(me->m_MonsterType);
   });
 }

@@ -7,6 +7,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/progression/ProgressManager.h"
 #include "game/race/RacerSupport.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Random.h"
@@ -155,9 +156,13 @@ void PlayerBehavior::SwitchMonster(::MonsterType i_MonsterType) {
     if (m_CurrentBlock == i_MonsterType) {
       PlayHappyEmoji();
       ChangeSpeed(speeds.same);
+      Audio::PlayEffect("SwitchGood");
+      OnRightMonster.Raise();
     } else {
       PlaySadEmoji();
       ChangeSpeed(speeds.different);
+      Audio::PlayEffect("SwitchBad");
+      OnWrongMonster.Raise();
     }
     // The switch answers the mismatch: the time scale eases back at once.
     HapticManager::Instance()->m_TargetTimeScale = 1.0f;
@@ -206,11 +211,13 @@ void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
     return;
   }
   if (other.CompareTag(racer::kObstacleTag) && MonsterType != ::MonsterType::Fire) {
+    Audio::PlayEffect("ObstacleHit");
+    OnObstacleHit.Raise();
     SetFollowerEnabled(false);
     SetRun(0.0f);
   } else if (other.CompareTag(racer::kFinishLineTag)) {
     const PathFollower* follower = m_PathFollower.Get();
-    Log::Error(number_text::Shortest(follower ? follower->distanceTravelled : 0.0f), this);
+    Log::Diagnostic(number_text::Shortest(follower ? follower->distanceTravelled : 0.0f), this);
     SetRun(0.0f);
     if (GameFlow* manager = GameFlow::Instance()) manager->LevelCompleted();
   }
@@ -232,6 +239,8 @@ void PlayerBehavior::EnterBlock(const Ground& i_Ground) {
     ChangeSpeed(speeds.different);
     PlaySadEmoji();
     HapticManager::Instance()->StartSlowMotion();
+    Audio::PlayEffect("CreatureAttack");
+    OnWrongMonster.Raise();
   }
 }
 

@@ -10,6 +10,7 @@
 // activates, deactivates and plays them.
 #include <vector>
 
+#include "foundation/Event.h"
 #include "game/race/MonsterCollections.h"
 #include "game/race/PathFollower.h"
 #include "platform/physics/Physics.h"
@@ -28,6 +29,13 @@ class PlayerBehavior : public Behaviour {
   MonsterObjects m_MonstersObjects;
   /// The model shown now (the stick man or a monster form); the camera follows it.
   Handle<SceneObject> ActivatedMonster;
+
+  /// Raised by the player's racer for the feedback on screen: a switch to the monster of the
+  /// block it is on, a switch to another one or an entry into a block of another monster, and
+  /// an obstacle that holds it.
+  static inline Event OnRightMonster{Event::Nothing()};
+  static inline Event OnWrongMonster{Event::Nothing()};
+  static inline Event OnObstacleHit{Event::Nothing()};
 
   static void Reflect(Reflector& r);
   void OnCreate() override;

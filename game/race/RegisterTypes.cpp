@@ -16,6 +16,7 @@
 #include "game/race/PlayerBehavior.h"
 #include "game/race/RemoveAllColliders.h"
 #include "game/race/ScaleOnEnable.h"
+#include "platform/audio/RegisterTypes.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
 #include "platform/path/RegisterTypes.h"
@@ -25,6 +26,7 @@
 
 void RegisterGameRaceTypes() {
   static const bool done = [] {
+    RegisterPlatformAudioTypes();
     RegisterFoundationTypes();
     RegisterGameCoreTypes();
     RegisterGameEffectsTypes();

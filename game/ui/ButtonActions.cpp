@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/ui/LevelCaption.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -12,6 +13,7 @@ void ButtonAction::OnCreate() {
     return;
   }
   m_Listener = m_Button->onClick.AddListener([self = Handle<ButtonAction>(this)] {
+    Audio::PlayEffect("Button");
     if (ButtonAction* action = self.Get()) action->Run();
   });
 }
@@ -30,7 +32,37 @@ void StartLevelButton::Run() {
   if (manager->GameState() == GameStates::Idle) manager->StartLevel();
 }
 
-void LoadSceneButton::Run() { engine().LoadScene(SceneIndex); }
+void LoadSceneButton::Run() {
+  if (StartRace) StartRaceOnLoad::Request();
+  engine().LoadScene(SceneIndex);
+}
+
+namespace {
+// Survives the scene load it was made for; consumed by the first level loaded after it.
+bool g_StartRaceRequested = false;
+}  // namespace
+
+void StartRaceOnLoad::Request() { g_StartRaceRequested = true; }
+bool StartRaceOnLoad::Requested() { return g_StartRaceRequested; }
+void StartRaceOnLoad::Cancel() { g_StartRaceRequested = false; }
+
+void StartRaceOnLoad::OnEnable() { GameManager::OnLevelLoaded.Add(this, &StartRaceOnLoad::LevelLoaded); }
+
+void StartRaceOnLoad::OnDisable() {
+  GameManager::OnLevelLoaded.Remove(Event::Handler::Bind(this, &StartRaceOnLoad::LevelLoaded));
+}
+
+void StartRaceOnLoad::LevelLoaded() {
+  m_Start = g_StartRaceRequested;
+  g_StartRaceRequested = false;
+}
+
+void StartRaceOnLoad::OnFrame() {
+  if (!m_Start) return;
+  m_Start = false;
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->GameState() == GameStates::Idle) manager->StartLevel();
+}
 
 void SetActiveButton::Run() {
   if (SceneObject* target = Target.Get()) target->SetActive(Active);

@@ -30,13 +30,38 @@ class StartLevelButton : public ButtonAction {
 };
 
 /// Loads a scene by build index at the start of the next frame (Next and Retry reload the
-/// game scene, which lays the track for the level counter as it stands then).
+/// game scene, which lays the track for the level counter as it stands then). With StartRace
+/// the loaded scene's race starts at once (see StartRaceOnLoad) instead of at its title screen.
 class LoadSceneButton : public ButtonAction {
   MR_OBJECT(LoadSceneButton, ButtonAction)
  public:
   int32_t SceneIndex = 1;
-  static void Reflect(Reflector& r) { r.Field("SceneIndex", &LoadSceneButton::SceneIndex); }
+  bool StartRace = false;
+  static void Reflect(Reflector& r) {
+    r.Field("SceneIndex", &LoadSceneButton::SceneIndex).Field("StartRace", &LoadSceneButton::StartRace);
+  }
   void Run() override;
+};
+
+/// Starts the race of a freshly loaded scene when the click that loaded it asked for that: it
+/// waits for the scene's first level to be loaded (the game manager's first-frame step), then
+/// starts it one frame later, once everything that follows the level-loaded event has run. A
+/// fresh start asks for nothing and shows the title screen.
+class StartRaceOnLoad : public Behaviour {
+  MR_OBJECT(StartRaceOnLoad, Behaviour)
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFrame() override;
+  /// Asks the next scene to start its race (LoadSceneButton with StartRace).
+  static void Request();
+  static bool Requested();
+  /// Forgets a request (a test or a load that did not happen).
+  static void Cancel();
+
+ private:
+  void LevelLoaded();
+  bool m_Start = false;
 };
 
 /// Shows or hides another object (opens and closes panels such as the gallery).

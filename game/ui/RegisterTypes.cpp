@@ -5,6 +5,7 @@
 #include "game/progression/RegisterTypes.h"
 #include "game/race/RegisterTypes.h"
 #include "game/ui/ButtonActions.h"
+#include "game/ui/FeedbackPopup.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/LooseScreen.h"
 #include "game/ui/MonsterGallery.h"
@@ -18,6 +19,7 @@
 #include "game/ui/WidgetsDemo.h"
 #include "game/ui/WinningScreen.h"
 #include "library/utilities/RegisterTypes.h"
+#include "platform/audio/RegisterTypes.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
 #include "platform/tween/RegisterTypes.h"
@@ -25,6 +27,7 @@
 
 void RegisterGameUiTypes() {
   static const bool done = [] {
+    RegisterPlatformAudioTypes();
     RegisterFoundationTypes();
     RegisterGameFlowTypes();
     RegisterGameProgressionTypes();
@@ -33,6 +36,8 @@ void RegisterGameUiTypes() {
     RegisterPlatformCoreTypes();
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
+    TypeInfo::Register(TypeOf<FeedbackPopup>());
+    TypeInfo::Register(TypeOf<StartRaceOnLoad>());
     TypeInfo::Register(TypeOf<ButtonAction>());
     TypeInfo::Register(TypeOf<StartLevelButton>());
     TypeInfo::Register(TypeOf<LoadSceneButton>());

@@ -5,6 +5,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -54,6 +55,7 @@ void WinningScreen::SetProgressData() {
   if (HasNextUnlock(table, level)) ShowNextUnlock(table, level);
   else ShowNothingToUnlock();
   if (SceneObject* light = Raylight.Get()) light->SetActive(m_Progress >= 100);
+  if (m_Progress >= 100) Audio::PlayEffect("Unlock");
 }
 
 bool WinningScreen::HasNextUnlock(const std::vector<LevelProgressData>& table, int32_t level) const {
@@ -94,10 +96,10 @@ void WinningScreen::ShowNextUnlock(const std::vector<LevelProgressData>& table, 
   if (Image* image = m_MonsterBGImage.Get()) image->sprite = sprite;
   ShowProgress(previousProgress, false);
 
-  Log::Error("Current Level " + std::to_string(level), this);
-  Log::Error("Monster type to unlock " + TypeText(levelProgress.MonsterType), this);
-  Log::Error("Previous Progress " + FloatText(previousProgress), this);
-  Log::Error("Current Progress " + FloatText(m_Progress), this);
+  Log::Diagnostic("Current Level " + std::to_string(level), this);
+  Log::Diagnostic("Monster type to unlock " + TypeText(levelProgress.MonsterType), this);
+  Log::Diagnostic("Previous Progress " + FloatText(previousProgress), this);
+  Log::Diagnostic("Current Progress " + FloatText(m_Progress), this);
 }
 
 void WinningScreen::ShowNothingToUnlock() {

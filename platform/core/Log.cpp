@@ -11,18 +11,36 @@ struct LogState {
   int nextId = 1;
   bool stderrEnabled = true;
   LogLevel stderrLevel = LogLevel::Info;
+  bool stderrDiagnostics = true;
 };
 LogState& State() {
   static LogState state;
   return state;
 }
-const char* LevelName(LogLevel level) {
+}  // namespace
+
+const char* Log::LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
   }
   return "?";
+}
+
+namespace {
+void WriteLine(const LogLine& line) {
+  LogState& s = State();
+  if (s.stderrEnabled && line.level >= s.stderrLevel && (!line.diagnostic || s.stderrDiagnostics)) {
+    const char* level = Log::LevelName(line.level);
+    if (line.context)
+      std::fprintf(stderr, "[%s] %s (%s)\n", level, line.text.c_str(), line.context->Name().c_str());
+    else
+      std::fprintf(stderr, "[%s] %s\n", level, line.text.c_str());
+  }
+  // A sink may remove itself while being called; walk a copy of the ids.
+  auto sinks = s.sinks;
+  for (auto& [id, sink] : sinks) sink(line);
 }
 }  // namespace
 
@@ -31,18 +49,11 @@ void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel
 void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
-  LogState& s = State();
-  if (s.stderrEnabled && level >= s.stderrLevel) {
-    if (context)
-      std::fprintf(stderr, "[%s] %.*s (%s)\n", LevelName(level), int(text.size()), text.data(), context->Name().c_str());
-    else
-      std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
-  }
-  if (s.sinks.empty()) return;
-  LogLine line{level, std::string(text), context};
-  // A sink may remove itself while being called; walk a copy of the ids.
-  auto sinks = s.sinks;
-  for (auto& [id, sink] : sinks) sink(line);
+  WriteLine(LogLine{level, std::string(text), context});
+}
+
+void Log::Diagnostic(std::string_view text, const Object* context) {
+  WriteLine(LogLine{LogLevel::Error, std::string(text), context, true});
 }
 
 int Log::AddSink(Sink sink) {
@@ -59,6 +70,7 @@ void Log::RemoveSink(int id) {
 
 void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+void Log::SetStderrDiagnostics(bool shown) { State().stderrDiagnostics = shown; }
 
 LogCapture::LogCapture() {
   id_ = Log::AddSink([this](const LogLine& line) { lines.push_back(line); });

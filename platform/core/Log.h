@@ -14,6 +14,8 @@ struct LogLine {
   LogLevel level;
   std::string text;
   const Object* context;
+  /// A progress report written at error level on purpose (see Log::Diagnostic).
+  bool diagnostic = false;
 };
 
 class Log {
@@ -23,6 +25,9 @@ class Log {
   static void Warning(std::string_view text, const Object* context = nullptr);
   static void Error(std::string_view text, const Object* context = nullptr);
   static void Write(LogLevel level, std::string_view text, const Object* context = nullptr);
+  /// A diagnostic report that the game writes at error level: an error line for every sink,
+  /// kept off stderr while stderr diagnostics are off.
+  static void Diagnostic(std::string_view text, const Object* context = nullptr);
   /// Registers a sink; the returned id removes it again.
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
@@ -30,6 +35,10 @@ class Log {
   static void SetStderrEnabled(bool enabled);
   /// Lowest level written to stderr (sinks receive all levels).
   static void SetStderrLevel(LogLevel level);
+  /// Diagnostic reports on stderr or not (on by default).
+  static void SetStderrDiagnostics(bool shown);
+  /// "info", "warning" or "error".
+  static const char* LevelName(LogLevel level);
 };
 
 /// Collects every line written while it lives; tests read `lines` to assert exact texts.

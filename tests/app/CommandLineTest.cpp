@@ -98,3 +98,11 @@ TEST(CommandLine, TakesTheWholeRangeOfEachNumber) {
     }
   }
 }
+
+TEST(CommandLine, VerboseIsOffUnlessAsked) {
+  EXPECT_FALSE(Parse({"--headless"}).options.verbose);
+  ParseResult r = Parse({"--verbose", "--headless"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.options.verbose);
+  EXPECT_TRUE(r.options.headless);
+}

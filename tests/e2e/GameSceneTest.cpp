@@ -119,13 +119,17 @@ TEST_F(GameSceneTest, PlayStartsTheRaceAndMatchingMonstersWinsIt) {
   EXPECT_FALSE(Shown("InGameScreen"));
   EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
 
-  // Next reloads the game scene for the level just reached.
+  // Next reloads the game scene for the level just reached and goes straight on to its race.
   ASSERT_TRUE(Click("Next"));
-  ASSERT_TRUE(RunUntil([&] { return Manager() && Shown("IdleScreen"); }, kSceneFrames));
+  ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->GameState() == GameStates::Playing; }, kSceneFrames));
   Frames(3);
-  EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
-  EXPECT_EQ(TextOf("LevelText"), LevelCaption(1));
+  EXPECT_TRUE(Shown("InGameScreen"));
+  EXPECT_FALSE(Shown("IdleScreen"));
+  EXPECT_EQ(TextOf("InGameLevelText"), LevelCaption(1));
   EXPECT_EQ(engine.FindObjectsOfType<GameManager>().size(), 1u);
+  EXPECT_EQ(Generator()->InstantiatedBlocks().size(), size_t(Generator()->LevelBlocksNumber()) + 1);
+  EXPECT_EQ(engine.FindObject("EnvironmentHolder")->transform().childCount(), 1) << "one environment for the one level loaded";
+  EXPECT_GT(Player()->Follower()->distanceTravelled, 0.0f);
   EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
 }
 
@@ -142,10 +146,11 @@ TEST_F(GameSceneTest, MismatchedMonstersLoseTheRaceAndRetryReplaysTheLevel) {
   EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
 
   ASSERT_TRUE(Click("Retry"));
-  ASSERT_TRUE(RunUntil([&] { return Manager() && Shown("IdleScreen"); }, kSceneFrames));
+  ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->GameState() == GameStates::Playing; }, kSceneFrames));
   Frames(3);
-  EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
-  EXPECT_EQ(TextOf("LevelText"), LevelCaption(0));
+  EXPECT_TRUE(Shown("InGameScreen"));
+  EXPECT_EQ(TextOf("InGameLevelText"), LevelCaption(0));
+  EXPECT_EQ(engine.FindObject("EnvironmentHolder")->transform().childCount(), 1);
   EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
 }
 

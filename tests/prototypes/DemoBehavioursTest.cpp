@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/data/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Raycast.h"
@@ -99,6 +100,48 @@ TEST_F(TogVibTest, PressesToggleOffThenOnWithTheWarningPattern) {
   // The setting outlives the run.
   engine.prefs().Reload();
   EXPECT_EQ(StoredPreferences::GetInt("Vib", -1), 0);
+}
+
+// The sound toggle shares the vibration toggle's preferences file and its sprites.
+class TogSoundTest : public TogVibTest {
+ protected:
+  ~TogSoundTest() override { Audio::SetMuted(false); }
+  TogSound* MakeSoundToggle() {
+    SceneObject* o = engine.CreateObject("SoundButton");
+    o->AddComponent<Button>();  // first, so the toggle finds it when it is enabled
+    auto* t = o->AddComponent<TogSound>();
+    t->SoundImg = o->AddComponent<Image>();
+    t->SoundOn = on;
+    t->SoundOff = off;
+    engine.RunFrame(kFrame);
+    return t;
+  }
+};
+
+TEST_F(TogSoundTest, StartsFromTheStoredSettingAndItsButtonFlipsAndStoresIt) {
+  struct Case {
+    std::optional<int> stored;
+    bool heard;
+  } cases[] = {{std::nullopt, true}, {0, true}, {1, false}, {-3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "none");
+    StoredPreferences::DeleteAll();
+    if (c.stored) StoredPreferences::SetInt("Sound", *c.stored);
+    Audio::SetMuted(c.heard);
+    TogSound* t = MakeSoundToggle();
+    EXPECT_EQ(Audio::IsMuted(), !c.heard);
+    EXPECT_EQ(t->SoundImg->sprite.Get(), c.heard ? on : off);
+    // Two presses through the button: flipped, stored, and back.
+    for (bool heard : {!c.heard, c.heard}) {
+      t->GetComponent<Button>()->onClick.Invoke();
+      EXPECT_EQ(Audio::IsMuted(), !heard);
+      EXPECT_EQ(StoredPreferences::GetInt("Sound", -1), heard ? 0 : 1);
+      EXPECT_EQ(t->SoundImg->sprite.Get(), heard ? on : off);
+    }
+    EXPECT_FALSE(StoredPreferences::HasKey("Vib")) << "the vibration setting is its own";
+    engine.prefs().Reload();
+    EXPECT_EQ(StoredPreferences::GetInt("Sound", -1), c.heard ? 0 : 1);
+  }
 }
 
 TEST_F(TogVibTest, AButtonOnItsObjectPressesIt) {

@@ -149,3 +149,45 @@ TEST_F(ButtonActionsTest, LevelCaptionFollowsTheCounterEachTimeItIsShown) {
   EXPECT_EQ(text->text, "Level 5");
 }
 }  // namespace
+
+// Next and Retry with StartRace: the reloaded scene's first level starts once loaded; a load
+// without the request (a fresh start) stays on the title.
+TEST_F(ButtonActionsTest, AStartRaceLoadStartsTheLoadedScenesFirstLevelAndAPlainLoadDoesNot) {
+  StartRaceOnLoad::Cancel();
+  engine.SetSceneSource(0, "Title", [](Engine& e) {
+    SceneObject* o = e.CreateObject("Next");
+    o->AddComponent<Button>();
+    o->AddComponent<LoadSceneButton>()->StartRace = true;
+    SceneObject* retry = e.CreateObject("Plain");
+    retry->AddComponent<Button>();
+    retry->AddComponent<LoadSceneButton>()->SceneIndex = 0;
+    e.CreateObject("StartRaceOnLoad")->AddComponent<StartRaceOnLoad>();
+    return true;
+  });
+  engine.SetSceneSource(1, "Game", [](Engine& e) {
+    e.CreateObject("GameManager")->AddComponent<GameManager>();
+    e.CreateObject("StartRaceOnLoad")->AddComponent<StartRaceOnLoad>();
+    SceneObject* o = e.CreateObject("Retry");
+    o->AddComponent<Button>();
+    o->AddComponent<LoadSceneButton>()->StartRace = false;
+    return true;
+  });
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+  int started = 0;
+  ScopedHandler count(GameManager::OnLevelStarted, [&] { ++started; });
+
+  engine.FindObject("Next")->GetComponent<Button>()->Press();
+  EXPECT_TRUE(StartRaceOnLoad::Requested());
+  for (int i = 0; i < 4; ++i) engine.RunFrame(1.0f / 60);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_EQ(GameManager::Instance()->GameState(), GameStates::Playing);
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(StartRaceOnLoad::Requested()) << "the request is used up";
+
+  // A load without the request: the new scene waits on its title.
+  engine.FindObject("Retry")->GetComponent<Button>()->Press();
+  for (int i = 0; i < 4; ++i) engine.RunFrame(1.0f / 60);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_EQ(GameManager::Instance()->GameState(), GameStates::Idle);
+  EXPECT_EQ(started, 1);
+}

@@ -1,0 +1,136 @@
+// The game heard through OpenAL Soft's wave-file backend: a headless autoplay level paced in
+// real time, its recording checked where the racer switched and where the level ended; with
+// the sound toggle off the recording is silent; with no device the game plays on.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "app/Session.h"
+#include "game/flow/GameManager.h"
+#include "game/race/PlayerBehavior.h"
+#include "platform/audio/Audio.h"
+#include "platform/data/DataFolder.h"
+#include "tests/common/WaveRecording.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+struct Heard {
+  std::vector<double> switches, ends;  // seconds of recording
+  WaveRecording recording;
+};
+
+/// One level with the smart bot, each 1/60 s frame taking 1/60 s of real time, as a player hears it.
+Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
+  fs::create_directories(data);
+  if (soundOff) std::ofstream(data / "prefs.json") << R"({"Sound": 1})";
+  DataFolder::SetPath(data);
+  Heard heard;
+  if (!Audio::Open()) return heard;
+  // The recording's own timeline: the mixer may lag the wall clock on a busy machine.
+  auto now = [] { return Audio::DeviceSeconds(); };
+  if (now() < 0) return heard;
+  // The effects alone: a music bed would put energy everywhere.
+  Audio::SetMusicVolume(0);
+  Options o;
+  o.headless = true;
+  o.autoplay = "smart";
+  o.levels = 1;
+  o.seed = 3;
+  {
+    Session session(o);
+    if (!session.Start()) return heard;
+    ::MonsterType shown = ::MonsterType::None;
+    GameStates state = GameStates::Idle;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      const Clock::time_point start = Clock::now();
+      const bool more = session.Frame(1.0f / 60);
+      GameManager* gm = GameManager::Instance();
+      Level* level = gm ? gm->CurrentLevel.Get() : nullptr;
+      PlayerBehavior* player = level ? level->Player.Get() : nullptr;
+      if (player && gm->GameState() == GameStates::Playing && player->MonsterType != shown) {
+        if (shown != ::MonsterType::None || frame > 0) heard.switches.push_back(now());
+        shown = player->MonsterType;
+      }
+      if (gm && gm->GameState() != state) {
+        state = gm->GameState();
+        if (state == GameStates::GameComplete || state == GameStates::GameOver) heard.ends.push_back(now());
+      }
+      if (!more) break;
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  Audio::Close();
+  Audio::SetMusicVolume(1);
+  Audio::SetMuted(false);
+  heard.recording = WaveRecording::Read(file);
+  return heard;
+}
+
+std::string RunCommand(const std::string& command, int& status) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return out;
+}
+
+int Occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(AudioRun, SwitchesAndTheLevelEndAreHeardAndTheSoundToggleSilencesThem) {
+  const fs::path folder = DataFolder::Path() / "audio-run";
+  fs::create_directories(folder);
+  const fs::path file = folder / "recording.wav";
+  // OpenAL Soft reads its config once, at the process's first device; nothing before opened one.
+  UseWaveRecorder(folder, file);
+  ContentFolder::SetPath(MR_CONTENT);
+  const fs::path home = DataFolder::Path();
+
+  const Heard on = PlayOneLevel(folder / "on", file, false);
+  ASSERT_GT(on.recording.Seconds(), 5.0) << "nothing was recorded";
+  ASSERT_GE(on.switches.size(), 2u);
+  ASSERT_EQ(on.ends.size(), 1u);
+  for (double t : on.switches) EXPECT_GT(on.recording.Peak(t, 0.1), 0.05f) << "no sound after the switch at " << t << " s";
+  EXPECT_GT(on.recording.Peak(on.ends[0], 0.1), 0.05f) << "no sound after the level end";
+  // The energy belongs to the events: some tenth of a second of the race is quiet.
+  bool quiet = false;
+  for (double t = 0; t + 0.1 < on.ends[0] && !quiet; t += 0.05) quiet = on.recording.Peak(t, 0.1) < 0.002f;
+  EXPECT_TRUE(quiet);
+
+  const Heard off = PlayOneLevel(folder / "off", file, true);
+  ASSERT_GT(off.recording.Seconds(), 5.0);
+  ASSERT_GE(off.switches.size(), 2u);
+  ASSERT_EQ(off.ends.size(), 1u);
+  EXPECT_LT(off.recording.Peak(0, off.recording.Seconds()), 0.001f);
+  unsetenv("ALSOFT_CONF");
+  DataFolder::SetPath(home);
+}
+
+TEST(AudioRun, WithoutASoundDeviceTheGamePlaysOnWithOneWarning) {
+  const fs::path folder = DataFolder::Path() / "audio-none";
+  fs::create_directories(folder);
+  std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers=none\n";
+  int status = -1;
+  const std::string out = RunCommand("ALSOFT_CONF='" + (folder / "alsoft.conf").string() + "' '" MR_MONSTER_RACE
+                              "' --headless --autoplay smart --levels 1 --seed 1 --data-dir '" + (folder / "data").string() + "'",
+                              status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(Occurrences(out, "Audio: no sound device; the game runs silently"), 1) << out;
+  EXPECT_EQ(Occurrences(out, "Audio:"), 1) << out;
+  EXPECT_NE(out.find("Level 1: "), std::string::npos) << out;
+}

@@ -1,0 +1,90 @@
+// What the player sees and hears after a tap or an obstacle, in the shipped scene: a word over
+// the racer, a flash for an obstacle, the sound of each, and all of it gone after a moment.
+#include "game/ui/FeedbackPopup.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "tests/e2e/GameSession.h"
+
+namespace {
+class FeedbackTest : public GameSession {
+ protected:
+  /// The race started and the racer on its first monster block; false on a timeout.
+  bool RaceToAMonsterBlock() {
+    if (!engine.LoadSceneNow(0) || !RunUntil([&] { return engine.activeSceneIndex() == 1 && Manager(); }, 30)) return false;
+    Frames(3);
+    if (!Click("Play")) return false;
+    return RunUntil([&] { return Player() && Player()->CurrentBlock() != MonsterType::None; }, 2000);
+  }
+  FeedbackPopup* Popup() const { return engine.FindFirstObjectOfType<FeedbackPopup>(); }
+  bool FlashShown() const {
+    const SceneObject* flash = engine.FindObject("ObstacleFlash");
+    return flash && flash->activeInHierarchy();
+  }
+  /// An offered type other than the block's; None when the level offers only that one.
+  MonsterType Other(MonsterType block) const {
+    for (MonsterType t : Generator()->AvailabeType)
+      if (t != block && t != MonsterType::Fire) return t;
+    return MonsterType::None;
+  }
+};
+}  // namespace
+
+TEST_F(FeedbackTest, ARightAndAWrongTapEachSayWhyOverTheRacerAndThenGo) {
+  ASSERT_TRUE(RaceToAMonsterBlock());
+  FeedbackPopup* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  const MonsterType block = Player()->CurrentBlock();
+  const MonsterType wrong = Other(block);
+  ASSERT_NE(wrong, MonsterType::None);
+  struct Step {
+    MonsterType tap;
+    const char* word;
+    const char* sound;
+  } steps[] = {{wrong, "Wrong monster!", "SwitchBad"}, {block, "Good!", "SwitchGood"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.word);
+    ASSERT_EQ(Player()->CurrentBlock(), block) << "the racer left the block; the fixture needs a longer block";
+    ASSERT_TRUE(ClickMonster(s.tap));
+    EXPECT_EQ(popup->Shown(), s.word);
+    EXPECT_EQ(Audio::LastEffect(), s.sound);
+    // Over the racer: above its model's screen point, inside the screen.
+    const SceneObject* word = engine.FindObject("FeedbackWord");
+    ASSERT_NE(word, nullptr);
+    const Vector2 at = word->GetComponent<RectTransform>()->GetWorldRect().Center();
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, float(engine.screen().width));
+    EXPECT_GT(at.y, 0);
+    EXPECT_LT(at.y, float(engine.screen().height));
+  }
+  EXPECT_FALSE(FlashShown()) << "a tap does not flash the screen";
+  // Gone after its moment of real time, slow motion or not.
+  Frames(int(popup->ShowSeconds * 60) + 2);
+  EXPECT_EQ(popup->Shown(), "");
+}
+
+TEST_F(FeedbackTest, AnObstacleThatHoldsTheRacerFlashesTheScreenAndSaysSo) {
+  ASSERT_TRUE(RaceToAMonsterBlock());
+  SceneObject* gate = engine.FindWithTag("Obstacle");
+  ASSERT_NE(gate, nullptr) << "the first level has a fire gate";
+  Collider* collider = gate->GetComponent<Collider>();
+  ASSERT_NE(collider, nullptr);
+  const MonsterType notFire = Other(MonsterType::Fire);
+  ASSERT_NE(notFire, MonsterType::None);
+  ASSERT_TRUE(ClickMonster(notFire));
+  // The gate's trigger step, as the physics pass would call it when the racer reaches it.
+  Player()->OnTriggerEnter(*collider);
+  EXPECT_EQ(Popup()->Shown(), "Blocked!");
+  EXPECT_TRUE(FlashShown());
+  EXPECT_EQ(Audio::LastEffect(), "ObstacleHit");
+  Frames(int(Popup()->FlashSeconds * 60) + 2);
+  EXPECT_FALSE(FlashShown());
+  Frames(int(Popup()->ShowSeconds * 60));
+  EXPECT_EQ(Popup()->Shown(), "");
+
+  // Fire passes the gate: no word, no flash.
+  ASSERT_TRUE(ClickMonster(MonsterType::Fire) || Player()->MonsterType == MonsterType::Fire);
+  Frames(int(Popup()->ShowSeconds * 60) + 2);
+  Player()->OnTriggerEnter(*collider);
+  EXPECT_EQ(Popup()->Shown(), "");
+  EXPECT_FALSE(FlashShown());
+}
