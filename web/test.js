@@ -75,7 +75,7 @@ test("a bad option in the address gets one error line and the game starts from t
   await lib.sleep(1500);
   const s = await lib.state(page);
   assert.equal(s.state, Idle, "no bot taps Play: the options were set aside");
-  assert.deepEqual(page.errors, ["monster-race: --seed needs a non-negative number (the page's options are ignored)"]);
+  assert.deepEqual(page.errors, ["monster-race: --seed needs a whole number from 0 to 18446744073709551615 (the page's options are ignored)"]);
   await page.close();
 });
 

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#if !defined(__EMSCRIPTEN__)
+#include <AL/alext.h>  // the device clock; the browser's OpenAL has no extensions header
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -207,6 +209,9 @@ void Audio::SetMuted(bool muted) {
 bool Audio::IsMuted() { return State().muted; }
 
 double Audio::DeviceSeconds() {
+#if defined(__EMSCRIPTEN__)
+  return -1;
+#else
   AudioState& s = State();
   if (!s.device || !alcIsExtensionPresent(s.device, "ALC_SOFT_device_clock")) return -1;
   auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(s.device, "alcGetInteger64vSOFT"));
@@ -214,6 +219,7 @@ double Audio::DeviceSeconds() {
   ALCint64SOFT nanoseconds = 0;
   clock(s.device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
   return double(nanoseconds) / 1e9;
+#endif
 }
 
 int Audio::EffectsRequested() { return State().requested; }
