@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
+#include "app/Replay.h"
 #include "app/Session.h"
 #include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText().c_str());
     return 0;
   }
+  PrepareReplayOptions(o);
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
   if (o.seed) Random::InitState(*o.seed);
   Log::SetStderrLevel(LogLevel::Warning);
