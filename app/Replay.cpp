@@ -231,9 +231,9 @@ void Recorder::Line(const std::string& text) {
   std::fflush(file_);  // a crash keeps everything up to it
 }
 
-void Recorder::BeforeFrame(const Engine& engine, int frame, float seconds) {
+void Recorder::BeforeFrame(Engine& engine, int frame, float seconds) {
   if (seconds != kFrame) Line(json{{"frame", frame}, {"dt", seconds}}.dump());
-  for (const Input::Event& e : const_cast<Engine&>(engine).input().Queued()) {
+  for (const Input::Event& e : engine.input().Queued()) {
     json j = {{"frame", frame}, {"event", KindName(e.kind)}};
     if (e.kind == Input::Event::KeyDown || e.kind == Input::Event::KeyUp) j["key"] = int(e.key);
     else {

@@ -68,7 +68,7 @@ class Recorder {
   ~Recorder();
   bool Open(const std::filesystem::path& file, uint64_t seed, int width, int height);
   /// Notes the frame's time and the input queued for it.
-  void BeforeFrame(const Engine& engine, int frame, float seconds);
+  void BeforeFrame(Engine& engine, int frame, float seconds);
   void LevelEnded(int frame, const LevelResult& result, const std::string& hash);
   void End(int frame);
 
