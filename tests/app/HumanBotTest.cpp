@@ -43,7 +43,7 @@ TEST(HumanBot, ReactionTimesAndMissesFollowItsParameters) {
     Options o;
     o.headless = true;
     o.autoplay = "human";
-    o.levels = 12;
+    o.levels = 20;
     o.seed = 21;
     o.reactionMs = c.meanMs;
     o.reactionSpreadMs = c.spreadMs;
@@ -51,7 +51,7 @@ TEST(HumanBot, ReactionTimesAndMissesFollowItsParameters) {
     Random::InitState(*o.seed);
     Session session(o);
     ASSERT_TRUE(session.Start());
-    for (int frame = 0; frame < 60 * 60 * 12 && session.Frame(1.0f / 60); ++frame) {
+    for (int frame = 0; frame < 60 * 60 * 20 && session.Frame(1.0f / 60); ++frame) {
     }
     const std::vector<Reaction>& reactions = session.bot()->reactions();
     ASSERT_GT(reactions.size(), 80u);

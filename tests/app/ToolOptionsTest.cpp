@@ -2,6 +2,7 @@
 // record and replay.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -60,4 +61,10 @@ TEST(ToolOptions, RefusesBadValues) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
   }
+}
+
+TEST(ToolOptions, TheHelpNamesThem) {
+  const std::string help = UsageText();
+  for (const char* option : {"--autoplay human", "--reaction-ms", "--miss-rate", "--record FILE", "--replay FILE", "--window"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -2,6 +2,7 @@
 """The balance report on a small range against the built game: one CSV row per level, bot and
 seed with the documented columns, PNGs that are real pictures, the HTML page and the summary."""
 import csv
+import os
 import subprocess
 import sys
 import tempfile
@@ -18,8 +19,11 @@ def check(ok, what):
 
 with tempfile.TemporaryDirectory(prefix="mr-balance-test-") as tmp:
     out = Path(tmp) / "report"
+    # matplotlib keeps a font cache under HOME unless told otherwise; a test leaves HOME alone.
+    env = dict(os.environ, MPLCONFIGDIR=str(Path(tmp) / "matplotlib"))
     run = subprocess.run([sys.executable, str(script), "--levels", "5", "--seeds", "2", "--bots", "smart,random",
-                          "--out", str(out), "--binary", binary, "--jobs", "4"], capture_output=True, text=True, timeout=300)
+                          "--out", str(out), "--binary", binary, "--jobs", "4"], capture_output=True, text=True,
+                         timeout=300, env=env)
     if run.returncode != 0:
         sys.exit(f"balance_report failed with status {run.returncode}:\n{run.stdout}{run.stderr}")
     with open(out / "levels.csv") as f:
