@@ -23,6 +23,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 RESULT = re.compile(r"^Level (\d+): (won|lost) in ([0-9.]+) s, (\d+) blocks, offered ?(.*)$")
+# The run is one level, so the summary's taps are that level's (the Play tap included).
+TAPS = re.compile(r"^Summary: .*, (\d+) taps, ")
 BOTS = ("smart", "human", "random")
 COLUMNS = ["level", "bot", "seed", "won", "game_time", "taps", "blocks", "offered"]
 
@@ -43,16 +45,15 @@ def play(binary, level, bot, seed, work):
     data = Path(tempfile.mkdtemp(prefix=f"l{level}-{bot}-{seed}-", dir=work))
     try:
         (data / "prefs.json").write_text(json.dumps({"LevelIndex": level - 1}))
-        record = data / "run.jsonl"
         run = subprocess.run([str(binary), "--headless", "--autoplay", bot, "--levels", "1", "--seed", str(seed),
-                              "--data-dir", str(data), "--record", str(record)],
-                             capture_output=True, text=True, timeout=600)
-        match = next((m for m in map(RESULT.match, run.stdout.splitlines()) if m), None)
-        if run.returncode != 0 or not match:
+                              "--data-dir", str(data)], capture_output=True, text=True, timeout=600)
+        lines = run.stdout.splitlines()
+        match = next((m for m in map(RESULT.match, lines) if m), None)
+        taps = next((m for m in map(TAPS.match, lines) if m), None)
+        if run.returncode != 0 or not match or not taps:
             raise RuntimeError(f"level {level} {bot} seed {seed}: status {run.returncode}\n{run.stdout}{run.stderr}")
-        taps = sum(1 for line in record.read_text().splitlines() if '"event":"down"' in line)
         return {"level": int(match[1]), "bot": bot, "seed": seed, "won": int(match[2] == "won"),
-                "game_time": float(match[3]), "taps": taps, "blocks": int(match[4]), "offered": match[5].strip()}
+                "game_time": float(match[3]), "taps": int(taps[1]), "blocks": int(match[4]), "offered": match[5].strip()}
     finally:
         shutil.rmtree(data, ignore_errors=True)
 
