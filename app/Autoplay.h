@@ -2,8 +2,8 @@
 // The autoplay bot: it plays through the game's own interface, tapping buttons at their screen
 // positions, so a bot run exercises what a player's taps would. "smart" taps the monster of the
 // next block shortly before the racer reaches it; "random" taps any offered monster at random
-// moments; "human" reacts to each block it can see after a person's reaction time and now and
-// then taps the wrong monster. It also notes every level's result.
+// moments; "human" sees the racer run onto a block of another monster, taps a person's reaction time
+// later, and now and then taps the wrong one. It also notes every level's result.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -29,6 +29,7 @@ struct HumanParams {
 struct Reaction {
   double seen = 0, tapped = 0;
   bool missed = false;
+  bool again = false;  // a second reaction to the same block, its first tap having missed
 };
 
 class AutoplayBot {
@@ -58,8 +59,9 @@ class AutoplayBot {
   struct Pending {
     MonsterType type;
     double seen, due;
+    bool again;
   };
   std::deque<Pending> pending_;
-  std::vector<std::pair<const void*, bool>> seenBlocks_;  // a block, and whether seen as a miss
+  std::vector<std::pair<const void*, bool>> seenBlocks_;  // a block, and whether reacted to again
   std::vector<Reaction> reactions_;
 };

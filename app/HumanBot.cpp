@@ -1,6 +1,6 @@
-// The human-like bot's race: a person looks at the block ahead once the screen shows it, taps
-// its monster a reaction time later, sometimes hits the wrong button, and corrects a wrong
-// monster once they see the racer run slowly.
+// The human-like bot's race: a person sees the racer run onto a block its monster does not suit,
+// as far as the screen shows it, taps the block's monster a reaction time later, sometimes hits
+// the wrong button, and then reacts once more.
 #include <algorithm>
 
 #include "app/Autoplay.h"
@@ -37,34 +37,31 @@ void AutoplayBot::PlayHuman(Engine& engine) {
   float z = player->transform().position().z;
   if (const Collider* c = player->GetComponent<Collider>()) z = c->bounds().Max().z;
 
-  auto react = [&](const void* block, bool correction, MonsterType type) {
-    const std::pair<const void*, bool> key{block, correction};
+  auto react = [&](const void* block, bool again, MonsterType type) {
+    const std::pair<const void*, bool> key{block, again};
     if (std::find(seenBlocks_.begin(), seenBlocks_.end(), key) != seenBlocks_.end()) return;
     seenBlocks_.push_back(key);
     const double delay = std::max(kFastestReaction, random_.Normal(human_.reactionMs, human_.spreadMs) / 1000.0);
-    pending_.push_back({type, now, now + delay});
+    pending_.push_back({type, now, now + delay, again});
   };
-  // The block under the racer's front and the next one, as far as the screen shows them.
+  // The block under the racer's front, if the screen shows it.
   const Ground* current = nullptr;
-  const Ground* next = nullptr;
   for (const auto& h : generator->InstantiatedBlocks()) {
     const Ground* g = h.Get();
     if (!g || !g->Collider) continue;
     Bounds b = g->Collider->bounds();
     if (b.Max().z < z) continue;
-    if (b.Min().z <= z) {
-      current = g;
-      continue;
-    }
-    if (OnScreen(engine, b)) next = g;
+    if (b.Min().z <= z && OnScreen(engine, b)) current = g;
     break;
   }
-  if (next && next->BlockMonsterType != MonsterType::None) react(next, false, next->BlockMonsterType);
-  // A racer running slowly on a block not of its monster is seen too (a miss, or a block
-  // reached before the reaction to it), once per block.
+  // A player sees the racer run onto a block its monster does not suit and taps a reaction
+  // time later; if the monster is still wrong after that tap (a miss), they react once more.
   if (current && current->BlockMonsterType != MonsterType::None && current->BlockMonsterType != player->MonsterType &&
-      pending_.empty())
-    react(current, true, current->BlockMonsterType);
+      pending_.empty()) {
+    const bool reacted = std::find(seenBlocks_.begin(), seenBlocks_.end(), std::pair<const void*, bool>{current, false}) !=
+                         seenBlocks_.end();
+    react(current, reacted, current->BlockMonsterType);
+  }
 
   while (!pending_.empty() && pending_.front().due <= now) {
     Pending p = pending_.front();
@@ -81,7 +78,7 @@ void AutoplayBot::PlayHuman(Engine& engine) {
         if (t != p.type && pick-- == 0) tapped = t;
       missed = true;
     }
-    if (TapMonster(engine, tapped)) reactions_.push_back({p.seen, now, missed});
+    if (TapMonster(engine, tapped)) reactions_.push_back({p.seen, now, missed, p.again});
     break;  // one tap per frame, as a finger does
   }
 }

@@ -7,6 +7,7 @@
 
 #include "app/Session.h"
 #include "platform/core/Random.h"
+#include "platform/core/Rendering.h"
 #include "platform/data/DataFolder.h"
 #include "tests/app/RunHelpers.h"
 
@@ -68,5 +69,36 @@ TEST(HumanBot, ReactionTimesAndMissesFollowItsParameters) {
     EXPECT_NEAR(mean, c.meanMs + 8.3, 20);
     EXPECT_NEAR(spread, c.spreadMs, 0.25 * c.spreadMs + 5);
     EXPECT_NEAR(missed / n, c.missRate, 0.08);
+  }
+}
+
+TEST(HumanBot, SeesNoFurtherThanTheScreenShows) {
+  ContentFolder::SetPath(MR_CONTENT);
+  for (bool blind : {false, true}) {
+    SCOPED_TRACE(blind ? "no camera" : "camera");
+    Options o;
+    o.headless = true;
+    o.autoplay = "human";
+    o.levels = 3;
+    o.seed = 4;
+    Random::InitState(*o.seed);
+    Session session(o);
+    ASSERT_TRUE(session.Start());
+    for (int frame = 0; frame < 60 * 60 * 3; ++frame) {
+      // Without a camera the screen shows no track.
+      if (blind)
+        for (Camera* c : session.engine().FindObjectsOfType<Camera>()) c->SetEnabled(false);
+      if (!session.Frame(1.0f / 60)) break;
+    }
+    const std::vector<Reaction>& reactions = session.bot()->reactions();
+    EXPECT_GT(session.bot()->taps(), 0) << "it still taps Play";
+    if (blind) {
+      EXPECT_TRUE(reactions.empty()) << "it reacted to a block it could not see";
+    } else {
+      ASSERT_GT(reactions.size(), 5u);
+      size_t again = 0;
+      for (const Reaction& r : reactions) again += r.again;
+      EXPECT_LT(again, reactions.size() / 4) << "second reactions follow misses only";
+    }
   }
 }
