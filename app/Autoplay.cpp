@@ -8,7 +8,6 @@
 #include "game/level/LevelGenerator.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/physics/Physics.h"
@@ -28,24 +27,8 @@ bool Tap(Engine& engine, const SceneObject& target) {
 }
 }  // namespace
 
-std::string MonsterName(MonsterType type) {
-  static const EnumInfo* names = DescribeEnum(static_cast<MonsterType*>(nullptr));
-  const char* n = names ? names->NameOf(int32_t(type)) : nullptr;
-  return n ? n : std::to_string(int(type));
-}
-
-std::string LevelResult::ToString() const {
-  char head[96];
-  std::snprintf(head, sizeof head, "Level %lld: %s in %.2f s, %d blocks, offered", static_cast<long long>(level), won ? "won" : "lost", seconds, blocks);
-  std::string line = head;
-  for (MonsterType t : offered) {
-    line += ' ';
-    line += MonsterName(t);
-  }
-  return line;
-}
-
-AutoplayBot::AutoplayBot(AutoplayMode mode, float lookaheadSeconds) : mode_(mode), lookahead_(lookaheadSeconds) {}
+AutoplayBot::AutoplayBot(AutoplayMode mode, float lookaheadSeconds, uint64_t seed, HumanParams human)
+    : mode_(mode), lookahead_(lookaheadSeconds), random_(seed), human_(human) {}
 
 void AutoplayBot::TapNamedButton(Engine& engine, std::string_view name) {
   for (Button* b : engine.FindObjectsOfType<Button>())
@@ -77,9 +60,9 @@ void AutoplayBot::PlayRace(Engine& engine) {
 
   if (mode_ == AutoplayMode::Random) {
     if (engine.unscaledTime() < nextRandomTap_ || generator->AvailabeType.empty()) return;
-    nextRandomTap_ = engine.unscaledTime() + Random::Range(0.4f, 1.6f);
+    nextRandomTap_ = engine.unscaledTime() + random_.Range(0.4, 1.6);
     const auto& offered = generator->AvailabeType;
-    TapMonster(engine, offered[size_t(Random::Range(0, int(offered.size())))]);
+    TapMonster(engine, offered[size_t(random_.Range(0, int(offered.size())))]);
     return;
   }
 
@@ -115,7 +98,10 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
     case GameStates::Idle:
       if (settled) TapNamedButton(engine, "Play");
       break;
-    case GameStates::Playing: PlayRace(engine); break;
+    case GameStates::Playing:
+      if (mode_ == AutoplayMode::Human) PlayHuman(engine);
+      else PlayRace(engine);
+      break;
     case GameStates::GameComplete:
       if (settled) TapNamedButton(engine, "Next");
       break;
@@ -127,30 +113,11 @@ void AutoplayBot::BeforeFrame(Engine& engine) {
 }
 
 const LevelResult* AutoplayBot::AfterFrame(Engine& engine) {
-  GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
-  if (!gm) {
-    lastState_ = -1;
-    return nullptr;
+  const LevelResult* r = watcher_.AfterFrame(engine);
+  if (watcher_.changed()) {
+    stateSince_ = engine.unscaledTime();
+    pending_.clear();
+    seenBlocks_.clear();
   }
-  int state = int(gm->GameState());
-  if (state == lastState_) return nullptr;
-  int previous = lastState_;
-  lastState_ = state;
-  stateSince_ = engine.unscaledTime();
-  if (gm->GameState() == GameStates::Playing) {
-    running_ = {};
-    running_.level = int64_t(GameManager::LevelIndex()) + 1;
-    running_.seconds = float(engine.time());
-    if (auto* generator = engine.FindFirstObjectOfType<LevelGenerator>()) {
-      running_.blocks = int(generator->InstantiatedBlocks().size());
-      running_.offered = generator->AvailabeType;
-    }
-    return nullptr;
-  }
-  bool ended = gm->GameState() == GameStates::GameComplete || gm->GameState() == GameStates::GameOver;
-  if (!ended || previous != int(GameStates::Playing)) return nullptr;
-  finished_ = running_;
-  finished_.won = gm->GameState() == GameStates::GameComplete;
-  finished_.seconds = float(engine.time()) - running_.seconds;
-  return &finished_;
+  return r;
 }

@@ -9,6 +9,25 @@ bool ToInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+
+bool ToNumber(std::string_view s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+// --reaction-ms MEAN[,SPREAD] and --miss-rate RATE.
+bool ParseToolNumbers(std::string_view name, const char* text, Options& o) {
+  std::string_view v = text ? text : "";
+  if (name == "--miss-rate") return ToNumber(v, o.missRate) && o.missRate >= 0 && o.missRate <= 1;
+  auto comma = v.find(',');
+  double mean = 0, spread = o.reactionSpreadMs;
+  if (!ToNumber(v.substr(0, comma), mean) || (comma != std::string_view::npos && !ToNumber(v.substr(comma + 1), spread)))
+    return false;
+  if (!(mean >= 0 && mean <= 5000 && spread >= 0 && spread <= 5000)) return false;
+  o.reactionMs = mean;
+  o.reactionSpreadMs = spread;
+  return true;
+}
 }  // namespace
 
 bool ParseIntInRange(const char* text, int64_t lo, int64_t hi, int64_t& out) {
@@ -45,7 +64,12 @@ std::string UsageText() {
          "  --screenshot FILE   write a PNG of frame N (--frame N)\n"
          "  --frames N          stop after N frames\n"
          "  --size WxH          window size (default 540x960)\n"
-         "  --verbose           the whole engine log on the terminal (it always goes to the data folder's logs/)\n";
+         "  --verbose           the whole engine log on the terminal (it always goes to the data folder's logs/)\n"
+         "  --autoplay human    a bot with a person's reaction time and misses:\n"
+         "  --reaction-ms M[,S] its reaction time, mean and spread in ms (default 250,80)\n"
+         "  --miss-rate R       its share of taps on a wrong monster, 0 to 1 (default 0.05)\n"
+         "  --record FILE       write the run's inputs to FILE as it goes (JSON lines, see the README)\n"
+         "  --replay FILE       play a recording back headless and check it; --window shows it in a window\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -76,7 +100,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--autoplay") {
       o.autoplay = "smart";
-      if (i + 1 < argc && (std::string_view(argv[i + 1]) == "smart" || std::string_view(argv[i + 1]) == "random"))
+      if (i + 1 < argc && (std::string_view(argv[i + 1]) == "smart" || std::string_view(argv[i + 1]) == "random" ||
+                           std::string_view(argv[i + 1]) == "human"))
         o.autoplay = argv[++i];
     } else if (a == "--levels") {
       if (!number(a, 1, o.levels)) return fail("--levels needs a whole number from 1 to 2147483647");
@@ -107,6 +132,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return fail("--size needs WxH, each between 64 and 8192");
       o.width = int(w);
       o.height = int(h);
+    } else if (a == "--record" || a == "--replay") {
+      const char* v = value(a);
+      if (!v || !*v) return fail(std::string(a) + " needs a file name");
+      (a == "--record" ? o.record : o.replay) = v;
+    } else if (a == "--window") {
+      o.window = true;
+    } else if (a == "--reaction-ms" || a == "--miss-rate") {
+      if (!ParseToolNumbers(a, value(a), o)) return fail(a == "--miss-rate" ? "--miss-rate needs a number from 0 to 1"
+                                                                            : "--reaction-ms needs MEAN[,SPREAD] in ms, 0 to 5000");
     } else {
       return fail("unknown option '" + std::string(a) + "'");
     }

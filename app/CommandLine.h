@@ -7,7 +7,7 @@
 struct Options {
   bool headless = false;
   bool help = false;
-  std::string autoplay;  // "", "smart" or "random"
+  std::string autoplay;  // "", "smart", "random" or "human"
   int levels = 0;        // 0: no limit
   std::optional<uint64_t> seed;
   std::string dataDir;
@@ -16,6 +16,9 @@ struct Options {
   int frames = 0;  // 0: the program's own default
   int width = 540, height = 960;
   bool verbose = false;  // the whole engine log on the terminal too
+  std::string record, replay;  // files
+  bool window = false;         // a replay in a window
+  double reactionMs = 250, reactionSpreadMs = 80, missRate = 0.05;  // the human-like bot
 };
 
 struct ParseResult {

@@ -7,11 +7,19 @@
 #include "platform/data/SceneFile.h"
 
 Session::Session(const Options& options) : options_(options) {
+  const uint64_t seed = options.seed.value_or(0);
+  const HumanParams human{options.reactionMs, options.reactionSpreadMs, options.missRate};
+  if (!options.replay.empty()) return;  // the recording plays, not a bot
   if (options.autoplay == "smart") bot_.emplace(AutoplayMode::Smart);
-  else if (options.autoplay == "random") bot_.emplace(AutoplayMode::Random);
+  else if (options.autoplay == "random") bot_.emplace(AutoplayMode::Random, 0.03f, seed);
+  else if (options.autoplay == "human") bot_.emplace(AutoplayMode::Human, 0.03f, seed, human);
 }
 
 bool Session::Start() {
+  if (!StartTape(options_, engine_, recorder_, replayer_)) {
+    exitCode_ = 1;
+    return false;
+  }
   engine_.SetTargetFrameRate(60);
   engine_.screen().width = options_.width;
   engine_.screen().height = options_.height;
@@ -30,6 +38,7 @@ bool Session::Start() {
 
 bool Session::Frame(float seconds) {
   if (bot_) bot_->BeforeFrame(engine_);
+  seconds = TapeBeforeFrame(seconds);
   engine_.RunFrame(seconds);
   ++frames_;
   if (engine_.lastSceneLoadFailed()) {
@@ -42,20 +51,24 @@ bool Session::Frame(float seconds) {
     exitCode_ = 1;
     return false;
   }
-  if (bot_) {
-    if (const LevelResult* r = bot_->AfterFrame(engine_)) {
+  const bool tape = recorder_ || replayer_;
+  if (bot_ || tape) {
+    const LevelResult* r = bot_ ? bot_->AfterFrame(engine_) : watcher_.AfterFrame(engine_);
+    if (r) {
       std::printf("%s\n", r->ToString().c_str());
       std::fflush(stdout);
       ++levelsEnded_;
       if (r->won) ++levelsWon_;
-      if (options_.levels > 0 && levelsEnded_ >= options_.levels) return false;
     }
+    if (tape && !TapeAfterFrame(r)) return false;
+    if (r && options_.levels > 0 && levelsEnded_ >= options_.levels) return false;
   }
   return options_.frames <= 0 || frames_ < options_.frames;
 }
 
 void Session::PrintSummary() const {
-  if (!bot_) return;
+  if (!bot_ && !recorder_ && !replayer_) return;
+  const int taps = recorder_ || replayer_ ? pointerDowns_ : bot_->taps();
   std::printf("Summary: %d levels played, %d won, %d lost, %d taps, %.1f s of game time\n", levelsEnded_, levelsWon_,
-              levelsEnded_ - levelsWon_, bot_->taps(), engine_.time());
+              levelsEnded_ - levelsWon_, taps, engine_.time());
 }

@@ -6,11 +6,14 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/LevelWatcher.h"
+#include "app/Replay.h"
 #include "platform/core/Engine.h"
 
 class Session {
  public:
   explicit Session(const Options& options);
+  ~Session();  // ends the recording
   /// Registers the content's scenes and loads scene 0; false (with a message) on bad content.
   bool Start();
   /// Runs one frame of `seconds`; false once the run is over (levels done or bad content).
@@ -20,9 +23,19 @@ class Session {
   int exitCode() const { return exitCode_; }
   int levelsEnded() const { return levelsEnded_; }
   Engine& engine() { return engine_; }
+  const AutoplayBot* bot() const { return bot_ ? &*bot_ : nullptr; }
 
  private:
+  /// Record and replay around one frame; false ends the run.
+  float TapeBeforeFrame(float seconds);
+  void EndTape();
+  bool TapeAfterFrame(const LevelResult* ended);
   const Options& options_;
+  // Before the engine, so they go after it: the replay's temporary data folder outlives it.
+  std::unique_ptr<Recorder> recorder_;
+  std::unique_ptr<Replayer> replayer_;
+  LevelWatcher watcher_;
+  int pointerDowns_ = 0;
   Engine engine_;
   std::optional<AutoplayBot> bot_;
   int levelsEnded_ = 0, levelsWon_ = 0;

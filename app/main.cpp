@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
+#include "app/Replay.h"
 #include "app/Session.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText().c_str());
     return 0;
   }
+  PrepareReplayOptions(o);
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
   // One game per data folder: two would overwrite each other's progress.
   if (std::string why; !DataFolder::Lock(why)) {

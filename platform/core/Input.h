@@ -46,12 +46,16 @@ class Input {
   bool GetButton(std::string_view name) const;
   void Reset();
 
- private:
   struct Event {
     enum Kind : int32_t { Down, Up, Move, KeyDown, KeyUp, Scroll } kind;
     Vector2 pos;
     Key key;
   };
+  /// The events queued for the coming frame (a recorder reads them, a replay replaces them).
+  const std::vector<Event>& Queued() const { return queue_; }
+  void ClearQueued() { queue_.clear(); }
+
+ private:
   std::vector<Event> queue_;
   bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false;
   Vector2 position_, pressPosition_, scrollDelta_;

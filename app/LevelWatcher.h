@@ -1,0 +1,35 @@
+#pragma once
+// Watches the game state from outside and notes each level's result when it ends, whoever plays
+// (a bot, a person in the window, a replay).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/core/MonsterType.h"
+#include "platform/core/Engine.h"
+
+struct LevelResult {
+  int64_t level = 0;  // one-based, as the caption shows it (one past the largest stored index too)
+  bool won = false;
+  float seconds = 0;  // game time from start to end
+  int blocks = 0;
+  std::vector<MonsterType> offered;
+  std::string ToString() const;
+};
+
+class LevelWatcher {
+ public:
+  /// Call after every frame; returns the result when a level ended in that frame.
+  const LevelResult* AfterFrame(Engine& engine);
+  /// The game state changed in the last frame watched.
+  bool changed() const { return changed_; }
+
+ private:
+  int lastState_ = -1;
+  bool changed_ = false;
+  LevelResult running_;
+  LevelResult finished_;
+};
+
+/// The text form of a monster type ("Fire", ...).
+std::string MonsterName(MonsterType type);

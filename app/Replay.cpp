@@ -1,0 +1,354 @@
+#include "app/Replay.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/core/Level.h"
+#include "game/flow/GameManager.h"
+#include "game/race/EnemyBehavior.h"
+#include "game/race/PlayerBehavior.h"
+#include "platform/core/Random.h"
+#include "platform/data/DataFolder.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Fnv {
+  uint64_t h = 0xcbf29ce484222325ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
+  }
+  template <class T>
+  void Value(T v) {
+    Bytes(&v, sizeof v);
+  }
+  void Vec(Vector3 v) {
+    Value(v.x);
+    Value(v.y);
+    Value(v.z);
+  }
+  std::string Hex() const {
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+  }
+};
+
+const char* KindName(Input::Event::Kind k) {
+  switch (k) {
+    case Input::Event::Down: return "down";
+    case Input::Event::Up: return "up";
+    case Input::Event::Move: return "move";
+    case Input::Event::KeyDown: return "key-down";
+    case Input::Event::KeyUp: return "key-up";
+    case Input::Event::Scroll: return "scroll";
+  }
+  return "";
+}
+
+std::optional<Input::Event::Kind> KindOf(const std::string& name) {
+  for (auto k : {Input::Event::Down, Input::Event::Up, Input::Event::Move, Input::Event::KeyDown, Input::Event::KeyUp,
+                 Input::Event::Scroll})
+    if (name == KindName(k)) return k;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool IsInt(const json& j, const char* key) { return j.contains(key) && j[key].is_number_integer(); }
+bool IsNumber(const json& j, const char* key) { return j.contains(key) && j[key].is_number(); }
+}  // namespace
+
+std::string ContentFingerprint(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file()) files.push_back(fs::relative(it->path(), folder).generic_string());
+  std::sort(files.begin(), files.end());
+  Fnv f;
+  for (const fs::path& rel : files) {
+    const std::string name = rel.generic_string();
+    f.Bytes(name.data(), name.size() + 1);
+    const std::string body = ReadText(folder / rel).value_or("");
+    f.Value(uint64_t(body.size()));
+    f.Bytes(body.data(), body.size());
+  }
+  return f.Hex();
+}
+
+std::string StateHash(Engine& engine) {
+  Fnv f;
+  GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
+  Level* level = gm ? gm->CurrentLevel.Get() : nullptr;
+  if (!level) level = engine.FindFirstObjectOfType<Level>();
+  if (level) {
+    if (PlayerBehavior* p = level->Player.Get()) {
+      f.Vec(p->transform().position());
+      f.Value(p->Speed());
+      f.Value(int32_t(p->MonsterType));
+    }
+    for (const auto& h : level->Enemies)
+      if (EnemyBehavior* e = h.Get()) {
+        f.Vec(e->transform().position());
+        f.Value(e->Speed());
+        f.Value(int32_t(e->CurrentMonsterType()));
+      }
+  }
+  f.Value(int32_t(GameManager::LevelIndex()));
+  f.Value(engine.time());
+  return f.Hex();
+}
+
+bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot be read";
+    return false;
+  }
+  out = {};
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int number = 0, lastFrame = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t nl = text.find('\n', at);
+    const bool cut = nl == std::string::npos;
+    std::string line = text.substr(at, cut ? std::string::npos : nl - at);
+    at = cut ? text.size() : nl + 1;
+    ++number;
+    auto bad = [&](const std::string& what) {
+      error = "line " + std::to_string(number) + ": " + what;
+      return false;
+    };
+    json j = json::parse(line, nullptr, false);
+    if (j.is_discarded()) {
+      if (cut && number > 1) break;  // the recorded run stopped while writing this line
+      return bad("not a JSON object");
+    }
+    if (!j.is_object()) return bad("not a JSON object");
+    if (out.endFrame >= 0) return bad("a line after the end line");
+    if (number == 1) {
+      if (!IsInt(j, "monster-race-replay") || j["monster-race-replay"] != 1) return bad("not a monster-race replay header");
+      if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return bad("the header needs a seed");
+      if (!j.contains("content") || !j["content"].is_string()) return bad("the header needs the content fingerprint");
+      if (!IsInt(j, "width") || !IsInt(j, "height") || j["width"] < 64 || j["height"] < 64 || j["width"] > 8192 ||
+          j["height"] > 8192)
+        return bad("the header needs a width and height between 64 and 8192");
+      if (j.contains("prefs") && !j["prefs"].is_null() && !j["prefs"].is_string()) return bad("prefs must be text or null");
+      out.seed = j["seed"];
+      out.content = j["content"];
+      out.width = j["width"];
+      out.height = j["height"];
+      if (j.contains("prefs") && j["prefs"].is_string()) out.prefs = j["prefs"].get<std::string>();
+      continue;
+    }
+    if (!IsInt(j, "frame") || j["frame"] < 0 || j["frame"] > 1000000000) return bad("needs a frame number");
+    const int frame = j["frame"];
+    if (frame < lastFrame) return bad("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
+    lastFrame = frame;
+    if (j.contains("event")) {
+      auto kind = j["event"].is_string() ? KindOf(j["event"]) : std::nullopt;
+      if (!kind) return bad("unknown event");
+      Input::Event e{*kind, {}, Key::None};
+      if (*kind == Input::Event::KeyDown || *kind == Input::Event::KeyUp) {
+        if (!IsInt(j, "key") || j["key"] <= 0 || j["key"] >= int(Key::Count)) return bad("a key event needs a key");
+        e.key = Key(int(j["key"]));
+      } else {
+        if (!IsNumber(j, "x") || !IsNumber(j, "y")) return bad("a pointer event needs x and y");
+        e.pos = {j["x"].get<float>(), j["y"].get<float>()};
+      }
+      out.events.push_back({frame, e});
+    } else if (j.contains("dt")) {
+      if (!IsNumber(j, "dt") || !(j["dt"].get<double>() >= 0) || j["dt"].get<double>() > 1) return bad("dt must be seconds");
+      out.frameTimes.push_back({frame, j["dt"].get<float>()});
+    } else if (j.contains("level")) {
+      if (!IsInt(j, "level") || !j.contains("won") || !j["won"].is_boolean() || !j.contains("result") ||
+          !j["result"].is_string() || !j.contains("hash") || !j["hash"].is_string())
+        return bad("a level line needs level, won, result and hash");
+      out.levels.push_back({frame, j["level"], j["won"], j["result"], j["hash"]});
+    } else if (j.contains("end")) {
+      out.endFrame = frame;
+    } else {
+      return bad("neither an event, a frame time, a level end nor the end");
+    }
+  }
+  if (number == 0) {
+    error = "line 1: empty file";
+    return false;
+  }
+  out.lastFrame = lastFrame;
+  return true;
+}
+
+bool ReadRecordingHeader(const fs::path& file, Recording& out) {
+  std::ifstream in(file);
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  json j = json::parse(line, nullptr, false);
+  if (!j.is_object() || !IsInt(j, "width") || !IsInt(j, "height") || !j.contains("seed") || !j["seed"].is_number_unsigned())
+    return false;
+  out.width = std::clamp(int(j["width"]), 64, 8192);
+  out.height = std::clamp(int(j["height"]), 64, 8192);
+  out.seed = j["seed"];
+  return true;
+}
+
+// --- Recorder
+
+Recorder::~Recorder() {
+  if (file_) std::fclose(file_);
+}
+
+bool Recorder::Open(const fs::path& path, uint64_t seed, int width, int height) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) {
+    std::fprintf(stderr, "monster-race: cannot write the recording %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  json header = {{"monster-race-replay", 1}, {"seed", seed}, {"content", ContentFingerprint(ContentFolder::Path())},
+                 {"width", width}, {"height", height}, {"prefs", nullptr}};
+  if (auto prefs = ReadText(DataFolder::Path() / "prefs.json")) header["prefs"] = *prefs;
+  Line(header.dump());
+  return true;
+}
+
+void Recorder::Line(const std::string& text) {
+  if (!file_) return;
+  std::fputs(text.c_str(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);  // a crash keeps everything up to it
+}
+
+void Recorder::BeforeFrame(Engine& engine, int frame, float seconds) {
+  if (seconds != kFrame) Line(json{{"frame", frame}, {"dt", seconds}}.dump());
+  for (const Input::Event& e : engine.input().Queued()) {
+    json j = {{"frame", frame}, {"event", KindName(e.kind)}};
+    if (e.kind == Input::Event::KeyDown || e.kind == Input::Event::KeyUp) j["key"] = int(e.key);
+    else {
+      j["x"] = e.pos.x;
+      j["y"] = e.pos.y;
+    }
+    Line(j.dump());
+  }
+}
+
+void Recorder::LevelEnded(int frame, const LevelResult& r, const std::string& hash) {
+  Line(json{{"frame", frame}, {"level", r.level}, {"won", r.won}, {"result", r.ToString()}, {"hash", hash}}.dump());
+}
+
+void Recorder::End(int frame) {
+  Line(json{{"frame", frame}, {"end", true}}.dump());
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+// --- Replayer
+
+Replayer::~Replayer() {
+  std::error_code ec;
+  if (!tempData_.empty()) fs::remove_all(tempData_, ec);
+}
+
+bool Replayer::Fail(const std::string& text) {
+  std::fprintf(stderr, "monster-race: replay %s: %s\n", file_.c_str(), text.c_str());
+  failed_ = true;
+  return false;
+}
+
+bool Replayer::Start(Engine& engine, const fs::path& file, bool dataDirGiven) {
+  file_ = file.string();
+  std::string error;
+  if (!ReadRecording(file, rec_, error)) return Fail(error);
+  const std::string content = ContentFingerprint(ContentFolder::Path());
+  if (content != rec_.content)
+    return Fail("the content differs from the recorded run's (fingerprint " + content + ", recorded " + rec_.content +
+                "), before level 1, frame 0");
+  // The run starts from the recorded progress, in a data folder of its own: a replay never
+  // writes over a player's stored progress.
+  if (!dataDirGiven) {
+    char pattern[] = "/tmp/monster-race-replay-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) return Fail("cannot make a temporary data folder");
+    tempData_ = made;
+    DataFolder::SetPath(tempData_);
+  } else if (fs::exists(DataFolder::Path() / "prefs.json")) {
+    return Fail((DataFolder::Path() / "prefs.json").string() +
+                " exists; a replay needs an empty data folder, so stored progress is not overwritten");
+  }
+  if (rec_.prefs) {
+    std::error_code ec;
+    fs::create_directories(DataFolder::Path(), ec);
+    std::ofstream(DataFolder::Path() / "prefs.json", std::ios::binary) << *rec_.prefs;
+  }
+  Random::InitState(rec_.seed);
+  engine.screen().width = rec_.width;
+  engine.screen().height = rec_.height;
+  return true;
+}
+
+float Replayer::BeforeFrame(Engine& engine, int frame) {
+  Input& in = engine.input();
+  in.ClearQueued();  // a window replay ignores the pointer
+  for (; nextEvent_ < rec_.events.size() && rec_.events[nextEvent_].frame <= frame; ++nextEvent_) {
+    const Input::Event& e = rec_.events[nextEvent_].event;
+    switch (e.kind) {
+      case Input::Event::Down: in.QueuePointerDown(e.pos); break;
+      case Input::Event::Up: in.QueuePointerUp(e.pos); break;
+      case Input::Event::Move: in.QueuePointerMove(e.pos); break;
+      case Input::Event::KeyDown: in.QueueKey(e.key, true); break;
+      case Input::Event::KeyUp: in.QueueKey(e.key, false); break;
+      case Input::Event::Scroll: in.QueueScroll(e.pos); break;
+    }
+  }
+  float seconds = kFrame;
+  for (; nextTime_ < rec_.frameTimes.size() && rec_.frameTimes[nextTime_].first <= frame; ++nextTime_)
+    if (rec_.frameTimes[nextTime_].first == frame) seconds = rec_.frameTimes[nextTime_].second;
+  // A window replay keeps the recorded screen size.
+  engine.screen().width = rec_.width;
+  engine.screen().height = rec_.height;
+  return seconds;
+}
+
+bool Replayer::LevelEnded(int frame, const LevelResult& r, const std::string& hash) {
+  const std::string at = "level " + std::to_string(r.level) + ", frame " + std::to_string(frame);
+  if (nextLevel_ >= rec_.levels.size())
+    return Fail("a level ended that did not end in the recorded run, at " + at);
+  const Recording::LevelEnd& want = rec_.levels[nextLevel_++];
+  if (want.frame != frame || want.level != r.level)
+    return Fail("level " + std::to_string(want.level) + " ended at frame " + std::to_string(want.frame) +
+                " in the recorded run, here at " + at);
+  if (want.hash != hash) return Fail("the state differs at " + at + " (hash " + hash + ", recorded " + want.hash + ")");
+  if (want.result != r.ToString()) return Fail("the result differs at " + at + ": recorded \"" + want.result + "\"");
+  return true;
+}
+
+bool Replayer::AfterFrame(int frame) {
+  if (failed_) return false;
+  if (nextLevel_ < rec_.levels.size() && rec_.levels[nextLevel_].frame <= frame) {
+    const auto& want = rec_.levels[nextLevel_];
+    return Fail("level " + std::to_string(want.level) + " ended at frame " + std::to_string(want.frame) +
+                " in the recorded run, not here (level " + std::to_string(GameManager::LevelIndex() + 1) + ", frame " +
+                std::to_string(frame) + ")");
+  }
+  const int stop = rec_.endFrame >= 0 ? rec_.endFrame : rec_.lastFrame + 1;
+  if (frame + 1 < stop) return true;
+  if (rec_.endFrame < 0)
+    return Fail("the recording stops at frame " + std::to_string(rec_.lastFrame) +
+                " without its end line (the recorded run did not finish); replayed up to there");
+  std::printf("Replay matched: %zu level ends, %d frames\n", rec_.levels.size(), stop);
+  return false;
+}

@@ -1,0 +1,70 @@
+// The command line of the tester's and designer's tools: the human-like bot's parameters,
+// record and replay.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+ParseResult Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "monster-race");
+  return ParseCommandLine(int(args.size()), args.data());
+}
+}  // namespace
+
+TEST(ToolOptions, ReadsTheHumanBotRecordAndReplay) {
+  ParseResult r = Parse({"--autoplay", "human", "--reaction-ms", "300,50", "--miss-rate", "0.1", "--record", "a.jsonl",
+                         "--replay", "b.jsonl", "--window"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.options.autoplay, "human");
+  EXPECT_DOUBLE_EQ(r.options.reactionMs, 300);
+  EXPECT_DOUBLE_EQ(r.options.reactionSpreadMs, 50);
+  EXPECT_DOUBLE_EQ(r.options.missRate, 0.1);
+  EXPECT_EQ(r.options.record, "a.jsonl");
+  EXPECT_EQ(r.options.replay, "b.jsonl");
+  EXPECT_TRUE(r.options.window);
+
+  ParseResult mean = Parse({"--reaction-ms", "180"});
+  ASSERT_TRUE(mean.ok) << mean.error;
+  EXPECT_DOUBLE_EQ(mean.options.reactionMs, 180);
+  EXPECT_DOUBLE_EQ(mean.options.reactionSpreadMs, 80) << "the spread keeps its default";
+  ParseResult defaults = Parse({});
+  EXPECT_DOUBLE_EQ(defaults.options.reactionMs, 250);
+  EXPECT_DOUBLE_EQ(defaults.options.missRate, 0.05);
+}
+
+TEST(ToolOptions, RefusesBadValues) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* errorPart;
+  };
+  const Case cases[] = {
+      {{"--reaction-ms"}, "--reaction-ms"},
+      {{"--reaction-ms", "fast"}, "--reaction-ms"},
+      {{"--reaction-ms", "-5"}, "--reaction-ms"},
+      {{"--reaction-ms", "250,"}, "--reaction-ms"},
+      {{"--reaction-ms", "250,x"}, "--reaction-ms"},
+      {{"--reaction-ms", "9000"}, "--reaction-ms"},
+      {{"--miss-rate", "1.5"}, "--miss-rate"},
+      {{"--miss-rate", "-0.1"}, "--miss-rate"},
+      {{"--miss-rate", "5%"}, "--miss-rate"},
+      {{"--miss-rate", "nan"}, "--miss-rate"},
+      {{"--record"}, "--record"},
+      {{"--record", "--headless"}, "--record"},
+      {{"--replay", ""}, "--replay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
+    ParseResult r = Parse(c.args);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+  }
+}
+
+TEST(ToolOptions, TheHelpNamesThem) {
+  const std::string help = UsageText();
+  for (const char* option : {"--autoplay human", "--reaction-ms", "--miss-rate", "--record FILE", "--replay FILE", "--window"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}

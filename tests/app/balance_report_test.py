@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""The balance report on a small range against the built game: one CSV row per level, bot and
+seed with the documented columns, PNGs that are real pictures, the HTML page and the summary."""
+import csv
+import os
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+script, binary = Path(sys.argv[1]), sys.argv[2]
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+with tempfile.TemporaryDirectory(prefix="mr-balance-test-") as tmp:
+    out = Path(tmp) / "report"
+    # matplotlib keeps a font cache under HOME unless told otherwise; a test leaves HOME alone.
+    env = dict(os.environ, MPLCONFIGDIR=str(Path(tmp) / "matplotlib"))
+    run = subprocess.run([sys.executable, str(script), "--levels", "5", "--seeds", "2", "--bots", "smart,random",
+                          "--out", str(out), "--binary", binary, "--jobs", "4"], capture_output=True, text=True,
+                         timeout=300, env=env)
+    if run.returncode != 0:
+        sys.exit(f"balance_report failed with status {run.returncode}:\n{run.stdout}{run.stderr}")
+    with open(out / "levels.csv") as f:
+        reader = csv.DictReader(f)
+        rows = list(reader)
+        check(reader.fieldnames == ["level", "bot", "seed", "won", "game_time", "taps", "blocks", "offered"],
+              f"columns {reader.fieldnames}")
+    keys = sorted((int(r["level"]), r["bot"], int(r["seed"])) for r in rows)
+    want = sorted((lvl, bot, seed) for lvl in range(1, 6) for bot in ("smart", "random") for seed in (1, 2))
+    check(keys == want, f"rows {keys}")
+    for r in rows:
+        check(r["won"] in ("0", "1"), f"won {r}")
+        check(float(r["game_time"]) > 0 and int(r["blocks"]) > 0 and int(r["taps"]) >= 1, f"values {r}")
+        check(len(r["offered"].split()) >= 2, f"offered {r}")
+    smart = sum(int(r["won"]) for r in rows if r["bot"] == "smart")
+    rand = sum(int(r["won"]) for r in rows if r["bot"] == "random")
+    check(smart > rand, f"smart won {smart}, random {rand}")
+    html = (out / "index.html").read_text()
+    for name in ("win_rate.png", "game_time.png", "taps.png"):
+        data = (out / name).read_bytes()
+        check(data.startswith(b"\x89PNG\r\n\x1a\n") and len(data) > 5000, f"{name}: {len(data)} bytes")
+        check(name in html, f"{name} not on the page")
+    summary = (out / "summary.txt").read_text()
+    check("20 levels played" in summary and "smart:" in summary and "random:" in summary, f"summary {summary!r}")
+    check(run.stdout == summary, "the summary is printed too")
+
+if failures:
+    sys.exit("balance report test failed:\n  " + "\n  ".join(failures))
+print("balance report: 20 rows, 3 plots, page and summary")

@@ -1,0 +1,185 @@
+#!/usr/bin/python3
+"""How hard each level is for each bot: plays every level of a range once per seed and bot with
+the headless game (each run in a fresh data folder that starts at that level), one process per
+core, and writes levels.csv, PNG plots, index.html and summary.txt into the output folder.
+
+  tools/balance_report.py --levels 100 --seeds 20 --bots smart,human,random --out report/
+
+The game is found in the usual build folders, or given by --binary or $MONSTER_RACE.
+"""
+import argparse
+import concurrent.futures
+import csv
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+RESULT = re.compile(r"^Level (\d+): (won|lost) in ([0-9.]+) s, (\d+) blocks, offered ?(.*)$")
+# The run is one level, so the summary's taps are that level's (the Play tap included).
+TAPS = re.compile(r"^Summary: .*, (\d+) taps, ")
+BOTS = ("smart", "human", "random")
+COLUMNS = ["level", "bot", "seed", "won", "game_time", "taps", "blocks", "offered"]
+
+
+def find_binary(given):
+    for candidate in (given, os.environ.get("MONSTER_RACE")):
+        if candidate:
+            return Path(candidate)
+    for preset in ("ci", "headless", "default", "sanitize"):
+        p = ROOT / "build" / preset / "app" / "monster-race"
+        if p.is_file() and os.access(p, os.X_OK):
+            return p
+    return None
+
+
+def play(binary, level, bot, seed, work):
+    """One level from a fresh data folder whose stored progress starts at it."""
+    data = Path(tempfile.mkdtemp(prefix=f"l{level}-{bot}-{seed}-", dir=work))
+    try:
+        (data / "prefs.json").write_text(json.dumps({"LevelIndex": level - 1}))
+        run = subprocess.run([str(binary), "--headless", "--autoplay", bot, "--levels", "1", "--seed", str(seed),
+                              "--data-dir", str(data)], capture_output=True, text=True, timeout=600)
+        lines = run.stdout.splitlines()
+        match = next((m for m in map(RESULT.match, lines) if m), None)
+        taps = next((m for m in map(TAPS.match, lines) if m), None)
+        if run.returncode != 0 or not match or not taps:
+            raise RuntimeError(f"level {level} {bot} seed {seed}: status {run.returncode}\n{run.stdout}{run.stderr}")
+        return {"level": int(match[1]), "bot": bot, "seed": seed, "won": int(match[2] == "won"),
+                "game_time": float(match[3]), "taps": int(taps[1]), "blocks": int(match[4]), "offered": match[5].strip()}
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def unlock_levels(rows):
+    """The first level at which each monster type is offered."""
+    first = {}
+    for r in sorted(rows, key=lambda r: r["level"]):
+        for t in r["offered"].split():
+            first.setdefault(t, r["level"])
+    return first
+
+
+def by_level(rows, bot, key):
+    out = {}
+    for r in rows:
+        if r["bot"] == bot:
+            out.setdefault(r["level"], []).append(r[key])
+    return dict(sorted(out.items()))
+
+
+def plots(rows, bots, out):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    unlocks = unlock_levels(rows)
+    made = []
+
+    def finish(ax, name, title, ylabel):
+        for t, level in unlocks.items():
+            if level > min(r["level"] for r in rows):
+                ax.axvline(level, color="grey", linestyle=":", linewidth=0.8)
+                ax.annotate(t, (level, 1), xycoords=("data", "axes fraction"), rotation=90, fontsize=7,
+                            va="top", ha="right", color="dimgrey")
+        ax.set_title(title)
+        ax.set_xlabel("level")
+        ax.set_ylabel(ylabel)
+        ax.grid(alpha=0.3)
+        ax.legend(loc="lower left", fontsize=8)
+        ax.figure.tight_layout()
+        ax.figure.savefig(out / name, dpi=100)
+        plt.close(ax.figure)
+        made.append((name, title))
+
+    fig, ax = plt.subplots(figsize=(9, 4))
+    for bot in bots:
+        won = by_level(rows, bot, "won")
+        ax.plot(list(won), [100 * statistics.mean(v) for v in won.values()], marker=".", label=bot)
+    ax.set_ylim(-5, 105)
+    finish(ax, "win_rate.png", "Win rate per level (monster types marked where they unlock)", "won (%)")
+
+    fig, ax = plt.subplots(figsize=(9, 4))
+    for bot in bots:
+        t = by_level(rows, bot, "game_time")
+        levels = list(t)
+        med = [statistics.median(v) for v in t.values()]
+        lo = [min(v) for v in t.values()]
+        hi = [max(v) for v in t.values()]
+        line, = ax.plot(levels, med, label=f"{bot} (median)")
+        ax.fill_between(levels, lo, hi, alpha=0.2, color=line.get_color())
+    finish(ax, "game_time.png", "Game time per level: median, shaded from the fastest to the slowest run", "seconds")
+
+    fig, ax = plt.subplots(figsize=(9, 4))
+    for bot in bots:
+        taps = by_level(rows, bot, "taps")
+        ax.plot(list(taps), [statistics.mean(v) for v in taps.values()], marker=".", label=bot)
+    finish(ax, "taps.png", "Taps per level (mean)", "taps")
+    return made, unlocks
+
+
+def summary(rows, bots, unlocks, seconds):
+    lines = [f"{len(rows)} levels played ({len(bots)} bots) in {seconds:.1f} s of wall time"]
+    for bot in bots:
+        won = by_level(rows, bot, "won")
+        total = sum(sum(v) for v in won.values()) / max(1, sum(len(v) for v in won.values()))
+        hard = next((lvl for lvl, v in won.items() if statistics.mean(v) < 0.5), None)
+        where = f"first level won in under half of the runs: {hard}" if hard else "wins at least half of the runs of every level"
+        lines.append(f"{bot}: wins {100 * total:.0f}% of the levels; {where}")
+    lines.append("monster types unlock at: " + ", ".join(f"{t} {lvl}" for t, lvl in sorted(unlocks.items(), key=lambda x: x[1])))
+    return "\n".join(lines) + "\n"
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--levels", type=int, default=100, help="levels 1..N (default 100)")
+    ap.add_argument("--first-level", type=int, default=1)
+    ap.add_argument("--seeds", type=int, default=20, help="seeds 1..K (default 20)")
+    ap.add_argument("--bots", default="smart,human,random")
+    ap.add_argument("--out", required=True, type=Path)
+    ap.add_argument("--binary", help="the monster-race program (else $MONSTER_RACE, else the build folders)")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    a = ap.parse_args(argv)
+    bots = [b for b in a.bots.split(",") if b]
+    if not bots or any(b not in BOTS for b in bots):
+        ap.error(f"--bots takes a comma-separated list of {', '.join(BOTS)}")
+    if a.levels < 1 or a.seeds < 1 or a.first_level < 1 or a.jobs < 1:
+        ap.error("--levels, --first-level, --seeds and --jobs must be positive")
+    binary = find_binary(a.binary)
+    if not binary or not binary.is_file():
+        sys.exit("balance_report: monster-race not found; build it or give --binary or MONSTER_RACE")
+    a.out.mkdir(parents=True, exist_ok=True)
+
+    start = time.monotonic()
+    jobs = [(lvl, bot, seed) for lvl in range(a.first_level, a.first_level + a.levels) for bot in bots
+            for seed in range(1, a.seeds + 1)]
+    with tempfile.TemporaryDirectory(prefix="mr-balance-") as work, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        rows = list(pool.map(lambda j: play(binary, *j, work), jobs))
+    seconds = time.monotonic() - start
+    rows.sort(key=lambda r: (r["level"], BOTS.index(r["bot"]), r["seed"]))
+
+    with open(a.out / "levels.csv", "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=COLUMNS)
+        w.writeheader()
+        w.writerows(rows)
+    made, unlocks = plots(rows, bots, a.out)
+    text = summary(rows, bots, unlocks, seconds)
+    (a.out / "summary.txt").write_text(text)
+    figures = "\n".join(f'<figure><img src="{n}" alt="{t}"><figcaption>{t}</figcaption></figure>' for n, t in made)
+    (a.out / "index.html").write_text(
+        "<!doctype html><meta charset=utf-8><title>Monster Race balance</title>"
+        "<style>body{font-family:sans-serif;max-width:960px;margin:auto}img{max-width:100%}</style>"
+        f"<h1>Monster Race balance</h1><pre>{text}</pre>{figures}<p><a href=levels.csv>levels.csv</a></p>\n")
+    sys.stdout.write(text)
+
+
+if __name__ == "__main__":
+    main()
