@@ -350,9 +350,11 @@ void Engine::DestroyObjectNow(SceneObject* root) {
   auto& siblings = top->transform().Siblings();
   siblings.erase(std::find(siblings.begin(), siblings.end(), &top->transform()));
   top->transform().parent_ = nullptr;
+  top->transform().Changed(true);
   for (auto& h : order) {
     SceneObject* o = h.Get();
     if (!o) continue;
+    o->transform().children_.clear();  // freed already: children come first
     for (auto& c : o->components_) DetachComponent(c.get());
     objects_[size_t(o->storageIndex_)].reset();
   }
@@ -414,4 +416,10 @@ void Engine::Compact() {
   std::erase_if(objects_, [](const auto& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageIndex_ = int32_t(i);
   scheduler_->Compact();
+}
+
+void Engine::TakeChangedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  std::swap(out, changedTransforms_);
+  for (Transform* t : out) t->queued_ = false;
 }
