@@ -215,6 +215,9 @@ class Engine {
   std::vector<Transform*> roots_;
   std::vector<Transform*> templateRoots_;
   std::vector<Behaviour*> behaviours_;                 // creation order; nulls compacted
+  // Places in behaviours_ of those with a per-frame or physics step, in creation order: the
+  // steps walk these, not every behaviour (a track's blocks have neither step).
+  std::vector<uint32_t> frameSteps_, physicsSteps_;
   std::vector<Handle<Behaviour>> startQueue_;
   std::vector<Object*> destroyQueue_;
   std::vector<Handle<Behaviour>> creationBatch_;

@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -86,11 +87,16 @@ struct TriggerPair {
 struct PhysicsWorld::Scratch {
   struct Item {
     Collider* collider;
-    Vector3 min, max;
     bool live, trigger, body, changed;
-    // What the collider was when placed: a difference means it changed.
+    Vector3 min, max;
+  };
+  /// What a collider was when placed (center and shape as bits): a difference means it
+  /// changed. Apart from the items, so the per-step comparison reads a short dense list.
+  struct Watch {
+    const Collider* collider;
+    uint32_t fields[6];
     bool enabled, isTrigger;
-    Vector3 center, shape;
+    uint8_t shapeKind;  // 0 box, 1 sphere, 2 another shape (read through ShapeKey)
   };
   enum class Kind { Enter, Stay, Exit };
   struct Event {
@@ -98,6 +104,7 @@ struct PhysicsWorld::Scratch {
     Handle<Collider> a, b;
   };
   std::vector<Item> items;
+  std::vector<Watch> watches;  // in the order of colliders_
   std::vector<TriggerPair> current, previous;
   std::vector<Event> events;
   std::vector<Transform*> moved;
@@ -197,16 +204,40 @@ void Dispatch(int kind, const Handle<Collider>& ha, const Handle<Collider>& hb) 
 namespace {
 constexpr float kUnplaced = 1e30f;  // lower bound of a collider never live: the list's end
 
-template <class ItemT>
-void Place(ItemT& it) {
+uint8_t ShapeKind(const Collider& c) {
+  const TypeInfo& t = c.Type();
+  return &t == &TypeOf<BoxCollider>() ? 0 : (&t == &TypeOf<SphereCollider>() ? 1 : 2);
+}
+
+/// The center and shape fields as bits, without a virtual call for the two built-in shapes.
+inline void ReadFields(const Collider& c, uint8_t kind, uint32_t out[6]) {
+  std::memcpy(out, &c.center, 12);
+  if (kind == 0) std::memcpy(out + 3, &static_cast<const BoxCollider&>(c).size, 12);
+  else if (kind == 1) {
+    std::memcpy(out + 3, &static_cast<const SphereCollider&>(c).radius, 4);
+    out[4] = out[5] = 0;
+  } else {
+    Vector3 key = c.ShapeKey();
+    std::memcpy(out + 3, &key, 12);
+  }
+}
+
+template <class WatchT>
+bool ShapeDiffers(const Collider& c, const WatchT& w) {
+  uint32_t fields[6];
+  ReadFields(c, w.shapeKind, fields);
+  return std::memcmp(fields + 3, w.fields + 3, 12) != 0;
+}
+
+template <class ItemT, class WatchT>
+void Place(ItemT& it, WatchT& w) {
   Collider* c = it.collider;
-  it.enabled = c->enabled;
-  it.isTrigger = c->isTrigger;
-  it.center = c->center;
+  w.enabled = c->enabled;
+  w.isTrigger = c->isTrigger;
+  ReadFields(*c, w.shapeKind, w.fields);
   it.live = c->enabled && c->sceneObject().activeInHierarchy();
   if (!it.live) return;  // keeps its place in the list, skipped, until it is live again
   Bounds b = c->bounds();
-  it.shape = c->ShapeKey();
   it.min = b.Min();
   it.max = b.Max();
   it.trigger = c->isTrigger;
@@ -231,13 +262,19 @@ void AddPair(std::vector<TriggerPair>& out, const ItemT& a, const ItemT& b) {
 void PhysicsWorld::Rebuild() {
   Scratch& s = *scratch_;
   s.items.clear();
+  s.watches.clear();
   Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   for (Collider* c : colliders_) {
     if (!c) continue;
     Scratch::Item it{};
     it.collider = c;
     it.min = it.max = {kUnplaced, kUnplaced, kUnplaced};
-    Place(it);
+    Scratch::Watch w{};
+    w.collider = c;
+    w.shapeKind = ShapeKind(*c);
+    c->watchIndex_ = s.watches.size();
+    Place(it, w);
+    s.watches.push_back(w);
     if (it.live) {
       Vector3 center = (it.min + it.max) * 0.5f;
       lo = Vector3::Min(lo, center);
@@ -291,12 +328,12 @@ void PhysicsWorld::Update() {
     for (const auto& comp : t->sceneObject().Components())
       if (comp->Type().IsA(colliderType)) mark(static_cast<Collider*>(comp.get()));
   // Public fields may change at any time: compare them with what each item was placed with.
-  for (auto& it : s.items) {
-    const Collider* c = it.collider;
-    if (it.changed) continue;
-    if (c->enabled != it.enabled || c->isTrigger != it.isTrigger || !(c->center == it.center) ||
-        (it.live && !(c->ShapeKey() == it.shape)))
-      mark(it.collider);
+  for (const auto& w : s.watches) {
+    const Collider* c = w.collider;
+    if (c->enabled != w.enabled || c->isTrigger != w.isTrigger || std::memcmp(&c->center, w.fields, 12) != 0 ||
+        (w.shapeKind == 0 ? std::memcmp(&static_cast<const BoxCollider*>(c)->size, w.fields + 3, 12) != 0
+                          : ShapeDiffers(*c, w)))
+      mark(const_cast<Collider*>(c));
   }
   if (s.changed.empty()) {
     s.current = s.previous;
@@ -304,7 +341,7 @@ void PhysicsWorld::Update() {
   }
   for (Collider* c : s.changed) {
     size_t i = c->broadIndex_;
-    Place(s.items[i]);
+    Place(s.items[i], s.watches[c->watchIndex_]);
     if (s.items[i].live) s.maxExtent = std::max(s.maxExtent, Axis(s.items[i].max, axis) - Axis(s.items[i].min, axis));
     // Back into order by neighbour swaps: a collider moves little from one step to the next.
     while (i > 0 && Axis(s.items[i - 1].min, axis) > Axis(s.items[i].min, axis)) {

@@ -41,6 +41,7 @@ class Collider : public Component {
   mutable Body* cachedBody_ = nullptr;
   mutable bool boundsValid_ = false, bodyValid_ = false;
   size_t broadIndex_ = 0;  // place in the world's sorted broad-phase list
+  size_t watchIndex_ = 0;  // place in the world's list of placed field values
 };
 
 class BoxCollider : public Collider {
