@@ -18,6 +18,7 @@ class Session {
   /// Prints the summary line of an autoplay run.
   void PrintSummary() const;
   int exitCode() const { return exitCode_; }
+  int levelsEnded() const { return levelsEnded_; }
   Engine& engine() { return engine_; }
 
  private:
