@@ -7,6 +7,8 @@
 // reports simulated frames per second.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRatio.h"
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -132,8 +134,8 @@ BENCHMARK(BM_PlayLevel)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   RegisterGameTypes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  RatioReporter reporter;
+  reporter.Compare("BM_PathBuildOnly/12", "BM_GenerateLevel/12");
+  reporter.Compare("BM_PathBuildOnly/50", "BM_GenerateLevel/50");
+  return RunWithRatios(argc, argv, reporter);
 }

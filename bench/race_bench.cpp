@@ -3,6 +3,8 @@
 // components in the scene. The player's racer is driven like a good player: on every block it
 // switches to the block's monster. Reports simulated frames per second and the heap
 // allocations per frame counted while racing (the operator new of this program counts them).
+// BM_RaceFrame/N is one race frame on a track of N blocks; its ratio to the 20-block frame
+// shows whether the frame grows with the track (only the racers move).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "platform/physics/Physics.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
 #include "game/RegisterTypes.h"
+#include "bench/BenchRatio.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -79,7 +82,7 @@ struct BenchRace {
     return e;
   }
 
-  BenchRace() {
+  explicit BenchRace(int blocks = 20) {
     Log::SetStderrEnabled(false);
     engine.prefs().SetFile(prefsFile);
     GameManager::SetLevelIndex(0);
@@ -139,7 +142,7 @@ struct BenchRace {
     generator->Path = path;
     JsonForm::FromJsonOverwrite(R"({"m_BlockTemplates": [{"asset": "Fire"}, {"asset": "Earth"}, {"asset": "Water"}, {"asset": "Ice"}],
       "m_FirstBlock": {"asset": "First"}, "m_FinishLine": {"asset": "Finish"},
-      "m_LevelBlocksMin": 20, "m_LevelBlocksMax": 20,
+      "m_LevelBlocksMin": )" + std::to_string(blocks) + R"(, "m_LevelBlocksMax": )" + std::to_string(blocks) + R"(,
       "m_MonstersDefault": ["Fire", "Earth", "Water", "Ice"]})",
                                 *generator);
     engine.RunFrame(kFrame);  // first frame: the level loads, the track is laid, the racers reset
@@ -150,7 +153,7 @@ struct BenchRace {
   }
 
   /// One frame of the race; the player answers a new block with its monster.
-  void Frame() {
+  [[gnu::noinline]] void Frame() {  // noinline: callgrind counts it with --toggle-collect
     const MonsterType before = player->CurrentBlock();
     engine.RunFrame(kFrame);
     const MonsterType block = player->CurrentBlock();
@@ -189,12 +192,34 @@ void BM_RaceToFinish(benchmark::State& state) {
   state.counters["player_wins"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaceToFinish)->Unit(benchmark::kMillisecond);
+
+/// One race frame on a track of state.range(0) blocks; a finished race starts again untimed.
+void BM_RaceFrame(benchmark::State& state) {
+  BenchRace race(int(state.range(0)));
+  auto restart = [&] {
+    race.manager->LoadLevel();
+    race.engine.RunFrame(kFrame);
+    race.manager->StartLevel();
+    race.engine.RunFrame(kFrame);
+  };
+  restart();
+  for (auto _ : state) {
+    if (race.manager->GameState() != GameStates::Playing) {
+      state.PauseTiming();
+      restart();
+      state.ResumeTiming();
+    }
+    race.Frame();
+  }
+  state.counters["sim_fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RaceFrame)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
   RegisterGameTypes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  RatioReporter reporter;
+  reporter.Compare("BM_RaceFrame/100", "BM_RaceFrame/20");
+  reporter.Compare("BM_RaceFrame/1000", "BM_RaceFrame/20");
+  return RunWithRatios(argc, argv, reporter);
 }

@@ -1,7 +1,8 @@
 // The tween engine with 10,000 tweens: a whole life (start, run, complete) and one frame of
 // running tweens, against a baseline that writes the same eased values straight into the
 // transforms. Prints allocations per tween once the pool is warm (the goal is zero) and the
-// cost per tween per frame relative to the baseline.
+// cost per tween per frame relative to the baseline. With tweeny installed (libtweeny-dev) the
+// same tweens run in tweeny too, allocations counted, and the ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include "platform/tween/Tweens.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
 #include "platform/tween/RegisterTypes.h"
+#if MR_HAVE_TWEENY
+#include <tweeny/tweeny.h>
+#endif
 
 namespace {
 
@@ -85,6 +89,59 @@ void BM_DirectWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectWrite)->Unit(benchmark::kMicrosecond);
 
+#if MR_HAVE_TWEENY
+/// Tweeny (Debian's libtweeny-dev) on the same tweens: the same targets, ease, duration and
+/// frames, the value written into the same transforms, yoyo loops done by turning round.
+using Tweeny3 = tweeny::tween<float, float, float>;
+Tweeny3 MakeTweeny(int i) {
+  return tweeny::from(0.0f, 0.0f, 0.0f).to(float(i), 1.0f, 2.0f).during(100).via(tweeny::easing::quadraticOut);
+}
+
+void BM_TweenyStartRunComplete(benchmark::State& state) {
+  World world;
+  std::vector<Tweeny3> tweens;
+  tweens.reserve(kTweens);
+  int completed = 0;
+  auto life = [&] {
+    tweens.clear();
+    for (int i = 0; i < kTweens; ++i) tweens.push_back(MakeTweeny(i));
+    for (int f = 0; f < kFramesToEnd; ++f)
+      for (int i = 0; i < kTweens; ++i) {
+        Tweeny3& t = tweens[size_t(i)];
+        if (t.progress() >= 1.0f) continue;
+        const auto v = t.step(kFrame / kDuration);
+        world.transforms[size_t(i)]->SetLocalPosition({v[0], v[1], v[2]});
+        if (t.progress() >= 1.0f) ++completed;
+      }
+  };
+  life();
+  const int64_t before = alloc_count::Allocations();
+  for (auto _ : state) life();
+  const double n = double(state.iterations()) * kTweens;
+  state.counters["allocs_per_tween"] = double(alloc_count::Allocations() - before) / n;
+  state.counters["completed_per_tween"] = double(completed) / (n + kTweens);
+  state.SetItemsProcessed(int64_t(n));
+}
+BENCHMARK(BM_TweenyStartRunComplete)->Unit(benchmark::kMillisecond);
+
+void BM_TweenyAdvanceRunning(benchmark::State& state) {
+  World world;
+  std::vector<Tweeny3> tweens;
+  for (int i = 0; i < kTweens; ++i) tweens.push_back(MakeTweeny(i));
+  for (auto _ : state)
+    for (int i = 0; i < kTweens; ++i) {
+      Tweeny3& t = tweens[size_t(i)];
+      const auto v = t.step(kFrame / kDuration);
+      world.transforms[size_t(i)]->SetLocalPosition({v[0], v[1], v[2]});
+      if (t.progress() >= 1.0f) t.backward();
+      else if (t.progress() <= 0.0f) t.forward();
+    }
+  benchmark::DoNotOptimize(world.transforms[0]->localPosition());
+  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
+}
+BENCHMARK(BM_TweenyAdvanceRunning)->Unit(benchmark::kMicrosecond);
+#endif
+
 /// The console table, then the nanoseconds per tween per frame of each run and the ratios.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -94,7 +151,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const double ns = run.GetAdjustedRealTime() * Nanoseconds(run.time_unit);
       nanoseconds_[run.benchmark_name()] = ns;
       auto allocs = run.counters.find("allocs_per_tween");
-      if (allocs != run.counters.end()) allocsPerTween_ = allocs->second.value;
+      if (allocs != run.counters.end() && run.benchmark_name() == "BM_StartRunComplete") allocsPerTween_ = allocs->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -113,6 +170,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::printf("whole life of one tween (start, %d frames, complete): %.1f ns\n", kFramesToEnd, perLife);
     std::printf("one running tween, one frame: %.1f ns; direct write: %.1f ns; ratio %.2fx\n", perFrame,
                 perDirect, perFrame / perDirect);
+    const double tweenyLife = get("BM_TweenyStartRunComplete"), tweenyAdvance = get("BM_TweenyAdvanceRunning");
+    if (tweenyLife > 0 && tweenyAdvance > 0)
+      std::printf("against tweeny: whole life %.2fx, one running tween one frame %.2fx (below 1: ours is faster)\n",
+                  life / tweenyLife, advance / tweenyAdvance);
   }
 
  private:

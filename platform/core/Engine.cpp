@@ -116,9 +116,9 @@ void Engine::RunFrame(float realSeconds) {
     if (accumulator_ < 0) accumulator_ = 0;
   }
 
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && (b->stepMask_ & StepMask::Frame) && b->started_ && b->enableCalled_) b->OnFrame();
+  for (size_t k = 0, n = frameSteps_.size(); k < n; ++k) {
+    Behaviour* b = behaviours_[frameSteps_[k]];
+    if (b && b->started_ && b->enableCalled_) b->OnFrame();
   }
   scheduler_->ResumeRoutines(false);
   scheduler_->RunInvokes();
@@ -215,6 +215,8 @@ void Engine::AdoptComponent(Component* c) {
   if (!b) return;
   b->stepMask_ = b->Type().stepMask;
   b->listIndex_ = int32_t(behaviours_.size());
+  if (b->stepMask_ & StepMask::Frame) frameSteps_.push_back(uint32_t(behaviours_.size()));
+  if (b->stepMask_ & StepMask::Physics) physicsSteps_.push_back(uint32_t(behaviours_.size()));
   behaviours_.push_back(b);
   SceneObject& o = c->sceneObject();
   if (o.IsTemplate()) return;
@@ -351,9 +353,11 @@ void Engine::DestroyObjectNow(SceneObject* root) {
   auto& siblings = top->transform().Siblings();
   siblings.erase(std::find(siblings.begin(), siblings.end(), &top->transform()));
   top->transform().parent_ = nullptr;
+  top->transform().Changed(true);
   for (auto& h : order) {
     SceneObject* o = h.Get();
     if (!o) continue;
+    o->transform().children_.clear();  // freed already: children come first
     for (auto& c : o->components_) DetachComponent(c.get());
     objects_[size_t(o->storageIndex_)].reset();
   }
@@ -397,9 +401,9 @@ void Engine::UnloadScene() {
 
 void Engine::PhysicsStep() {
   inPhysicsStep_ = true;
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && (b->stepMask_ & StepMask::Physics) && b->started_ && b->enableCalled_) b->OnPhysicsStep();
+  for (size_t k = 0, n = physicsSteps_.size(); k < n; ++k) {
+    Behaviour* b = behaviours_[physicsSteps_[k]];
+    if (b && b->started_ && b->enableCalled_) b->OnPhysicsStep();
   }
   for (auto& part : parts_)
     if (part) part->OnPhysicsStep();
@@ -409,10 +413,22 @@ void Engine::PhysicsStep() {
 void Engine::Compact() {
   needsCompaction_ = false;
   std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = int32_t(i);
+  frameSteps_.clear();
+  physicsSteps_.clear();
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    behaviours_[i]->listIndex_ = int32_t(i);
+    if (behaviours_[i]->stepMask_ & StepMask::Frame) frameSteps_.push_back(uint32_t(i));
+    if (behaviours_[i]->stepMask_ & StepMask::Physics) physicsSteps_.push_back(uint32_t(i));
+  }
   for (auto& part : parts_)
     if (part) part->Compact();
   std::erase_if(objects_, [](const auto& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageIndex_ = int32_t(i);
   scheduler_->Compact();
+}
+
+void Engine::TakeChangedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  std::swap(out, changedTransforms_);
+  for (Transform* t : out) t->queued_ = false;
 }

@@ -185,6 +185,9 @@ class Engine {
   void ReleaseObjectList(std::vector<Handle<SceneObject>> list);
   /// Behaviours implementing OnImageRendered on active objects, in creation order.
   void CollectImageSteps(std::vector<Behaviour*>& out) const;
+  /// The transforms that report changes and changed since the last call, each once, in the
+  /// order of their first change; swapped into `out` (cleared first).
+  void TakeChangedTransforms(std::vector<Transform*>& out);
 
  private:
   friend class SceneObject;
@@ -208,10 +211,14 @@ class Engine {
   EnginePart& Part(EnginePartSlot slot) const;
 
   EngineSettings settings_;
+  std::vector<Transform*> changedTransforms_;  // before objects_: transforms leave it as they go
   std::vector<std::unique_ptr<SceneObject>> objects_;  // owning; nulls are compacted
   std::vector<Transform*> roots_;
   std::vector<Transform*> templateRoots_;
   std::vector<Behaviour*> behaviours_;                 // creation order; nulls compacted
+  // Places in behaviours_ of those with a per-frame or physics step, in creation order: the
+  // steps walk these, not every behaviour (a track's blocks have neither step).
+  std::vector<uint32_t> frameSteps_, physicsSteps_;
   std::vector<Handle<Behaviour>> startQueue_;
   std::vector<Object*> destroyQueue_;
   std::vector<Handle<Behaviour>> creationBatch_;

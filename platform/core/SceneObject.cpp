@@ -26,6 +26,7 @@ void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  transform_->Changed(true);
   bool now = activeInHierarchy();
   if (was != now) PropagateActive(now);
 }

@@ -32,19 +32,80 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
   return Vector3::Scale(SafeInverseScale(localScale_), Quaternion::Inverse(localRotation_) * inParent);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+namespace {
+uint64_t gStamp = 0;  // one counter for every engine: stamps only ever need to differ
+}  // namespace
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+Transform::~Transform() {
+  if (queued_) std::erase(engine().changedTransforms_, this);
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void Transform::Changed(bool structural) {
+  const uint64_t stamp = ++gStamp;
+  // Every descendant too: the invariant "dirty implies dirty descendants" lets reads stop early.
+  Transform* stack[64];
+  std::vector<Transform*> deep;
+  int top = 0;
+  stack[top++] = this;
+  while (top > 0 || !deep.empty()) {
+    Transform* t;
+    if (top > 0) t = stack[--top];
+    else {
+      t = deep.back();
+      deep.pop_back();
+    }
+    t->worldDirty_ = true;
+    t->changeStamp_ = stamp;
+    if (structural) t->structureStamp_ = stamp;
+    if (t->reportsChanges_ && !t->queued_) {
+      t->queued_ = true;
+      t->engine().changedTransforms_.push_back(t);
+    }
+    for (Transform* c : t->children_) {
+      if (top < 64) stack[top++] = c;
+      else deep.push_back(c);
+    }
+  }
+}
+
+void Transform::UpdateWorld() const {
+  // Composed exactly as the uncached chain would, so cached and uncached values are equal.
+  if (parent_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldDirty_ = false;
+}
+
+Vector3 Transform::position() const {
+  if (worldDirty_) UpdateWorld();
+  return worldPosition_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed(false);
+}
+
+Quaternion Transform::rotation() const {
+  if (worldDirty_) UpdateWorld();
+  return worldRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
   q = q.Normalized();
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q;
+  Changed(false);
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (worldDirty_) UpdateWorld();
+  return worldScale_;
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
@@ -54,7 +115,10 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
   Quaternion r = Quaternion::Euler(eulerDeg);
   if (worldSpace) SetRotation(r * rotation());
-  else localRotation_ = (localRotation_ * r).Normalized();
+  else {
+    localRotation_ = (localRotation_ * r).Normalized();
+    Changed(false);
+  }
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
@@ -116,10 +180,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   oldList.erase(std::find(oldList.begin(), oldList.end(), this));
   parent_ = newParent;
   Siblings().push_back(this);
+  Changed(true);
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     localScale_ = parent_ ? Vector3::Scale(ws, SafeInverseScale(parent_->lossyScale())) : ws;
+    Changed(false);
   }
   bool nowActive = sceneObject().activeInHierarchy();
   if (wasActive != nowActive) sceneObject().PropagateActive(nowActive);

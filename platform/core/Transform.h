@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under an optional parent,
-// with ordered children. World values are composed from the parent chain on demand.
+// with ordered children. World position, rotation and scale are cached, composed from the
+// parent chain the same way when first read after a change of the transform or an ancestor.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,13 +11,13 @@ class Transform : public Component {
   MR_OBJECT(Transform, Component)
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(false); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); Changed(false); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; Changed(false); }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+  void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); Changed(false); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -63,6 +64,18 @@ class Transform : public Component {
   bool IsChildOf(const Transform& other) const;
   void DetachChildren();
 
+  /// Changes whenever the world placement of this transform may have changed (its own change,
+  /// an ancestor's, a re-parenting): caches of world values compare it.
+  uint64_t changeStamp() const { return changeStamp_; }
+  /// Changes when the chain above this transform, the active state of this object or an
+  /// ancestor, or the components that a lookup up the chain finds may have changed.
+  uint64_t structureStamp() const { return structureStamp_; }
+  /// A transform that reports changes is queued once in Engine::TakeChangedTransforms after
+  /// a change of either stamp.
+  void SetReportsChanges(bool on) { reportsChanges_ = on; }
+  /// Bumps the stamps of this subtree; `structural` for the chain, active state or components.
+  void Changed(bool structural);
+
  private:
   friend class SceneObject;
   friend class Engine;
@@ -72,4 +85,17 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // World values, valid while !worldDirty_ (a dirty transform has only dirty descendants).
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldScale_;
+  mutable bool worldDirty_ = true;
+  bool reportsChanges_ = false;
+  bool queued_ = false;
+  uint64_t changeStamp_ = 0;
+  uint64_t structureStamp_ = 0;
+  void UpdateWorld() const;
+
+ public:
+  ~Transform() override;
 };

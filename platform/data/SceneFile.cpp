@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/data/Assets.h"
+#include "platform/data/ParsedFiles.h"
 #include "platform/core/Log.h"
 #include "platform/data/ValueIO.h"
 
@@ -205,9 +206,20 @@ bool LoadObjects(Loader& l, const json& doc) {
 }
 }  // namespace
 
+namespace {
+bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName);
+}  // namespace
+
 bool SceneFile::LoadSceneText(Engine& engine, std::string_view text, const std::string& fileName) {
   json doc;
   if (!ParseText(text, fileName, doc)) return false;
+  return LoadSceneDocument(engine, doc, fileName);
+}
+
+void SceneFile::ClearParseCache() { ParsedFiles::Clear(); }
+
+namespace {
+bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName) {
   Loader l{engine, false, {}, {}, {}, {}};
   l.ctx.file = fileName;
   engine.BeginCreation();
@@ -220,9 +232,17 @@ bool SceneFile::LoadSceneText(Engine& engine, std::string_view text, const std::
   return ok;
 }
 
+}  // namespace
+
 bool SceneFile::LoadScene(Engine& engine, const fs::path& file) {
+  // Parsed once per run; the file still decides everything, a changed file is read again.
+  if (auto doc = ParsedFiles::Find(file)) return LoadSceneDocument(engine, *doc, file.string());
   std::string text;
-  return ReadFile(file, text) && LoadSceneText(engine, text, file.string());
+  json doc;
+  if (!ReadFile(file, text) || !ParseText(text, file.string(), doc)) return false;
+  const bool ok = LoadSceneDocument(engine, doc, file.string());
+  if (ok) ParsedFiles::Store(file, std::move(doc));  // a bad file gives its error line again next time
+  return ok;
 }
 
 Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const std::string& fileName) {

@@ -21,7 +21,11 @@
 namespace SceneFile {
 /// Creates the objects of a scene file in the engine; false with an error line naming the file
 /// and the place on malformed content, in which case nothing of the file is left behind.
+/// A file is parsed once per run: later loads build from the parsed form while the file keeps
+/// its modification time and size.
 bool LoadScene(Engine& engine, const std::filesystem::path& file);
+/// Forgets every parsed file, so the next load reads and parses it again.
+void ClearParseCache();
 bool LoadSceneText(Engine& engine, std::string_view text, const std::string& fileName);
 /// Loads a template or data asset file into the registry; null with an error line on failure.
 Object* LoadAssetFile(Engine& engine, const std::filesystem::path& file);

@@ -20,8 +20,6 @@ inline float BoxSqrDistance(Vector3 mn, Vector3 mx, Vector3 p) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-
 }  // namespace
 
 void SegmentTree::Build(std::span<const Vector3> vertices) {
@@ -33,39 +31,42 @@ void SegmentTree::Build(std::span<const Vector3> vertices) {
   // nodes than segments; reserving that keeps the recursion from reallocating.
   m_Nodes.reserve(static_cast<size_t>(segments));
   m_Items.resize(static_cast<size_t>(segments));
-  for (int32_t i = 0; i < segments; ++i) m_Items[i] = i;
+  // Each segment's box once; inner boxes are unions of their children's.
+  m_Boxes.resize(static_cast<size_t>(segments));
+  for (int32_t i = 0; i < segments; ++i) {
+    m_Items[i] = i;
+    const Vector3 a = vertices[i], b = vertices[i + 1];
+    m_Boxes[i] = {Vector3::Min(a, b), Vector3::Max(a, b)};
+  }
   BuildNode(vertices, 0, segments);
 }
 
 int32_t SegmentTree::BuildNode(std::span<const Vector3> v, int32_t start, int32_t count) {
-  Node node;
-  node.min = node.max = v[m_Items[start]];
-  Vector3 cmin = v[m_Items[start]], cmax = cmin;
-  for (int32_t k = start; k < start + count; ++k) {
-    Vector3 a = v[m_Items[k]], b = v[m_Items[k] + 1], c = (a + b) * 0.5f;
-    node.min = Vector3::Min(node.min, Vector3::Min(a, b));
-    node.max = Vector3::Max(node.max, Vector3::Max(a, b));
-    cmin = Vector3::Min(cmin, c);
-    cmax = Vector3::Max(cmax, c);
-  }
   const int32_t index = static_cast<int32_t>(m_Nodes.size());
-  m_Nodes.push_back(node);
+  m_Nodes.emplace_back();
   if (count <= kLeafSize) {
-    m_Nodes[index].start = start;
-    m_Nodes[index].count = count;
+    Node& node = m_Nodes[index];
+    node.min = m_Boxes[m_Items[start]].min;
+    node.max = m_Boxes[m_Items[start]].max;
+    for (int32_t k = start + 1; k < start + count; ++k) {
+      node.min = Vector3::Min(node.min, m_Boxes[m_Items[k]].min);
+      node.max = Vector3::Max(node.max, m_Boxes[m_Items[k]].max);
+    }
+    node.start = start;
+    node.count = count;
     return index;
   }
-  Vector3 extent = cmax - cmin;
-  int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+  // The segments of a path lie along it in index order, so an even split of the index range
+  // keeps both halves compact without sorting; the answers do not depend on the split.
   const int32_t half = count / 2;
-  auto first = m_Items.begin() + start;
-  std::nth_element(first, first + half, first + count, [&](int32_t i, int32_t j) {
-    return Axis(v[i], axis) + Axis(v[i + 1], axis) < Axis(v[j], axis) + Axis(v[j + 1], axis);
-  });
   BuildNode(v, start, half);
   const int32_t right = BuildNode(v, start + half, count - half);
-  m_Nodes[index].start = right;
-  m_Nodes[index].count = 0;
+  // A box holds its children's boxes: the same bounds as a scan of its segments.
+  Node& node = m_Nodes[index];
+  node.min = Vector3::Min(m_Nodes[index + 1].min, m_Nodes[right].min);
+  node.max = Vector3::Max(m_Nodes[index + 1].max, m_Nodes[right].max);
+  node.start = right;
+  node.count = 0;
   return index;
 }
 

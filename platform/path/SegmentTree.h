@@ -4,9 +4,10 @@
 // Requirements: exact nearest point on the polyline for any query point, also where the path
 // passes close to itself; far fewer segment tests than a scan; rebuild without allocating when
 // the polyline does not grow.
-// Algorithm: a bounding-volume tree of axis-aligned boxes, split at the median segment centre
-// along the widest axis, at most kLeafSize segments per leaf, stored depth first (the left child
-// follows its parent). A query walks it nearest box first and skips every box farther than the
+// Algorithm: a bounding-volume tree of axis-aligned boxes over runs of consecutive segments
+// (a path's segments follow each other in space), each run split in two halves, at most
+// kLeafSize segments per leaf, stored depth first (the left child follows its parent); a box
+// is the union of its children's. A query walks it nearest box first and skips every box farther than the
 // best segment found so far, so the answer is the same as a scan's, ties going to the lower
 // segment index in both.
 #include <cstdint>
@@ -44,6 +45,11 @@ class SegmentTree {
 
   int32_t BuildNode(std::span<const Vector3> vertices, int32_t start, int32_t count);
 
+  struct Box {
+    Vector3 min, max;
+  };
+
   std::vector<Node> m_Nodes;
   std::vector<int32_t> m_Items;  // segment indices in leaf order
+  std::vector<Box> m_Boxes;      // by segment index, while building
 };

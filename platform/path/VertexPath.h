@@ -74,6 +74,7 @@ class VertexPath {
   std::vector<Vector3> m_Vertices;
   std::vector<Vector3> m_Tangents;
   std::vector<float> m_Cumulative;
+  std::vector<double> m_SegmentLengths;  // of m_World, measured once per build
   float m_Length = 0.0f;
   SegmentTree m_Tree;
   BezierPath m_Local;

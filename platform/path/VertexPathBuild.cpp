@@ -7,11 +7,13 @@
 // Algorithm: measure every segment by adaptive Gauss-Legendre quadrature; even the requested
 // spacing out so that the last vertex lands on the end; walk the segments and find each
 // vertex's parameter by safeguarded Newton steps on the arc length from the previous vertex
-// (one 5-point Gauss rule over that short piece). Chords cut bends short (by about a^2 / 24 of
+// (one 5-point Gauss rule over that short piece, on the segment's derivative as a quadratic),
+// from a second-order first guess. Chords cut bends short (by about a^2 / 24 of
 // the arc for a bend of angle a), so when the polyline falls short of the curve by more than
 // kLengthTolerance the spacing shrinks by the square root of the excess and the walk repeats.
 // Spacings only shrink, so the last walk is the largest and a repeated rebuild reuses storage.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -22,31 +24,67 @@ namespace {
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-/// Arc length of segment `s` between parameters a and b, one 5-point Gauss-Legendre rule.
-double PieceLength(const BezierPath& path, int s, double a, double b) {
-  static constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
-                                       0.9061798459386640};
-  static constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                         0.2369268850561891, 0.2369268850561891};
-  double half = 0.5 * (b - a), mid = 0.5 * (a + b), sum = 0.0;
-  for (int k = 0; k < 5; ++k) {
-    sum += kWeights[k] * path.Derivative(s, static_cast<float>(mid + half * kNodes[k])).Magnitude();
+/// The derivative of one cubic segment as a quadratic in t, in double precision, so that the
+/// many speed evaluations of the walk cost a few multiply-adds each.
+struct SegmentSpeed {
+  double a[3], b[3], c[3];  // B'(t) = a t^2 + b t + c, per axis
+  SegmentSpeed(const BezierPath& path, int s) {
+    const std::array<Vector3, 4> p = path.Segment(s);
+    for (int k = 0; k < 3; ++k) {
+      const double p0 = Axis(p[0], k), p1 = Axis(p[1], k), p2 = Axis(p[2], k), p3 = Axis(p[3], k);
+      const double d0 = p1 - p0, d1 = p2 - p1, d2 = p3 - p2;
+      c[k] = 3.0 * d0;
+      b[k] = 6.0 * (d1 - d0);
+      a[k] = 3.0 * (d0 - 2.0 * d1 + d2);
+    }
   }
-  return sum * half;
-}
+  static double Axis(const Vector3& v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
+  double Speed(double t) const {
+    const double x = (a[0] * t + b[0]) * t + c[0], y = (a[1] * t + b[1]) * t + c[1], z = (a[2] * t + b[2]) * t + c[2];
+    return std::sqrt(x * x + y * y + z * z);
+  }
+  /// d|B'|/dt at t: (B' . B'') / |B'|.
+  double SpeedSlope(double t, double speed) const {
+    if (speed <= 1e-12) return 0.0;
+    const double x = (a[0] * t + b[0]) * t + c[0], y = (a[1] * t + b[1]) * t + c[1], z = (a[2] * t + b[2]) * t + c[2];
+    return (x * (2.0 * a[0] * t + b[0]) + y * (2.0 * a[1] * t + b[1]) + z * (2.0 * a[2] * t + b[2])) / speed;
+  }
+  /// Arc length between parameters lo and hi, one 5-point Gauss-Legendre rule.
+  double PieceLength(double lo, double hi) const {
+    const double half = 0.5 * (hi - lo), mid = 0.5 * (lo + hi);
+    const double h1 = half * 0.5384693101056831, h2 = half * 0.9061798459386640;
+    const double sum = 0.5688888888888889 * Speed(mid) + 0.4786286704993665 * (Speed(mid - h1) + Speed(mid + h1)) +
+                       0.2369268850561891 * (Speed(mid - h2) + Speed(mid + h2));
+    return sum * half;
+  }
+};
 
-/// Parameter in [from, 1] of segment `s` whose arc length from `from` is `length`.
-double SolveParameter(const BezierPath& path, int s, double from, double length) {
+/// Parameter in [from, 1] of the segment whose arc length from `from` is `length`.
+double SolveParameter(const SegmentSpeed& seg, double from, double length) {
   if (length <= 0.0) return from;
   double lo = from, hi = 1.0;
-  double t = from + length / std::max(1e-9, static_cast<double>(path.Derivative(s, static_cast<float>(from)).Magnitude()));
+  // Second-order first guess (speed and its slope at `from`): Newton then starts close enough
+  // that one step usually meets the tolerance.
+  const double v0 = seg.Speed(from), slope = seg.SpeedSlope(from, v0);
+  const double disc = v0 * v0 + 2.0 * slope * length;
+  double t = from + (disc > 0.0 && v0 > 1e-9 ? 2.0 * length / (v0 + std::sqrt(disc)) : length / std::max(1e-9, v0));
   for (int iteration = 0; iteration < 30; ++iteration) {
     if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
-    double error = PieceLength(path, s, from, t) - length;
+    double error = seg.PieceLength(from, t) - length;
     if (error > 0.0) hi = t; else lo = t;
-    if (std::fabs(error) <= 1e-7 * (length + 1e-6)) break;
-    double speed = path.Derivative(s, static_cast<float>(t)).Magnitude();
-    t = speed > 1e-9 ? t - error / speed : 0.5 * (lo + hi);
+    const double tolerance = 1e-7 * (length + 1e-6);
+    if (std::fabs(error) <= tolerance) break;
+    double speed = seg.Speed(t);
+    if (!(speed > 1e-9)) {
+      t = 0.5 * (lo + hi);
+      continue;
+    }
+    const double step = error / speed;
+    t -= step;
+    // A Newton step leaves an error of about slope * step^2 / 2; when that is far inside the
+    // tolerance (with a margin of 8 for the change of slope) the step is the answer without
+    // measuring the piece once more.
+    if (t > lo && t < hi && 4.0 * std::fabs(seg.SpeedSlope(t, seg.Speed(t))) * step * step <= 0.125 * tolerance) break;
   }
   return Mathf::Clamp01(static_cast<float>(t));
 }
@@ -93,7 +131,8 @@ bool VertexPath::Build(const BezierPath& localPath, float spacing, const PathTra
 
 void VertexPath::Sample(float maxSpacing) {
   double total = 0.0;
-  for (int i = 0; i < m_World.NumSegments(); ++i) total += m_World.SegmentLength(i);
+  m_SegmentLengths.resize(static_cast<size_t>(m_World.NumSegments()));
+  for (int i = 0; i < m_World.NumSegments(); ++i) total += m_SegmentLengths[static_cast<size_t>(i)] = m_World.SegmentLength(i);
   double spacing = maxSpacing;
   for (int attempt = 0; attempt < 8; ++attempt) {
     double count = std::ceil(total / spacing - 1e-6);
@@ -118,13 +157,15 @@ void VertexPath::Walk(int pieces, double total) {
   m_Tangents.resize(m_Vertices.size());
   m_Cumulative.resize(m_Vertices.size());
   int segment = 0;
-  double segmentStart = 0.0, segmentLength = path.SegmentLength(0);
+  double segmentStart = 0.0, segmentLength = m_SegmentLengths[0];
+  SegmentSpeed speed(path, 0);
   double t = 0.0, tDistance = 0.0;  // last solved parameter and its distance from the path start
   for (int k = 0; k <= pieces; ++k) {
     const double target = k * spacing;
     while (segment + 1 < segments && target > segmentStart + segmentLength) {
       segmentStart += segmentLength;
-      segmentLength = path.SegmentLength(++segment);
+      segmentLength = m_SegmentLengths[static_cast<size_t>(++segment)];
+      speed = SegmentSpeed(path, segment);
       t = 0.0;
       tDistance = segmentStart;
     }
@@ -132,7 +173,7 @@ void VertexPath::Walk(int pieces, double total) {
       segment = segments - 1;
       t = 1.0;
     } else {
-      t = SolveParameter(path, segment, t, std::max(0.0, target - tDistance));
+      t = SolveParameter(speed, t, std::max(0.0, target - tDistance));
       tDistance = target;
     }
     m_Vertices[k] = path.Evaluate(segment, static_cast<float>(t));

@@ -21,27 +21,53 @@ class Collider : public Component {
   bool isTrigger = false;
   bool enabled = true;
   Vector3 center;
-  /// World-space axis-aligned bounds.
-  virtual Bounds bounds() const = 0;
-  /// The Body on this object or the nearest ancestor, if any.
+  /// World-space axis-aligned bounds; cached until the transform chain, center or shape change.
+  Bounds bounds() const;
+  /// The Body on this object or the nearest ancestor, if any; cached until the chain above
+  /// or its components change.
   Body* attachedBody() const;
   static void Reflect(Reflector& r);
+  /// The shape's own fields (size, radius): a change of them changes the bounds.
+  virtual Vector3 ShapeKey() const = 0;
+
+ protected:
+  virtual Bounds ComputeBounds() const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  mutable Bounds cachedBounds_;
+  mutable Vector3 cachedCenter_, cachedShape_;
+  mutable uint64_t boundsStamp_ = 0, bodyStamp_ = 0;
+  mutable Body* cachedBody_ = nullptr;
+  mutable bool boundsValid_ = false, bodyValid_ = false;
+  size_t broadIndex_ = 0;  // place in the world's sorted broad-phase list
+  size_t watchIndex_ = 0;  // place in the world's list of placed field values
 };
 
 class BoxCollider : public Collider {
   MR_OBJECT(BoxCollider, Collider)
  public:
   Vector3 size = Vector3::One();
-  Bounds bounds() const override;
   static void Reflect(Reflector& r);
+
+ protected:
+  Bounds ComputeBounds() const override;
+
+ public:
+  Vector3 ShapeKey() const override { return size; }
 };
 
 class SphereCollider : public Collider {
   MR_OBJECT(SphereCollider, Collider)
  public:
   float radius = 0.5f;
-  Bounds bounds() const override;
   static void Reflect(Reflector& r);
+
+ protected:
+  Bounds ComputeBounds() const override;
+
+ public:
+  Vector3 ShapeKey() const override { return {radius, 0, 0}; }
 };
 
 /// A moving body: kinematic bodies are moved by code; others integrate velocity, gravity and
@@ -85,11 +111,16 @@ class PhysicsWorld : public EnginePart {
   struct Scratch;
   void StepBodies();
   void TriggerPass();
+  /// Every collider placed again and every pair found again (after colliders came or went).
+  void Rebuild();
+  /// Only the colliders that changed since the last step are placed and queried again.
+  void Update();
 
   Engine& engine_;
   std::vector<Collider*> colliders_;
   std::vector<Body*> bodies_;
   std::unique_ptr<Scratch> scratch_;
+  bool rebuild_ = true;
   Vector3 gravity_{0, -9.81f, 0};
 };
 

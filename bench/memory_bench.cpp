@@ -1,0 +1,78 @@
+// Resident memory of one headless autoplay run: after 10 levels and after 1,000 levels in the
+// same process (the smart bot, seed 1, a temporary data folder). Reports both, the growth
+// between them, the growth per level and the ratio of the two figures. The level lines of the
+// run go to /dev/null.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/RegisterTypes.h"
+#include "app/Session.h"
+#include "bench/BenchRatio.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/DataFolder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+/// Resident set size in bytes, from /proc/self/statm.
+double ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+void BM_ResidentMemory(benchmark::State& state) {
+  const int early = 10, late = static_cast<int>(state.range(0));
+  const fs::path data = fs::temp_directory_path() / ("mr_memory_bench_" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    fs::create_directories(data);
+    DataFolder::SetPath(data);
+    Random::InitState(1);
+    Log::SetStderrEnabled(false);  // the game's diagnostic lines
+    std::fflush(stdout);
+    const int savedOut = ::dup(1), devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, 1);
+    double atEarly = 0, atLate = 0;
+    {
+      Options o;
+      o.headless = true;
+      o.autoplay = "smart";
+      o.levels = late;
+      Session session(o);
+      if (session.Start()) {
+        while (session.Frame(1.0f / 60.0f) && session.levelsEnded() < late)
+          if (session.levelsEnded() == early && atEarly == 0) atEarly = ResidentBytes();
+        atLate = ResidentBytes();
+      }
+      if (session.levelsEnded() < late) state.SkipWithError("the run ended early");
+    }
+    std::fflush(stdout);
+    ::dup2(savedOut, 1);
+    ::close(savedOut);
+    ::close(devNull);
+    state.counters["rss_after_10_MB"] = atEarly / 1e6;
+    state.counters["rss_after_late_MB"] = atLate / 1e6;
+    state.counters["growth_KB"] = (atLate - atEarly) / 1024.0;
+    state.counters["growth_per_level_KB"] = (atLate - atEarly) / 1024.0 / (late - early);
+    state.counters["late_to_early"] = atEarly > 0 ? atLate / atEarly : 0.0;
+    DataFolder::Reset();
+    std::error_code ec;
+    fs::remove_all(data, ec);
+  }
+}
+BENCHMARK(BM_ResidentMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterAppTypes();
+  RatioReporter reporter;
+  return RunWithRatios(argc, argv, reporter);
+}

@@ -1,0 +1,84 @@
+// A scene file is parsed once per run: later loads build from the parsed form while the file
+// keeps its modification time and size; a file changed on disk is read again, and a bad file
+// is never kept.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/data/SceneFile.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class ParsedScenes : public ::testing::Test {
+ protected:
+  void SetUp() override { SceneFile::ClearParseCache(); }
+  void TearDown() override {
+    SceneFile::ClearParseCache();
+    std::error_code ec;
+    fs::remove(file, ec);
+  }
+  void Write(const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  /// Loads the file into a new engine; the names of its root objects.
+  std::vector<std::string> Load(bool expectOk = true) {
+    Engine engine;
+    EXPECT_EQ(SceneFile::LoadScene(engine, file), expectOk);
+    std::vector<std::string> names;
+    for (SceneObject* o : engine.RootObjects()) names.push_back(o->Name());
+    return names;
+  }
+  fs::path file = fs::temp_directory_path() / ("mr_parsed_" + std::to_string(::getpid()) + ".json");
+};
+
+TEST_F(ParsedScenes, ALoadAfterTheFirstUsesTheParsedFormWhileTheFileIsUnchanged) {
+  Write(R"({"objects": [{"name": "Alpha"}, {"name": "Beta"}]})");
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Alpha", "Beta"}));
+  const auto stamp = fs::last_write_time(file);
+  // Same size, same time: only the parsed form can still give Alpha and Beta.
+  Write(R"({"objects": [{"name": "Gamma"}, {"name": "Zeta"}]})");
+  fs::last_write_time(file, stamp);
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Alpha", "Beta"}));
+  SceneFile::ClearParseCache();
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Gamma", "Zeta"}));
+}
+
+TEST_F(ParsedScenes, AChangedFileIsReadAgain) {
+  Write(R"({"objects": [{"name": "Alpha"}]})");
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Alpha"}));
+  Write(R"({"objects": [{"name": "Alpha"}, {"name": "Longer"}]})");  // another size
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Alpha", "Longer"}));
+  const auto stamp = fs::last_write_time(file);
+  Write(R"({"objects": [{"name": "Gamma"}, {"name": "Shorter"}]})");  // same size, later time
+  fs::last_write_time(file, stamp + std::chrono::seconds(5));
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Gamma", "Shorter"}));
+}
+
+TEST_F(ParsedScenes, ABadFileIsNotKeptAndGivesItsErrorEveryTime) {
+  Write(R"({"objects": [{"name": "Alpha"}]})");
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Alpha"}));
+  Write(R"({"objects": [{"name": "Alpha"}, )");
+  for (int i = 0; i < 2; ++i) {
+    LogCapture cap;
+    EXPECT_TRUE(Load(false).empty());
+    ASSERT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(cap.Texts(LogLevel::Error)[0].rfind(file.string() + ": byte ", 0), 0u);
+  }
+  // A document that parses but does not load (an unknown type) is not kept either.
+  Write(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+  for (int i = 0; i < 2; ++i) {
+    LogCapture cap;
+    EXPECT_TRUE(Load(false).empty());
+    EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+  }
+  fs::remove(file);
+  LogCapture cap;
+  EXPECT_TRUE(Load(false).empty());
+  ASSERT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(cap.Texts(LogLevel::Error)[0].rfind(file.string() + ": cannot be read", 0), 0u);
+}
+}  // namespace
