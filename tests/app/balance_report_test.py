@@ -19,8 +19,10 @@ def check(ok, what):
 
 with tempfile.TemporaryDirectory(prefix="mr-balance-test-") as tmp:
     out = Path(tmp) / "report"
-    # matplotlib keeps a font cache under HOME unless told otherwise; a test leaves HOME alone.
-    env = dict(os.environ, MPLCONFIGDIR=str(Path(tmp) / "matplotlib"))
+    # matplotlib keeps a font cache under HOME unless told otherwise, and the sound client its
+    # settings under the config home: a test leaves HOME alone.
+    env = dict(os.environ, MPLCONFIGDIR=str(Path(tmp) / "matplotlib"), XDG_CONFIG_HOME=str(Path(tmp) / "config"),
+               XDG_CACHE_HOME=str(Path(tmp) / "cache"), XDG_DATA_HOME=str(Path(tmp) / "data"))
     run = subprocess.run([sys.executable, str(script), "--levels", "5", "--seeds", "2", "--bots", "smart,random",
                           "--out", str(out), "--binary", binary, "--jobs", "4"], capture_output=True, text=True,
                          timeout=300, env=env)
