@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/NumberText.h"
+
 namespace {
 bool ToInt(std::string_view s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -11,8 +13,9 @@ bool ToInt(std::string_view s, long long& out) {
 }
 
 bool ToNumber(std::string_view s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+  bool ok = false;
+  const char* end = number_text::Parse(s.data(), s.data() + s.size(), out, ok);
+  return !s.empty() && ok && end == s.data() + s.size();
 }
 
 // --reaction-ms MEAN[,SPREAD] and --miss-rate RATE.
