@@ -15,35 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/app/RunHelpers.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using RunResult = run::Result;
+using run::TempDir;
 
-RunResult RunCommand(const std::string& args, const std::string& env = "") {
-  std::string command = env + " '" MR_MONSTER_RACE "' " + args + " 2>&1";
-  RunResult r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.output.append(buffer.data(), n);
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-struct TempDir {
-  fs::path path;
-  explicit TempDir(const std::string& tag) {
-    path = fs::temp_directory_path() / ("mr-app-" + tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+RunResult RunCommand(const std::string& args, const std::string& env = "") { return run::Command(args, env); }
 }  // namespace
 
 TEST(CommandRun, HelpExitsZeroAndListsTheOptions) {
