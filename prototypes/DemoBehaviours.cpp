@@ -13,23 +13,6 @@ constexpr const char* kVibKey = "Vib";
 constexpr const char* kSoundKey = "Sound";
 constexpr float kRayLength = 100;
 constexpr float kPressedTilt = 40;
-
-/// Moves an interface element so that its pivot lands on a screen point. The pivot's screen
-/// position is affine in anchoredPosition, so two probe steps give the map to invert; this
-/// holds under any canvas scale, parent scale or rotation.
-void PlacePivotAt(RectTransform& rt, Vector2 screen) {
-  const Vector2 a0 = rt.anchoredPosition;
-  const Vector2 p0 = rt.LocalToScreen({0, 0});
-  rt.anchoredPosition = a0 + Vector2{1, 0};
-  const Vector2 ex = rt.LocalToScreen({0, 0}) - p0;
-  rt.anchoredPosition = a0 + Vector2{0, 1};
-  const Vector2 ey = rt.LocalToScreen({0, 0}) - p0;
-  rt.anchoredPosition = a0;
-  const float det = ex.x * ey.y - ex.y * ey.x;
-  if (std::fabs(det) < 1e-12f) return;  // a collapsed parent: nowhere to go
-  const Vector2 d = screen - p0;
-  rt.anchoredPosition = a0 + Vector2{(d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det};
-}
 }  // namespace
 
 void TogVib::Reflect(Reflector& r) {
@@ -153,7 +136,7 @@ void CursorMove::OnFrame() {
   const Input& input = engine().input();
   const Vector2 pointer = input.mousePosition();
   const Vector2 at{pointer.x + x, pointer.y - y};
-  if (RectTransform* rt = GetComponent<RectTransform>()) PlacePivotAt(*rt, at);
+  if (RectTransform* rt = GetComponent<RectTransform>()) rt->PlacePivotAt(at);
   else transform().SetPosition({at.x, at.y, 0});
   transform().SetRotation(Quaternion::Euler(0, 0, input.GetMouseButton(0) ? kPressedTilt : 0));
   const size_t index = input.GetKey(Key::Space) ? 1 : 0;

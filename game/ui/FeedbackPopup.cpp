@@ -18,22 +18,6 @@ constexpr float kFlashAlpha = 0.45f;
 // The interface's reference height and the word's distance from the top edge at that height.
 constexpr float kReferenceHeight = 960;
 constexpr float kMargin = 120;
-
-/// Moves an element so that its pivot lands on a screen point; the pivot's screen position is
-/// affine in anchoredPosition, so two probe steps give the map to invert.
-void PlacePivotAt(RectTransform& rt, Vector2 screen) {
-  const Vector2 a0 = rt.anchoredPosition;
-  const Vector2 p0 = rt.LocalToScreen({0, 0});
-  rt.anchoredPosition = a0 + Vector2{1, 0};
-  const Vector2 ex = rt.LocalToScreen({0, 0}) - p0;
-  rt.anchoredPosition = a0 + Vector2{0, 1};
-  const Vector2 ey = rt.LocalToScreen({0, 0}) - p0;
-  rt.anchoredPosition = a0;
-  const float det = ex.x * ey.y - ex.y * ey.x;
-  if (std::fabs(det) < 1e-12f) return;
-  const Vector2 d = screen - p0;
-  rt.anchoredPosition = a0 + Vector2{(d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det};
-}
 }  // namespace
 
 void FeedbackPopup::Reflect(Reflector& r) {
@@ -108,7 +92,7 @@ void FeedbackPopup::Place() {
   const float height = float(engine().screen().height);
   const float scale = height / kReferenceHeight;
   const float top = height - kMargin * scale;
-  PlacePivotAt(*rect, {screen.x, std::min(screen.y + RaiseBy * scale, top)});
+  rect->PlacePivotAt({screen.x, std::min(screen.y + RaiseBy * scale, top)});
 }
 
 void FeedbackPopup::OnFrame() {

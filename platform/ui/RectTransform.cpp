@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -122,4 +123,20 @@ bool RectTransform::ContainsScreenPoint(Vector2 s) const {
   const Rect bounds = GetWorldRect();
   if (bounds.width <= 0 || bounds.height <= 0) return false;
   return positive == 0 || negative == 0;
+}
+
+// The pivot's screen position is affine in anchoredPosition, so two probe steps give the map to
+// invert.
+void RectTransform::PlacePivotAt(Vector2 screen) {
+  const Vector2 a0 = anchoredPosition;
+  const Vector2 p0 = LocalToScreen({0, 0});
+  anchoredPosition = a0 + Vector2{1, 0};
+  const Vector2 ex = LocalToScreen({0, 0}) - p0;
+  anchoredPosition = a0 + Vector2{0, 1};
+  const Vector2 ey = LocalToScreen({0, 0}) - p0;
+  anchoredPosition = a0;
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-12f) return;  // a collapsed parent: nowhere to go
+  const Vector2 d = screen - p0;
+  anchoredPosition = a0 + Vector2{(d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det};
 }

@@ -45,6 +45,9 @@ class RectTransform : public Component {
 
   /// A point of the own rectangle space (relative to the pivot) in screen pixels.
   Vector2 LocalToScreen(Vector2 local) const;
+  /// Moves anchoredPosition so that the pivot lands on a screen point, under any canvas scale,
+  /// parent scale or rotation; a collapsed parent leaves it where it is.
+  void PlacePivotAt(Vector2 screen);
   /// Corners in screen pixels: lower left, upper left, upper right, lower right.
   std::array<Vector2, 4> GetWorldCorners() const;
   /// The axis-aligned screen rectangle the element covers.
