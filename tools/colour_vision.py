@@ -4,6 +4,7 @@ CIE 1976 distance). Colours are the content tables' values in [0, 1]; the render
 (times the light) to the screen unconverted, so they are taken as the screen's sRGB values and
 made linear before the simulation."""
 import itertools
+import math
 
 MACHADO = {
     "protanopia": ((0.152286, 1.052583, -0.204868),
@@ -54,6 +55,23 @@ def delta_e(a, b):
 def worst(a, b, kinds=tuple(MACHADO)):
     """The smallest distance between two colours over normal vision and the simulations."""
     return min([delta_e(a, b)] + [delta_e(simulate(a, k), simulate(b, k)) for k in kinds])
+
+
+# The renderer's light (platform/render/GlRenderer.cpp): this ambient share plus the directional
+# light's colour times its intensity times the cosine between the face and the light.
+AMBIENT = 0.35
+UP = (0, 1, 0)
+FACING_RACER = (0, 0, -1)  # the near face of something standing across the track
+
+
+def lit(rgb, normal, sun_rotation, sun_colour, sun_intensity):
+    """The colour a face with the given outward normal is drawn in, clipped to [0, 1]: the
+    screen shows a material colour times the light, so a face turned to the sun is brighter
+    than its colour and one turned away darker."""
+    pitch, yaw = math.radians(sun_rotation[0]), math.radians(sun_rotation[1])
+    towards_sun = (-math.sin(yaw) * math.cos(pitch), math.sin(pitch), -math.cos(yaw) * math.cos(pitch))
+    cosine = max(0.0, sum(n * t for n, t in zip(normal, towards_sun)))
+    return tuple(min(1.0, c * (AMBIENT + s * sun_intensity * cosine)) for c, s in zip(rgb, sun_colour))
 
 
 def palette_problems(blocks, surroundings, symbols, limit=MIN_DELTA_E):

@@ -16,7 +16,7 @@ CURVE_WIDTH = 8.0
 # The gate's posts and flames, and the environments' ground (grass, sand, snow): what a block
 # must stand apart from (tools/test_palette.py).
 GATE_POSTS = (0.10, 0.07, 0.06)
-GATE_FLAMES = (1.0, 0.45, 0.05)
+GATE_FLAMES = (0.85, 0.50, 0.40)
 ENVIRONMENTS = [("EnvMeadow", (0.35, 0.62, 0.30), (0.20, 0.45, 0.20), "Sphere"),
                 ("EnvDesert", (0.62, 0.46, 0.28), (0.45, 0.60, 0.30), "Cylinder"),
                 ("EnvSnow", (0.92, 0.94, 0.97), (0.55, 0.58, 0.62), "Box")]

@@ -5,6 +5,10 @@ import os
 
 # The neutral blocks' colour (the first block and the finish line).
 NEUTRAL = (0.40, 0.40, 0.42)
+# The game scene's sun: its rotation (degrees about x, then y), colour and intensity.
+SUN_ROTATION = (50, -30, 0)
+SUN_COLOUR = (1, 0.97, 0.9)
+SUN_INTENSITY = 1.1
 
 
 def rgba(rgb, a=1.0):

@@ -33,7 +33,7 @@ MONSTERS = [
             [("BlockVoidBigLeft", "BigLeft", []), ("BlockVoid", "Normal", ["sparkle"])], 9, 27),
     Monster("Ghost", (0.85, 0.30, 1.00), "G",
             [("BlockGhost", "Normal", ["creature"]), ("BlockGhostZCurve", "ZCurve", [])], 13, 29),
-    Monster("Flying", (0.98, 0.84, 0.20), "A",
+    Monster("Flying", (0.98, 0.80, 0.20), "A",
             [("BlockFlyingUpAndDown", "UpAndDown", []), ("BlockFlyingSmallLeft", "SmallLeft", ["trees"])], 17, None),
     Monster("Stairs", (0.90, 0.20, 0.75), "S",
             [("BlockStairsHill", "Hill", []), ("BlockStairs", "Normal", ["trees"])], 21, None),

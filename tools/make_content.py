@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from content_blocks import write_all as write_blocks, write_catalogue  # noqa: E402
-from content_lib import File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
+from content_lib import SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
 from content_png import sound_png, symbol_png, vibration_png  # noqa: E402
 from content_meshes import mesh_assets  # noqa: E402
@@ -109,10 +109,10 @@ def game_scene(block_templates, vibration):
         m_FinishLine=asset("FinishLine"), m_LevelBlocksIncreaseValue=1, m_LevelBlocksIncreaseLevel=2,
         m_LevelBlocksMin=6, m_LevelBlocksMax=14, m_MonstersDefault=DEFAULTS,
         m_MonstersToUnlockOrdered=[t for t, _, bonus in UNLOCKS if not bonus], Path=ref(path))])
-    sun = f.obj("Sun", [f.comp("Light", type="Directional", color=rgba((1, 0.97, 0.9)), intensity=1.1)],
-                rotation=[50, -30, 0])
+    sun = f.obj("Sun", [f.comp("Light", type="Directional", color=rgba(SUN_COLOUR), intensity=SUN_INTENSITY)],
+                rotation=list(SUN_ROTATION))
     light = f.obj("LightManager", [f.comp("LightManager", m_Light=ref(sun["components"][0]),
-                                          m_NormalLight=rgba((1, 0.97, 0.9)), m_DarkLight=rgba((0.25, 0.25, 0.4)))])
+                                          m_NormalLight=rgba(SUN_COLOUR), m_DarkLight=rgba((0.25, 0.25, 0.4)))])
     haptic = f.obj("HapticManager", [f.comp("HapticManager", SlowMoLerpSpeed=10, SlowFactor=0.35)])
     objects = [manager, holder, progress, path_object, generator, lvl, sun, light, haptic, camera_rig(f)]
     write_scene(os.path.join(ROOT, "scenes", "1_Game.json"), "Game", objects + interface(f, vibration))

@@ -1,6 +1,7 @@
 """Tests of the palette under simulated colour-vision deficiencies: every block type stands at
 least 15 CIELAB apart from the ground, the grass and the fire gate beside it, for normal vision
-and the three dichromacies, and types that may share a track differ by colour or by symbol.
+and the three dichromacies, both in the content's colours and as the sun lights them on the
+screen, and types that may share a track differ by colour or by symbol.
 Run: python3 -m unittest discover -s tools -p 'test_*.py'."""
 import os
 import sys
@@ -8,9 +9,10 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from colour_vision import MACHADO, MIN_DELTA_E, delta_e, lab, palette_problems, simulate, worst  # noqa: E402
+from colour_vision import (AMBIENT, FACING_RACER, MACHADO, MIN_DELTA_E, UP, delta_e, lab, lit,  # noqa: E402
+                           palette_problems, simulate, worst)
 from content_blocks import BUMP_SHADE, ENVIRONMENTS, GATE_FLAMES, GATE_POSTS, glyph_runs, ink_for  # noqa: E402
-from content_lib import NEUTRAL, shade  # noqa: E402
+from content_lib import NEUTRAL, SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, shade  # noqa: E402
 from content_monsters import COLOR, SYMBOL  # noqa: E402
 
 
@@ -26,6 +28,19 @@ def block_surfaces():
     out = dict(COLOR)
     out.update({name + " bump": shade(colour, BUMP_SHADE) for name, colour in COLOR.items()})
     return out
+
+
+SNOW = {name: ground for name, ground, _, _ in ENVIRONMENTS}["EnvSnow"]
+
+
+def drawn(rgb, normal=UP):
+    return lit(rgb, normal, SUN_ROTATION, SUN_COLOUR, SUN_INTENSITY)
+
+
+def drawn_surroundings():
+    """As the racer sees them: the ground and the neutral block from above, the gate's near faces."""
+    gate = ("fire gate posts", "fire gate flames")
+    return {name: drawn(colour, FACING_RACER if name in gate else UP) for name, colour in surroundings().items()}
 
 
 class ColourVisionTest(unittest.TestCase):
@@ -54,6 +69,32 @@ class ColourVisionTest(unittest.TestCase):
     def test_every_block_stands_apart_from_what_lies_beside_it(self):
         self.assertEqual(palette_problems(block_surfaces(), surroundings(), {**SYMBOL, **{
             name + " bump": SYMBOL[name] + "'" for name in COLOR}}), [])
+
+    def test_the_light_model(self):
+        # A face turned from the sun gets the ambient share only; one turned to it, all of the sun too.
+        grey = (0.5, 0.5, 0.5)
+        self.assertEqual(lit(grey, (0, -1, 0), (90, 0, 0), (1, 1, 1), 1.0), (0.5 * AMBIENT,) * 3)
+        self.assertEqual(lit(grey, UP, (90, 0, 0), (1, 1, 1), 0.5), (0.5 * (AMBIENT + 0.5),) * 3)
+        # The game's sun, 50 degrees up, brightens a top face past its colour and clips at white.
+        top = drawn(grey)
+        self.assertGreater(top[0], 0.5)
+        self.assertEqual(drawn((0.95, 0.95, 0.95))[0], 1.0)
+        self.assertLess(drawn(grey, FACING_RACER)[0], top[0])
+
+    def test_every_block_stands_apart_as_drawn(self):
+        # The sun brightens the top faces and clips them at white, and the gate faces the racer:
+        # distances on the screen are not those of the content's colours.
+        blocks = {name: drawn(colour) for name, colour in block_surfaces().items()}
+        self.assertEqual(palette_problems(blocks, drawn_surroundings(), {**SYMBOL, **{
+            name + " bump": SYMBOL[name] + "'" for name in COLOR}}), [])
+        old = {"Fire": drawn((0.85, 0.20, 0.10)), "Flying": drawn((0.98, 0.84, 0.20))}
+        old_gate = {"flames": drawn((1.0, 0.45, 0.05), FACING_RACER), "snow": drawn(SNOW)}
+        # The former flames and flying yellow passed in the content's colours but not as drawn.
+        problems = palette_problems(old, old_gate, SYMBOL)
+        self.assertTrue(any(p.startswith("Fire and flames") and "deuteranopia" in p for p in problems), problems)
+        self.assertTrue(any(p.startswith("Flying and snow") and "tritanopia" in p for p in problems), problems)
+        self.assertEqual(palette_problems({"Fire": (0.85, 0.20, 0.10), "Flying": (0.98, 0.84, 0.20)},
+                                          {"flames": (1.0, 0.45, 0.05), "snow": SNOW}, SYMBOL), [])
 
     def test_types_on_one_track_differ_by_colour_or_symbol(self):
         # Any two types may meet on a track; those too close in colour must carry other symbols.

@@ -32,6 +32,8 @@ class GameManager : public OrvaneLibrary::Core::MonoSingleton<GameManager>, publ
   /// Stores the state and raises OnGameStateChange, unless it equals the present state.
   void SetGameState(GameStates value);
 
+  /// The scenery templates a level load picks from.
+  const std::vector<Handle<SceneObject>>& Environments() const { return m_Environments; }
   /// Adds one environment under the holder (a new one on every call), then LevelLoaded().
   void LoadLevel();
   /// Enters Idle and raises OnLevelLoaded.

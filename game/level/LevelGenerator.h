@@ -53,6 +53,9 @@ class LevelGenerator : public Singleton<LevelGenerator> {
   int32_t LevelCardsNumber() const { return m_LevelCardsNumber; }
   const std::vector<Handle<Ground>>& InstantiatedBlocks() const { return m_InstantiatedBlocks; }
   const std::vector<Handle<Ground>>& AvailableBlockTemplates() const { return m_AvailableBlockTemplates; }
+  /// Every block template the generator draws from, and the neutral block that opens a track.
+  const std::vector<Handle<Ground>>& BlockTemplates() const { return m_BlockTemplates; }
+  const Ground* FirstBlockTemplate() const { return m_FirstBlock.Get(); }
 
  private:
   std::vector<MonsterType> GenerateAvailableMonsters();
