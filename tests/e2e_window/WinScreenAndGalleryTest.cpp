@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/progression/ProgressManager.h"
 #include "game/ui/MonsterGallery.h"
 #include "game/ui/UnlockCaption.h"
 #include "game/ui/WinningScreen.h"
@@ -209,4 +210,73 @@ TEST_F(GalleryScroll, LockedTilesHideTheirLetterAndNameTheirLevel) {
     EXPECT_LE(tile->MonsterSprite->color.a, 0.0f);
   }
   EXPECT_GT(locked, 4);
+}
+
+TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo) {
+  // A counter at which the first rows are unlocked and the later ones locked (both are
+  // counted below, in view without scrolling).
+  GameManager::SetLevelIndex(4);
+  OpenGallery();
+  const std::vector<LevelProgressData>& rows = ProgressManager::Instance()->LevelsProgress;
+  const Rect view = scroll->GetComponent<RectTransform>()->GetWorldRect();
+  auto inView = [&](const Rect& r) {
+    return r.x >= view.x && r.y >= view.y && r.x + r.width <= view.x + view.width && r.y + r.height <= view.y + view.height;
+  };
+  // The letter's ink is near black, on a tile of the monster's colour.
+  auto dark = [](const Color& c) { return Brightness(c) < 0.15f; };
+  auto pixelsOf = [&](const RenderImage& img, const Rect& r, auto&& test) {
+    std::vector<std::pair<int, int>> out;
+    for (int y = int(r.y) + 1; y < int(r.y + r.height) - 1; ++y)
+      for (int x = int(r.x) + 1; x < int(r.x + r.width) - 1; ++x)
+        if (test(img.At(x, y))) out.emplace_back(x, y);
+    return out;
+  };
+
+  size_t index = 0;
+  int locked = 0, unlocked = 0;
+  for (Transform* row : content->transform().children())
+    for (Transform* tileObject : row->children()) {
+      const size_t i = index++;
+      ASSERT_LT(i, rows.size());
+      MonsterGalleryItem* tile = tileObject->GetComponent<MonsterGalleryItem>();
+      ASSERT_NE(tile, nullptr);
+      Image* picture = tile->MonsterSprite.Get();
+      ASSERT_NE(picture, nullptr);
+      const Rect r = picture->GetComponent<RectTransform>()->GetWorldRect();
+      if (!inView(r)) continue;
+      SCOPED_TRACE("tile " + std::to_string(i));
+      const auto* sprite = dynamic_cast<const Sprite*>(rows[i].MonsterProgressSprite.Get());
+      ASSERT_NE(sprite, nullptr);
+      const Color tint = sprite->color;
+      auto tinted = [&](const Color& c) { return picture::Near(c, tint, 0.06f); };
+      Frame();
+      const RenderImage shown = Picture();
+      if (rows[i].UnlockLevel < GameManager::LevelIndex()) {
+        ++unlocked;
+        EXPECT_GT(pixelsOf(shown, r, dark).size(), 400u) << "no letter on an unlocked tile";
+        EXPECT_GT(pixelsOf(shown, r, tinted).size(), 4000u) << "no picture on an unlocked tile";
+        continue;
+      }
+      ++locked;
+      // Where this tile's own letter and picture would be: the form's picture drawn on it.
+      const Color hidden = picture->color;
+      const Handle<Sprite> had = picture->sprite;
+      picture->sprite = const_cast<Sprite*>(sprite);
+      picture->color = Color::White();
+      Frame();
+      const RenderImage revealed = Picture();
+      picture->sprite = had;
+      picture->color = hidden;
+      const auto letter = pixelsOf(revealed, r, dark);
+      const auto painted = pixelsOf(revealed, r, tinted);
+      ASSERT_GT(letter.size(), 400u);
+      ASSERT_GT(painted.size(), 4000u);
+      size_t letterShown = 0, pictureShown = 0;
+      for (const auto& [x, y] : letter) letterShown += dark(shown.At(x, y));
+      for (const auto& [x, y] : painted) pictureShown += tinted(shown.At(x, y));
+      EXPECT_EQ(letterShown, 0u) << "of " << letter.size() << " letter pixels";
+      EXPECT_LT(pictureShown, painted.size() / 50) << "of " << painted.size() << " picture pixels";
+    }
+  EXPECT_GT(locked, 0);
+  EXPECT_GT(unlocked, 0);
 }
