@@ -109,19 +109,42 @@ bool Window::PumpEvents(Engine& engine) {
     float sx = winW > 0 ? float(width_) / float(winW) : 1, sy = winH > 0 ? float(height_) / float(winH) : 1;
     return Vector2{float(x) * sx, float(height_) - float(y) * sy};
   };
+  // Finger positions run from 0 to 1 across the window.
+  auto fromTouch = [&](float x, float y) { return Vector2{x * float(width_), float(height_) - y * float(height_)}; };
   Input& in = engine.input();
   bool keepGoing = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: keepGoing = false; break;
+      // A touch screen's mouse events copy its finger events, which are taken instead.
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) in.QueuePointerDown(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          in.QueuePointerDown(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) in.QueuePointerUp(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          in.QueuePointerUp(toScreen(e.button.x, e.button.y));
         break;
-      case SDL_MOUSEMOTION: in.QueuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) in.QueuePointerMove(toScreen(e.motion.x, e.motion.y));
+        break;
+      // The first finger down is the pointer until it lifts; fingers made up from the mouse are not.
+      case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || touching_) break;
+        touching_ = true;
+        finger_ = e.tfinger.fingerId;
+        in.QueuePointerDown(fromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (touching_ && e.tfinger.fingerId == finger_ && e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+          in.QueuePointerMove(fromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (!touching_ || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        touching_ = false;
+        in.QueuePointerUp(fromTouch(e.tfinger.x, e.tfinger.y));
+        break;
       case SDL_MOUSEWHEEL: {
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         in.QueueScroll({float(e.wheel.x) * flip, float(e.wheel.y) * flip});

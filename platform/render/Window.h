@@ -1,7 +1,8 @@
 #pragma once
 // The SDL window with its GL context, and the mapping of window events to the engine: pointer
-// and keys to Input (y flipped so the origin is bottom left), focus to the application pause,
-// size to the engine's Screen. With no display it falls back to SDL's offscreen driver.
+// (the mouse, or a touch screen's first finger) and keys to Input (y flipped so the origin is
+// bottom left), focus to the application pause, size to the engine's Screen. With no display
+// it falls back to SDL's offscreen driver.
 // The browser build implements the same class over the page's canvas (WebWindow.cpp).
 #include <string>
 
@@ -51,4 +52,7 @@ class Window {
   bool gles_ = false;
   bool sdlStarted_ = false;
   int width_ = 0, height_ = 0;
+  // The finger that is the pointer while it touches (the browser build has its own).
+  [[maybe_unused]] bool touching_ = false;
+  [[maybe_unused]] long long finger_ = 0;
 };

@@ -1,6 +1,6 @@
 // The winning screen and the gallery as the window draws them: the bar and the next monster's
 // picture filled as far as the progress says, the words about the next unlock, and the gallery
-// scrolled by a drag and by the mouse wheel sent in as SDL events.
+// scrolled by a mouse drag, the mouse wheel and a finger, sent in as SDL events.
 #include <SDL.h>
 
 #include <algorithm>
@@ -153,6 +153,16 @@ class GalleryScroll : public WindowSession {
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     Push(e);
   }
+  /// A touch screen's finger; positions run from 0 to 1 across the window, from its top left.
+  void Finger(Uint32 type, Vector2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = at.x / float(window.width());
+    e.tfinger.y = (float(window.height()) - at.y) / float(window.height());
+    Push(e);
+  }
   Vector2 ViewMiddle() const { return scroll->GetComponent<RectTransform>()->GetWorldRect().Center(); }
   /// The gallery's page rows, top first.
   std::vector<Rect> Rows() const {
@@ -197,6 +207,32 @@ TEST_F(GalleryScroll, DragAndWheelBringTheLowerRowsAboveTheBackButton) {
   for (int i = 0; i < 40; ++i) Wheel(1);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3f);
   EXPECT_NEAR(Rows()[0].y, before, 0.5f);
+}
+
+TEST_F(GalleryScroll, AFingerDragsThePageAndStopsAtItsEnds) {
+  OpenGallery();
+  ASSERT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3f);
+  const Rect view = scroll->GetComponent<RectTransform>()->GetWorldRect();
+  auto drag = [&](float from, float to) {  // heights in the view, from its middle
+    Finger(SDL_FINGERDOWN, ViewMiddle() + Vector2{0, from});
+    for (int i = 1; i <= 4; ++i) Finger(SDL_FINGERMOTION, ViewMiddle() + Vector2{0, from + (to - from) * float(i) / 4});
+    Finger(SDL_FINGERUP, ViewMiddle() + Vector2{0, to});
+  };
+  // Upwards by 150 pixels: the page follows the finger.
+  const float top = Rows()[0].y;
+  drag(0, 150);
+  EXPECT_NEAR(Rows()[0].y - top, 150, 2);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
+  // Dragged on upwards, it stops with the last row whole at the bottom of the view.
+  for (int i = 0; i < 8; ++i) drag(-0.4f * view.height, 0.4f * view.height);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3f);
+  const Rect last = Rows().back();
+  EXPECT_GE(last.y, view.y - 0.5f);
+  EXPECT_LE(last.y + last.height, view.y + view.height + 0.5f);
+  // And back down to where it began, no further.
+  for (int i = 0; i < 8; ++i) drag(0.4f * view.height, -0.4f * view.height);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3f);
+  EXPECT_NEAR(Rows()[0].y, top, 0.5f);
 }
 
 TEST_F(GalleryScroll, LockedTilesHideTheirLetterAndNameTheirLevel) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
@@ -137,6 +138,77 @@ TEST_F(RenderScene, WindowEventsReachTheEngine) {
   q.type = SDL_QUIT;
   SDL_PushEvent(&q);
   EXPECT_FALSE(window.PumpEvents(engine));
+}
+
+namespace touch {
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = device;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+}  // namespace touch
+
+struct TouchStep {
+  const char* what;
+  std::vector<SDL_Event> events;
+  bool held, pressed, released;
+  float x, y;  // the pointer, as shares of the window from its top left
+};
+
+TEST_F(RenderScene, TheFirstFingerIsThePointerAndCopiedMouseEventsAreNot) {
+  using touch::Finger;
+  using touch::Mouse;
+  const int w = window.width(), h = window.height();
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  int winW = w, winH = h;
+  if (sdl) SDL_GetWindowSize(sdl, &winW, &winH);
+  auto px = [&](float share) { return int(share * float(winW)); };
+  auto py = [&](float share) { return int(share * float(winH)); };
+  const TouchStep steps[] = {
+      {"first finger down", {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f)}, true, true, false, 0.25f, 0.5f},
+      // What SDL makes of the same touch for mouse programs is left out.
+      {"copied press", {Mouse(SDL_MOUSEBUTTONDOWN, px(0.9f), py(0.9f), SDL_TOUCH_MOUSEID)}, true, false, false, 0.25f, 0.5f},
+      {"second finger", {Finger(SDL_FINGERDOWN, 8, 0.75f, 0.1f), Finger(SDL_FINGERMOTION, 8, 0.8f, 0.1f)}, true, false,
+       false, 0.25f, 0.5f},
+      {"first finger moves", {Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f)}, true, false, false, 0.5f, 0.25f},
+      {"copied motion", {Mouse(SDL_MOUSEMOTION, px(0.9f), py(0.9f), SDL_TOUCH_MOUSEID)}, true, false, false, 0.5f, 0.25f},
+      {"second finger lifts", {Finger(SDL_FINGERUP, 8, 0.8f, 0.1f)}, true, false, false, 0.5f, 0.25f},
+      {"first finger lifts", {Finger(SDL_FINGERUP, 7, 0.5f, 0.75f)}, false, false, true, 0.5f, 0.75f},
+      {"a finger made up from the mouse", {Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)}, false, false,
+       false, 0.5f, 0.75f},
+      {"the mouse itself", {Mouse(SDL_MOUSEBUTTONDOWN, px(0.2f), py(0.4f), 0)}, true, true, false, 0.2f, 0.4f},
+  };
+  for (const TouchStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (SDL_Event e : step.events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_TRUE(window.PumpEvents(engine));
+    engine.RunFrame(1.0f / 60);
+    const Input& in = engine.input();
+    EXPECT_EQ(in.GetMouseButton(0), step.held);
+    EXPECT_EQ(in.GetMouseButtonDown(0), step.pressed);
+    EXPECT_EQ(in.GetMouseButtonUp(0), step.released);
+    EXPECT_NEAR(in.mousePosition().x, step.x * float(w), 1.5f);
+    EXPECT_NEAR(in.mousePosition().y, float(h) - step.y * float(h), 1.5f);
+  }
 }
 
 }  // namespace
