@@ -14,7 +14,7 @@ struct GoOnCase {
   const char* name;
   bool win;          // Next after a win, else Retry after a loss
   int heldFrames;    // frames between the press and the release; 0: both in one frame
-  bool moveBetween;  // the finger wanders a little while held
+  bool moveBetween;  // the pointer wanders a little while held
 };
 
 /// What the reloaded scene shows once its race runs.
