@@ -96,7 +96,8 @@ struct TypeSamples {
 /// surrounding under every sight; two types that may meet on one track must stand apart by
 /// colour, or their symbols must differ (`symbolsDiffer(a, b)`).
 template <class SymbolsDiffer>
-std::vector<std::string> SeparationProblems(const std::vector<TypeSamples>& types, const std::vector<Sample>& surroundings,
+std::vector<std::string> SeparationProblems(const std::vector<TypeSamples>& types,
+                                            const std::vector<Sample>& surroundings,
                                             const std::vector<std::pair<size_t, size_t>>& pairs,
                                             SymbolsDiffer symbolsDiffer) {
   std::vector<std::string> problems;
@@ -106,7 +107,8 @@ std::vector<std::string> SeparationProblems(const std::vector<TypeSamples>& type
   for (const TypeSamples& t : types)
     for (const Sample& s : t.surfaces)
       for (const Sample& around : surroundings)
-        if (const Closest c = Worst(s.rgb, around.rgb); c.distance < kMinDeltaE) problems.push_back(describe(s, around, c));
+        if (const Closest c = Worst(s.rgb, around.rgb); c.distance < kMinDeltaE)
+          problems.push_back(describe(s, around, c));
   for (const auto& [a, b] : pairs) {
     if (symbolsDiffer(a, b)) continue;
     for (const Sample& p : types[a].surfaces)

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"both like the ground", {0.35, 0.62, 0.30}, {0.36, 0.62, 0.30}, {0.35, 0.62, 0.31}, false, 3}),
     [](const auto& info) {
       std::string name = info.param.what;
-      std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
 
@@ -154,16 +155,18 @@ class RenderedColours : public WindowSession {
   }
 
   /// Looks straight down on a point from above.
-  void LookDownAt(Vector3 p) { eye->transform().SetPositionAndRotation(p + Vector3{0, 26, 0}, Quaternion::Euler(90, 0, 0)); }
+  void LookDownAt(Vector3 p) {
+    eye->transform().SetPositionAndRotation(p + Vector3{0, 26, 0}, Quaternion::Euler(90, 0, 0));
+  }
 
   /// The median colour drawn at the given world points.
   Vec SampleAt(const RenderImage& img, const std::vector<Vector3>& points) const {
     std::vector<Color> pixels;
     for (const Vector3& p : points) {
       const Vector2 at = Project(p);
-      EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < float(img.width) && at.y < float(img.height)) << "out of view: " << p.x << ", " << p.y << ", " << p.z;
-      if (at.x >= 0 && at.y >= 0 && at.x < float(img.width) && at.y < float(img.height))
-        pixels.push_back(img.At(int(at.x), int(at.y)));
+      const bool inView = at.x >= 0 && at.y >= 0 && at.x < float(img.width) && at.y < float(img.height);
+      EXPECT_TRUE(inView) << "out of view: " << p.x << ", " << p.y << ", " << p.z;
+      if (inView) pixels.push_back(img.At(int(at.x), int(at.y)));
     }
     return pixels.empty() ? Vec{-1, -1, -1} : Median(pixels);
   }
@@ -258,7 +261,8 @@ class RenderedColours : public WindowSession {
       const RenderImage img = Picture();
       const Vec own = SampleAt(img, FacePoints(Slabs(*block).front()->transform(), {0, 1, 0}, 0.3f, 0.4f));
       const Vector3 margin{0.3f, 0, 0.3f};
-      const Vector2 a = Project(kPlace - (high - low) * 0.5f - margin), b = Project(kPlace + (high - low) * 0.5f + margin);
+      const Vector2 a = Project(kPlace - (high - low) * 0.5f - margin);
+      const Vector2 b = Project(kPlace + (high - low) * 0.5f + margin);
       for (int y = int(std::min(a.y, b.y)); y < int(std::max(a.y, b.y)); ++y)
         for (int x = int(std::min(a.x, b.x)); x < int(std::max(a.x, b.x)); ++x) {
           const bool inside = x >= 0 && y >= 0 && x < img.width && y < img.height;
@@ -320,7 +324,8 @@ TEST_F(RenderedColours, EveryBlockStandsApartFromItsSurroundingsAndFromTheTypesO
     if (!symbolBlock[i] || t->BlockType != eBlocks::Hill) symbolBlock[i] = &t->sceneObject();
     for (Sample& s : BlockSurfaces(t->sceneObject(), stage + Vector3{0, 0, 40}, t->Name()))
       types[i].surfaces.push_back(std::move(s));
-    for (Sample& s : GateParts(t->sceneObject(), stage + Vector3{0, 0, 40}, t->Name())) surroundings.push_back(std::move(s));
+    for (Sample& s : GateParts(t->sceneObject(), stage + Vector3{0, 0, 40}, t->Name()))
+      surroundings.push_back(std::move(s));
   }
   engine.DestroyImmediate(scenery);
   ASSERT_GE(types.size(), 2u);

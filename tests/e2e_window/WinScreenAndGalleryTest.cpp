@@ -256,7 +256,8 @@ TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo)
   const std::vector<LevelProgressData>& rows = ProgressManager::Instance()->LevelsProgress;
   const Rect view = scroll->GetComponent<RectTransform>()->GetWorldRect();
   auto inView = [&](const Rect& r) {
-    return r.x >= view.x && r.y >= view.y && r.x + r.width <= view.x + view.width && r.y + r.height <= view.y + view.height;
+    return r.x >= view.x && r.y >= view.y && r.x + r.width <= view.x + view.width &&
+           r.y + r.height <= view.y + view.height;
   };
   // The letter's ink is near black, on a tile of the monster's colour.
   auto dark = [](const Color& c) { return Brightness(c) < 0.15f; };
