@@ -275,8 +275,9 @@ TEST(CommandRun, SkillMattersOverThirtyLevels) {
   }
 }
 
-// The stored counter as the game meets it: integers are taken as they are, anything else starts
-// from the first level with a warning that shows the value; at the largest value a win keeps it.
+// The stored counter as the game meets it: integral values are taken as they are (5.0 with a
+// warning), anything else starts from the first level with a warning that shows the value; at the
+// largest value a win keeps it.
 TEST(CommandRun, TheStoredCounterIsTakenOrRefusedWithAWarning) {
   struct Case {
     const char* stored;
@@ -287,7 +288,11 @@ TEST(CommandRun, TheStoredCounterIsTakenOrRefusedWithAWarning) {
   const Case cases[] = {
       {"41", "Level 42: won", "\"LevelIndex\": 42", ""},
       {"\"12\"", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is \"12\""},
-      {"5.0", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 5.0"},
+      {"5.0", "Level 6: won", "\"LevelIndex\": 6", "\"LevelIndex\" is 5.0, a number with an integral value; read as 5"},
+      {"5.5", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 5.5"},
+      {"2147483647.0", "Level 2147483648: won", "\"LevelIndex\": 2147483647", "\"LevelIndex\" is 2147483647.0"},
+      {"4294967301.0", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 4294967301.0"},
+      {"-6.0", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is -6, not a level"},
       {"-6", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is -6"},
       {"4294967301", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 4294967301"},
       {"2147483647", "Level 2147483648: won", "\"LevelIndex\": 2147483647", ""},
