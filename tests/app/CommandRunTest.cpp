@@ -95,7 +95,7 @@ std::string Swap(std::string text, const std::string& from, const std::string& t
 // A copy of the shipped content with one file damaged: the run stops with status 1 and one error
 // line naming that file (and its place), before anything in the data folder is made or written:
 // a folder that did not exist is still absent, and the files of one that a played run left are
-// byte for byte the same, with none added.
+// byte for byte the same, with none added (an empty one stays empty).
 TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
   struct Case {
     const char* what;
@@ -148,11 +148,13 @@ TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
     const std::string damaged = c.damage(ReadText(content.path / c.file));
     ASSERT_FALSE(damaged.empty()) << "the damage found nothing to change";
     WriteText(content.path / c.file, damaged);
-    for (const bool existing : {false, true}) {
-      SCOPED_TRACE(existing ? "data folder of a played run" : "no data folder yet");
+    enum Folder { kAbsent, kEmpty, kPlayed };
+    for (const Folder folder : {kAbsent, kEmpty, kPlayed}) {
+      SCOPED_TRACE(folder == kAbsent ? "no data folder yet" : folder == kEmpty ? "an empty data folder" : "data folder of a played run");
       TempDir parent("damaged-data");
       const fs::path data = parent.path / "monster-race";
-      if (existing) fs::copy(played.path, data, fs::copy_options::recursive);
+      if (folder == kEmpty) fs::create_directory(data);
+      if (folder == kPlayed) fs::copy(played.path, data, fs::copy_options::recursive);
       RunResult r = RunCommand("--headless --autoplay --levels 2 --seed 1 --data-dir '" + data.string() + "'",
                                "MR_CONTENT_DIR='" + content.path.string() + "'");
       EXPECT_EQ(r.status, 1) << r.output;
@@ -161,10 +163,12 @@ TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
       ASSERT_NE(line, std::string::npos) << r.output;
       EXPECT_NE(r.output.find(c.place, line), std::string::npos) << r.output;
       EXPECT_EQ(ErrorLines(r.output), 1u) << r.output;
-      if (existing) {
-        EXPECT_EQ(Snapshot(data), before);
-      } else {
+      if (folder == kAbsent) {
         EXPECT_FALSE(fs::exists(data));
+      } else {
+        ASSERT_TRUE(fs::is_directory(data));
+        const std::map<std::string, std::string> none;
+        EXPECT_EQ(Snapshot(data), folder == kPlayed ? before : none);
       }
     }
   }
