@@ -125,17 +125,21 @@ int main(int argc, char** argv) {
   }
   PrepareReplayOptions(o);
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
+  if (o.seed) Random::InitState(*o.seed);
+  // The whole log goes to the data folder; the terminal gets warnings and errors, and the
+  // game's progress reports only when asked for.
+  LogFile::Hold();
+  Log::SetStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
+  Log::SetStderrDiagnostics(o.verbose);
+  // All content is read and checked before the data folder is made, locked or written: a bad
+  // file ends the run with its one error line and leaves what is stored as it was.
+  if (!SceneFile::CheckContent()) return 1;
   // One game per data folder: two would overwrite each other's progress.
   if (std::string why; !DataFolder::Lock(why)) {
     std::fprintf(stderr, "monster-race: %s\n", why.c_str());
     return 1;
   }
-  if (o.seed) Random::InitState(*o.seed);
-  // The whole log goes to the data folder; the terminal gets warnings and errors, and the
-  // game's progress reports only when asked for.
   LogFile::Open(DataFolder::Path());
-  Log::SetStderrLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
-  Log::SetStderrDiagnostics(o.verbose);
   // Without a sound device the game goes on silently (Open says so once).
   struct AudioDevice {
     AudioDevice() { Audio::Open(); }

@@ -1,7 +1,8 @@
 // A level load of the shipped game: the game scene loaded again (as at every level), alone and
 // with the level's first frame (the track is generated). Each is measured with the scene file
 // parsed at every load (its parsed form forgotten first, as before the parse-once cache) and
-// with the parsed form kept; the ratios are printed at the end.
+// with the parsed form kept; and a whole start-up with and without the check of all content
+// first. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -72,6 +73,28 @@ void Load(benchmark::State& state, bool keepParsed, bool firstFrame) {
   }
 }
 
+// A start-up as a fresh process makes it, up to the game scene's first frame: nothing parsed yet,
+// with or without checking all content first (the check's parsed forms are reused).
+void Startup(benchmark::State& state, bool check) {
+  for (auto _ : state) {
+    SceneFile::ClearParseCache();
+    if (check && !SceneFile::CheckContent()) {
+      state.SkipWithError("the content check failed");
+      break;
+    }
+    Session s;
+    if (s.engine->activeSceneIndex() != kGameScene) {
+      state.SkipWithError("the game scene did not load");
+      break;
+    }
+  }
+}
+
+void BM_Startup_Unchecked(benchmark::State& state) { Startup(state, false); }
+void BM_Startup_ContentChecked(benchmark::State& state) { Startup(state, true); }
+BENCHMARK(BM_Startup_Unchecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_ContentChecked)->Unit(benchmark::kMillisecond);
+
 void BM_SceneLoad_ParsedEachTime(benchmark::State& state) { Load(state, false, false); }
 void BM_SceneLoad_ParsedOnce(benchmark::State& state) { Load(state, true, false); }
 void BM_LevelLoad_ParsedEachTime(benchmark::State& state) { Load(state, false, true); }
@@ -87,5 +110,6 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   reporter.Compare("BM_SceneLoad_ParsedOnce", "BM_SceneLoad_ParsedEachTime");
   reporter.Compare("BM_LevelLoad_ParsedOnce", "BM_LevelLoad_ParsedEachTime");
+  reporter.Compare("BM_Startup_ContentChecked", "BM_Startup_Unchecked");
   return RunWithRatios(argc, argv, reporter);
 }

@@ -74,6 +74,12 @@ std::vector<Object*> AssetRegistry::LoadAll(const TypeInfo& type, std::string_vi
   return out;
 }
 
+bool AssetRegistry::LoadEveryFile() {
+  EnsureIndexed();
+  for (size_t i = 0; i < files_.size() && !contentFailed_; ++i) LoadFile(files_[i]);
+  return !contentFailed_;
+}
+
 void AssetRegistry::Reindex() {
   indexed_ = false;
   files_.clear();

@@ -50,6 +50,9 @@ class AssetRegistry {
     for (Object* o : LoadAll(TypeOf<T>(), folder)) out.push_back(static_cast<T*>(o));
     return out;
   }
+  /// Loads every file of the content index (templates, assets, resources) in path order and
+  /// stops at the first that fails; false then, with that file's error line written.
+  bool LoadEveryFile();
   /// True once a content file failed to load (its error line was written); the run cannot go on
   /// as authored.
   bool contentFailed() const { return contentFailed_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -16,19 +17,47 @@ struct LogFileState {
   int sink = 0;
   fs::path path;
   std::chrono::steady_clock::time_point start;
+  int holdSink = 0;
+  std::deque<std::string> held;  // formatted lines written before the file opened
+  size_t dropped = 0;            // held lines let go to stay within kHeldLines
 };
 LogFileState& State() {
   static LogFileState state;
   return state;
+}
+std::string Format(const LogLine& line) {
+  const LogFileState& s = State();
+  const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.start).count();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%9.3f", t);
+  std::string out = std::string(stamp) + " [" + Log::LevelName(line.level) + "] " + line.text;
+  if (line.context) out += " (" + line.context->Name() + ")";
+  return out += '\n';
 }
 fs::path RunFile(const fs::path& logs, int run) {
   return logs / (run == 0 ? std::string("monster-race.log") : "monster-race." + std::to_string(run) + ".log");
 }
 }  // namespace
 
-bool LogFile::Open(const fs::path& folder, int keep) {
+void LogFile::Hold() {
   Close();
   LogFileState& s = State();
+  s.start = std::chrono::steady_clock::now();
+  s.holdSink = Log::AddSink([](const LogLine& line) {
+    LogFileState& st = State();
+    st.held.push_back(Format(line));
+    if (st.held.size() > kHeldLines) st.held.pop_front(), ++st.dropped;
+  });
+}
+
+bool LogFile::Open(const fs::path& folder, int keep) {
+  LogFileState& s = State();
+  // Lines held since Hold go first, timed from then.
+  std::deque<std::string> held = std::move(s.held);
+  const size_t dropped = s.dropped;
+  const bool holding = s.holdSink != 0;
+  const auto start = s.start;
+  Close();
   const fs::path logs = folder / "logs";
   std::error_code ec;
   fs::create_directories(logs, ec);
@@ -43,16 +72,14 @@ bool LogFile::Open(const fs::path& folder, int keep) {
     s.path.clear();
     return false;
   }
-  s.start = std::chrono::steady_clock::now();
+  s.start = holding ? start : std::chrono::steady_clock::now();
+  if (dropped) std::fprintf(s.file, "          [info] %zu earlier lines not kept\n", dropped);
+  for (const std::string& line : held) std::fputs(line.c_str(), s.file);
+  std::fflush(s.file);
   s.sink = Log::AddSink([](const LogLine& line) {
     LogFileState& st = State();
     if (!st.file) return;
-    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - st.start).count();
-    if (line.context)
-      std::fprintf(st.file, "%9.3f [%s] %s (%s)\n", t, Log::LevelName(line.level), line.text.c_str(),
-                   line.context->Name().c_str());
-    else
-      std::fprintf(st.file, "%9.3f [%s] %s\n", t, Log::LevelName(line.level), line.text.c_str());
+    std::fputs(Format(line).c_str(), st.file);
     // Line by line, so a crash keeps what led to it.
     std::fflush(st.file);
   });
@@ -61,6 +88,7 @@ bool LogFile::Open(const fs::path& folder, int keep) {
 
 void LogFile::Close() {
   LogFileState& s = State();
+  if (s.holdSink) Log::RemoveSink(s.holdSink);
   if (s.sink) Log::RemoveSink(s.sink);
   if (s.file) std::fclose(s.file);
   s = LogFileState{};

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "platform/data/Assets.h"
+#include "platform/data/DataFolder.h"
 #include "platform/data/ParsedFiles.h"
 #include "platform/core/Log.h"
 #include "platform/data/ValueIO.h"
@@ -27,6 +29,8 @@ struct Loader {
   std::map<int64_t, Object*> ids;
   std::vector<std::pair<const json*, Component*>> pending;  // component JSON -> component
   std::vector<Handle<SceneObject>> roots;
+  bool assetFailed = false;  // an asset file named here could not be loaded
+  bool store = true;         // false: the fields are checked, never written
 
   struct Push {
     ReadContext& c;
@@ -151,20 +155,31 @@ struct Loader {
       }
       return nullptr;
     };
-    ctx.resolveAsset = [this](const std::string& name, const TypeInfo& wanted) -> ::Object* {
-      return engine.assets().Find(name, &wanted);
-    };
+    ctx.resolveAsset = [this](const std::string& name, const TypeInfo& wanted) { return FindAsset(name, wanted); };
     for (auto& [node, c] : pending) {
       if (!node) continue;
       ctx.path = {"fields of " + c->Name() + "." + c->TypeName()};
       if (!ReadFields(c->Type(), *node, nullptr, ctx)) return false;
     }
-    // Stored only once the whole file is known to be good.
+    // Stored only once the whole file is known to be good (and not at all when only checked).
+    if (!store) return true;
     for (auto& [node, c] : pending) {
       if (node) ReadFields(c->Type(), *node, ReflectPointer(c), ctx);
       if (c->Type().afterLoad) c->Type().afterLoad(ReflectPointer(c));
     }
     return true;
+  }
+
+  ::Object* FindAsset(const std::string& name, const TypeInfo& wanted) {
+    const bool failedBefore = engine.assets().contentFailed();
+    ::Object* found = engine.assets().Find(name, &wanted);
+    if (!found && !failedBefore && engine.assets().contentFailed()) assetFailed = true;
+    return found;
+  }
+
+  // The error line, unless an asset this file names failed to load and gave its own.
+  void Report() const {
+    if (!assetFailed) Log::Error(ctx.error);
   }
 
   void Undo() {
@@ -192,6 +207,12 @@ bool ReadFile(const fs::path& file, std::string& out) {
   return true;
 }
 
+// content/scenes/<index>_<name>.json
+bool IsSceneFile(const fs::path& file) {
+  const std::string stem = file.stem().string();
+  return file.extension() == ".json" && !stem.empty() && std::isdigit(static_cast<unsigned char>(stem[0]));
+}
+
 bool LoadObjects(Loader& l, const json& doc) {
   if (!doc.is_object()) return l.ctx.Fail("expected an object with \"objects\"");
   auto objs = doc.find("objects");
@@ -207,7 +228,9 @@ bool LoadObjects(Loader& l, const json& doc) {
 }  // namespace
 
 namespace {
-bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName);
+// `keep` false builds the whole file and removes it again before any lifecycle step runs.
+bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName, bool keep = true);
+Object* LoadAssetDocument(Engine& engine, const json& doc, const std::string& fileName);
 }  // namespace
 
 bool SceneFile::LoadSceneText(Engine& engine, std::string_view text, const std::string& fileName) {
@@ -219,40 +242,50 @@ bool SceneFile::LoadSceneText(Engine& engine, std::string_view text, const std::
 void SceneFile::ClearParseCache() { ParsedFiles::Clear(); }
 
 namespace {
-bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName) {
+bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName, bool keep) {
   Loader l{engine, false, {}, {}, {}, {}};
   l.ctx.file = fileName;
+  l.store = keep;
   engine.BeginCreation();
   bool ok = LoadObjects(l, doc);
-  if (!ok) {
-    Log::Error(l.ctx.error);
-    l.Undo();
-  }
+  if (!ok) l.Report();
+  if (!ok || !keep) l.Undo();
   engine.EndCreation();
   return ok;
 }
 
+// Parsed once per run; the file still decides everything, a changed file is read again. A bad
+// file is not kept, so it gives its error line again next time.
+template <class Build>
+auto LoadCached(const fs::path& file, Build build) -> decltype(build(std::declval<const json&>())) {
+  if (auto doc = ParsedFiles::Find(file)) return build(*doc);
+  std::string text;
+  json doc;
+  if (!ReadFile(file, text) || !ParseText(text, file.string(), doc)) return {};
+  auto result = build(doc);
+  if (result) ParsedFiles::Store(file, std::move(doc));
+  return result;
+}
 }  // namespace
 
 bool SceneFile::LoadScene(Engine& engine, const fs::path& file) {
-  // Parsed once per run; the file still decides everything, a changed file is read again.
-  if (auto doc = ParsedFiles::Find(file)) return LoadSceneDocument(engine, *doc, file.string());
-  std::string text;
-  json doc;
-  if (!ReadFile(file, text) || !ParseText(text, file.string(), doc)) return false;
-  const bool ok = LoadSceneDocument(engine, doc, file.string());
-  if (ok) ParsedFiles::Store(file, std::move(doc));  // a bad file gives its error line again next time
-  return ok;
+  return LoadCached(file, [&](const json& doc) { return LoadSceneDocument(engine, doc, file.string()); });
 }
 
 Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const std::string& fileName) {
   json doc;
   if (!ParseText(text, fileName, doc)) return nullptr;
+  return LoadAssetDocument(engine, doc, fileName);
+}
+
+namespace {
+Object* LoadAssetDocument(Engine& engine, const json& doc, const std::string& fileName) {
   Loader l{engine, true, {}, {}, {}, {}};
   l.ctx.file = fileName;
   if (doc.is_object() && doc.contains("objects")) {
     if (!LoadObjects(l, doc) || l.roots.empty()) {
-      Log::Error(l.ctx.error.empty() ? fileName + ": a template file needs one root object" : l.ctx.error);
+      if (l.ctx.error.empty()) Log::Error(fileName + ": a template file needs one root object");
+      else l.Report();
       l.Undo();
       return nullptr;
     }
@@ -277,11 +310,11 @@ Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const st
     }
     name = it->get<std::string>();
   }
-  l.ctx.resolveAsset = [&engine](const std::string& asset, const TypeInfo& wanted) { return engine.assets().Find(asset, &wanted); };
+  l.ctx.resolveAsset = [&l](const std::string& asset, const TypeInfo& wanted) { return l.FindAsset(asset, wanted); };
   l.ctx.path = {"fields"};
   json fields = doc.value("fields", json::object());
   if (!ReadFields(*info, fields, nullptr, l.ctx)) {
-    Log::Error(l.ctx.error);
+    l.Report();
     return nullptr;
   }
   std::unique_ptr<Object> asset(info->create());
@@ -289,11 +322,30 @@ Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const st
   if (info->afterLoad) info->afterLoad(ReflectPointer(asset.get()));
   return engine.assets().Add(std::move(asset), name);
 }
+}  // namespace
 
 Object* SceneFile::LoadAssetFile(Engine& engine, const fs::path& file) {
-  std::string text;
-  if (!ReadFile(file, text)) return nullptr;
-  return LoadAssetText(engine, text, file.string());
+  return LoadCached(file, [&](const json& doc) { return LoadAssetDocument(engine, doc, file.string()); });
+}
+
+bool SceneFile::CheckContent() {
+  Engine* before = Engine::CurrentOrNull();
+  bool ok = true;
+  {
+    // A scratch engine: what the check builds never meets the run's own objects and assets.
+    Engine scratch;
+    // Assets first: a scene naming a broken asset would add its own line to the asset's.
+    ok = scratch.assets().LoadEveryFile();
+    const fs::path dir = ContentFolder::Path() / "scenes";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); ok && !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      if (!IsSceneFile(it->path())) continue;
+      const fs::path file = it->path();
+      ok = LoadCached(file, [&](const json& doc) { return LoadSceneDocument(scratch, doc, file.string(), false); });
+    }
+  }
+  if (before) before->MakeCurrent();
+  return ok;
 }
 
 int SceneFile::RegisterContentScenes(Engine& engine, const fs::path& contentFolder) {
@@ -303,7 +355,7 @@ int SceneFile::RegisterContentScenes(Engine& engine, const fs::path& contentFold
   if (!fs::is_directory(dir, ec)) return 0;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".json" || stem.empty() || !std::isdigit(static_cast<unsigned char>(stem[0]))) continue;
+    if (!IsSceneFile(entry.path())) continue;
     size_t cut = stem.find('_');
     int index = std::atoi(stem.substr(0, cut).c_str());
     std::string name = cut == std::string::npos ? stem : stem.substr(cut + 1);

@@ -30,6 +30,10 @@ bool LoadSceneText(Engine& engine, std::string_view text, const std::string& fil
 /// Loads a template or data asset file into the registry; null with an error line on failure.
 Object* LoadAssetFile(Engine& engine, const std::filesystem::path& file);
 Object* LoadAssetText(Engine& engine, std::string_view text, const std::string& fileName);
+/// Reads and checks every scene, template and asset file of the content folder in a scratch
+/// engine, without any lifecycle step running; false with the first bad file's error line.
+/// What it parsed stays in the parse cache, so the run's own loads reuse it.
+bool CheckContent();
 /// The scene-file form of an object and its hierarchy.
 std::string WriteObject(const SceneObject& object);
 /// Registers content/scenes/<index>_<name>.json files as the engine's scenes by build index.

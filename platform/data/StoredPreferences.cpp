@@ -30,6 +30,7 @@ void PreferencesStore::SetFile(fs::path file) {
   file_ = std::move(file);
   loaded_ = false;
   values_.clear();
+  fileNumbers_.clear();
 }
 
 const fs::path& PreferencesStore::File() {
@@ -40,6 +41,7 @@ const fs::path& PreferencesStore::File() {
 void PreferencesStore::Reload() {
   loaded_ = false;
   values_.clear();
+  fileNumbers_.clear();
   EnsureLoaded();
 }
 
@@ -114,6 +116,7 @@ void PreferencesStore::EnsureLoaded() {
   std::string parseError;
   bool ok = ParseJson(text, path.string(), doc, parseError) && doc.is_object();
   std::map<std::string, Value> parsed;
+  std::map<std::string, FileNumber> numbers;
   if (ok) {
     for (auto& [key, v] : doc.items()) {
       if (v.is_number_integer()) {
@@ -127,6 +130,8 @@ void PreferencesStore::EnsureLoaded() {
         const double d = v.get<double>();
         if (std::fabs(d) <= double(std::numeric_limits<float>::max())) parsed[key] = float(d);
         else Log::Warning("Stored preferences: \"" + key + "\" is " + v.dump() + ", beyond the range of a float; ignored");
+        const bool integral = d == std::trunc(d) && d >= double(INT32_MIN) && d <= double(INT32_MAX);
+        numbers[key] = {d, integral, integral ? int(d) : 0};
       } else if (v.is_string()) {
         parsed[key] = v.get<std::string>();
       } else {
@@ -139,6 +144,7 @@ void PreferencesStore::EnsureLoaded() {
     return;
   }
   values_ = std::move(parsed);
+  fileNumbers_ = std::move(numbers);
 }
 
 void PreferencesStore::Write() {
@@ -146,7 +152,7 @@ void PreferencesStore::Write() {
   json doc = json::object();
   for (auto& [key, v] : values_) {
     if (auto* i = std::get_if<int>(&v)) doc[key] = *i;
-    else if (auto* f = std::get_if<float>(&v)) doc[key] = double(*f);
+    else if (auto* f = std::get_if<float>(&v)) doc[key] = fileNumbers_.count(key) ? fileNumbers_.at(key).stored : double(*f);
     else doc[key] = std::get<std::string>(v);
   }
   const fs::path& path = File();
@@ -195,12 +201,20 @@ int PreferencesStore::GetInt(const std::string& key, int fallback) {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (auto* i = std::get_if<int>(&it->second)) return *i;
+  auto number = fileNumbers_.find(key);
+  const bool whole = number != fileNumbers_.end() && number->second.integral;
   if (warnedKinds_.insert(key).second) {
-    std::string shown = std::holds_alternative<float>(it->second) ? json(double(std::get<float>(it->second))).dump()
-                                                                  : json(std::get<std::string>(it->second)).dump(-1, ' ', false, json::error_handler_t::replace);
-    Log::Warning("Stored preferences: \"" + key + "\" is " + shown + ", not an integer; using " + std::to_string(fallback));
+    std::string shown = number != fileNumbers_.end() ? json(number->second.stored).dump()
+                        : std::holds_alternative<float>(it->second)
+                            ? json(double(std::get<float>(it->second))).dump()
+                            : json(std::get<std::string>(it->second)).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (whole)
+      Log::Warning("Stored preferences: \"" + key + "\" is " + shown + ", a number with an integral value; read as " +
+                   std::to_string(number->second.value));
+    else
+      Log::Warning("Stored preferences: \"" + key + "\" is " + shown + ", not an integer; using " + std::to_string(fallback));
   }
-  return fallback;
+  return whole ? number->second.value : fallback;
 }
 
 float PreferencesStore::GetFloat(const std::string& key, float fallback) {
@@ -221,6 +235,7 @@ std::string PreferencesStore::GetString(const std::string& key, const std::strin
 
 void PreferencesStore::SetInt(const std::string& key, int value) {
   EnsureLoaded();
+  fileNumbers_.erase(key);
   values_[key] = value;
   Write();
 }
@@ -231,6 +246,7 @@ void PreferencesStore::SetFloat(const std::string& key, float value) {
     return;
   }
   EnsureLoaded();
+  fileNumbers_.erase(key);
   values_[key] = value;
   Write();
 }
@@ -242,6 +258,7 @@ void PreferencesStore::SetString(const std::string& key, const std::string& valu
     return;
   }
   EnsureLoaded();
+  fileNumbers_.erase(key);
   values_[key] = value;
   Write();
 }
@@ -251,11 +268,13 @@ bool PreferencesStore::HasKey(const std::string& key) {
 }
 void PreferencesStore::DeleteKey(const std::string& key) {
   EnsureLoaded();
+  fileNumbers_.erase(key);
   if (values_.erase(key)) Write();
 }
 void PreferencesStore::DeleteAll() {
   EnsureLoaded();
   values_.clear();
+  fileNumbers_.clear();
   Write();
 }
 

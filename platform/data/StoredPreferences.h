@@ -17,6 +17,8 @@ class PreferencesStore {
   void SetFile(std::filesystem::path file);
   const std::filesystem::path& File();
 
+  /// A value of another kind gives `fallback` with one warning, except a stored number with an
+  /// integral value within range (5.0), which is read as that integer, with one warning.
   int GetInt(const std::string& key, int fallback = 0);
   float GetFloat(const std::string& key, float fallback = 0.0f);
   std::string GetString(const std::string& key, const std::string& fallback = "");
@@ -40,6 +42,15 @@ class PreferencesStore {
   bool loaded_ = false;
   bool readOnly_ = false;  // the file exists but could not be read: never written over
   std::set<std::string> warnedKinds_;  // keys read as an integer that hold another kind
+  // Float keys as the file held them, until written again: the float may not hold the number
+  // exactly, so warnings show it and writes keep it as it was. Integral and within int range, it
+  // reads as that integer.
+  struct FileNumber {
+    double stored = 0;
+    bool integral = false;
+    int value = 0;
+  };
+  std::map<std::string, FileNumber> fileNumbers_;
 };
 
 /// Facade over the current engine's stored preferences.

@@ -5,7 +5,9 @@
 #include "platform/core/Transform.h"
 
 void PathCreator::Reflect(Reflector& r) {
-  r.Field("Points", &PathCreator::Points).Field("Spacing", &PathCreator::Spacing);
+  r.Field("Points", &PathCreator::Points)
+      .Field("Spacing", &PathCreator::Spacing)
+      .Field("NormalAngle", &PathCreator::NormalAngle);
 }
 
 void PathCreator::OnCreate() {
@@ -21,6 +23,7 @@ bool PathCreator::Rebuild() {
   const Transform& t = transform();
   const PathTransform placement{t.position(), t.rotation(), t.lossyScale()};
   if (!m_Path.Build(Points, Spacing, placement)) return false;
+  m_Path.SetNormalAngle(NormalAngle);
   // A listener may remove itself (or others) while being told; walk a copy.
   const std::vector<Listener> listeners = m_Listeners;
   for (const Listener& l : listeners)

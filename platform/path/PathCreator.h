@@ -20,6 +20,9 @@ class PathCreator : public Behaviour {
   std::vector<Vector3> Points;
   /// Largest world distance between neighbouring sampled vertices.
   float Spacing = VertexPath::kDefaultSpacing;
+  /// Turn of the path's rotations about the direction of travel, in degrees
+  /// (VertexPath::SetNormalAngle); taken at each build like the points.
+  float NormalAngle = 0.0f;
 
   static void Reflect(Reflector& r);
   void OnCreate() override;

@@ -58,7 +58,17 @@ Vector3 VertexPath::DirectionAtDistance(float distance, EndOfPathInstruction end
 
 Quaternion VertexPath::RotationAtDistance(float distance, EndOfPathInstruction end) const {
   if (IsEmpty()) return Quaternion::Identity();
-  return Quaternion::LookRotation(DirectionAtDistance(distance, end), Vector3::Up());
+  const Quaternion facing = Quaternion::LookRotation(DirectionAtDistance(distance, end), Vector3::Up());
+  // About the rotation's own forward, so the direction of travel stays as it is.
+  return m_NormalAngle == 0.0f ? facing : facing * Quaternion::AngleAxis(m_NormalAngle, Vector3::Forward());
+}
+
+void VertexPath::SetNormalAngle(float degrees) {
+  if (!std::isfinite(degrees)) {
+    Log::Error("VertexPath: normal angle is not a finite number; left unchanged");
+    return;
+  }
+  m_NormalAngle = degrees;
 }
 
 float VertexPath::DistanceOf(const SegmentTree::Hit& hit) const {

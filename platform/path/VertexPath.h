@@ -49,8 +49,13 @@ class VertexPath {
   Vector3 PointAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
   /// Unit tangent at `distance`, in the direction of increasing distance; +z when empty.
   Vector3 DirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
-  /// Rotation facing along the path at `distance` with up as close to +y as possible.
+  /// Rotation facing along the path at `distance` with up as close to +y as possible, then
+  /// turned about the direction of travel by the normal angle.
   Quaternion RotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+  /// The path-wide turn, in degrees, of every rotation's up and right about the direction of
+  /// travel (a banked or twisted path); 0 by default. Positions and directions do not change.
+  float NormalAngle() const { return m_NormalAngle; }
+  void SetNormalAngle(float degrees);
   /// Distance along the path of the path point nearest to `worldPoint`; 0 when empty.
   float ClosestDistance(Vector3 worldPoint) const;
   /// The same by scanning every segment: a reference, O(vertices) per query.
@@ -76,6 +81,7 @@ class VertexPath {
   std::vector<float> m_Cumulative;
   std::vector<double> m_SegmentLengths;  // of m_World, measured once per build
   float m_Length = 0.0f;
+  float m_NormalAngle = 0.0f;
   SegmentTree m_Tree;
   BezierPath m_Local;
   BezierPath m_World;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 #include <csignal>
@@ -72,6 +73,18 @@ std::string ReadText(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+// Every file under `folder` with its bytes, by path relative to it.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (!e.is_directory()) files[fs::relative(e.path(), folder).string()] = ReadText(e.path());
+  return files;
+}
+size_t ErrorLines(const std::string& output) {
+  size_t n = 0;
+  for (size_t at = output.find("[error]"); at != std::string::npos; at = output.find("[error]", at + 1)) ++n;
+  return n;
+}
 // Replaces the first occurrence of `from` (after `after`) in a shipped file's copy.
 std::string Swap(std::string text, const std::string& from, const std::string& to, const std::string& after = "") {
   size_t at = text.find(from, text.find(after));
@@ -79,8 +92,10 @@ std::string Swap(std::string text, const std::string& from, const std::string& t
 }
 }  // namespace
 
-// A copy of the shipped content with one file damaged: the run stops with status 1 and an error
-// line naming that file (and its place), the stored progress untouched.
+// A copy of the shipped content with one file damaged: the run stops with status 1 and one error
+// line naming that file (and its place), before anything in the data folder is made or written:
+// a folder that did not exist is still absent, and the files of one that a played run left are
+// byte for byte the same, with none added (an empty one stays empty).
 TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
   struct Case {
     const char* what;
@@ -108,23 +123,54 @@ TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
          return Swap(t, "\"objects\": [", "\"objects\": [" + deep + ", ");
        },
        "nested deeper than 256 levels"},
+      {"the game scene, loaded after the start-up scene", "scenes/1_Game.json",
+       [](const std::string& t) { return Swap(t, "\"type\": \"GameManager\"", "\"type\": 7"); }, "a component needs a \"type\" text"},
+      {"an asset a headless run never loads", "assets/GrayscaleShader.json",
+       [](const std::string& t) { return t.substr(0, t.size() - 4); }, "byte "},
+      {"a resource", "resources/LevelSetter.json",
+       [](const std::string& t) { return Swap(t, "\"asset\": \"BlockFireGate\"", "\"asset\": \"NoSuchBlock\""); },
+       "no asset \"NoSuchBlock\""},
   };
+  // A data folder as a played level leaves it: progress, log, event log, lock file.
+  TempDir played("damaged-played");
+  {
+    RunResult r = RunCommand("--headless --autoplay --levels 1 --seed 1 --data-dir '" + played.path.string() + "'",
+                             "MR_CONTENT_DIR='" MR_CONTENT "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+  }
+  const std::map<std::string, std::string> before = Snapshot(played.path);
+  for (const char* file : {"prefs.json", "lock", "logs/monster-race.log", "analytics/events.jsonl"})
+    ASSERT_EQ(before.count(file), 1u) << file << " was not left by the played run";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir content("damaged"), data("damaged-data");
+    TempDir content("damaged");
     fs::copy(MR_CONTENT, content.path, fs::copy_options::recursive);
     const std::string damaged = c.damage(ReadText(content.path / c.file));
     ASSERT_FALSE(damaged.empty()) << "the damage found nothing to change";
     WriteText(content.path / c.file, damaged);
-    WriteText(data.path / "prefs.json", R"({"LevelIndex": 3})");
-    RunResult r = RunCommand("--headless --autoplay --levels 2 --seed 1 --data-dir '" + data.path.string() + "'",
-                             "MR_CONTENT_DIR='" + content.path.string() + "'");
-    EXPECT_EQ(r.status, 1) << r.output;
-    const std::string named = (content.path / c.file).string() + ": ";
-    const size_t line = r.output.find(named);
-    ASSERT_NE(line, std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(c.place, line), std::string::npos) << r.output;
-    EXPECT_EQ(ReadText(data.path / "prefs.json"), R"({"LevelIndex": 3})");
+    enum Folder { kAbsent, kEmpty, kPlayed };
+    for (const Folder folder : {kAbsent, kEmpty, kPlayed}) {
+      SCOPED_TRACE(folder == kAbsent ? "no data folder yet" : folder == kEmpty ? "an empty data folder" : "data folder of a played run");
+      TempDir parent("damaged-data");
+      const fs::path data = parent.path / "monster-race";
+      if (folder == kEmpty) fs::create_directory(data);
+      if (folder == kPlayed) fs::copy(played.path, data, fs::copy_options::recursive);
+      RunResult r = RunCommand("--headless --autoplay --levels 2 --seed 1 --data-dir '" + data.string() + "'",
+                               "MR_CONTENT_DIR='" + content.path.string() + "'");
+      EXPECT_EQ(r.status, 1) << r.output;
+      const std::string named = "[error] " + (content.path / c.file).string() + ": ";
+      const size_t line = r.output.find(named);
+      ASSERT_NE(line, std::string::npos) << r.output;
+      EXPECT_NE(r.output.find(c.place, line), std::string::npos) << r.output;
+      EXPECT_EQ(ErrorLines(r.output), 1u) << r.output;
+      if (folder == kAbsent) {
+        EXPECT_FALSE(fs::exists(data));
+      } else {
+        ASSERT_TRUE(fs::is_directory(data));
+        const std::map<std::string, std::string> none;
+        EXPECT_EQ(Snapshot(data), folder == kPlayed ? before : none);
+      }
+    }
   }
 }
 
@@ -233,8 +279,9 @@ TEST(CommandRun, SkillMattersOverThirtyLevels) {
   }
 }
 
-// The stored counter as the game meets it: integers are taken as they are, anything else starts
-// from the first level with a warning that shows the value; at the largest value a win keeps it.
+// The stored counter as the game meets it: integral values are taken as they are (5.0 with a
+// warning), anything else starts from the first level with a warning that shows the value; at the
+// largest value a win keeps it.
 TEST(CommandRun, TheStoredCounterIsTakenOrRefusedWithAWarning) {
   struct Case {
     const char* stored;
@@ -245,7 +292,11 @@ TEST(CommandRun, TheStoredCounterIsTakenOrRefusedWithAWarning) {
   const Case cases[] = {
       {"41", "Level 42: won", "\"LevelIndex\": 42", ""},
       {"\"12\"", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is \"12\""},
-      {"5.0", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 5.0"},
+      {"5.0", "Level 6: won", "\"LevelIndex\": 6", "\"LevelIndex\" is 5.0, a number with an integral value; read as 5"},
+      {"5.5", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 5.5"},
+      {"2147483647.0", "Level 2147483648: won", "\"LevelIndex\": 2147483647", "\"LevelIndex\" is 2147483647.0"},
+      {"4294967301.0", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 4294967301.0"},
+      {"-6.0", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is -6, not a level"},
       {"-6", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is -6"},
       {"4294967301", "Level 1: won", "\"LevelIndex\": 1", "\"LevelIndex\" is 4294967301"},
       {"2147483647", "Level 2147483648: won", "\"LevelIndex\": 2147483647", ""},

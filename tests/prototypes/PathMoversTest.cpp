@@ -117,6 +117,34 @@ TEST(Minion, SitsOnTheNearestPathPointFacingAlongItWithoutRoll) {
   EXPECT_TRUE(minion->ItsOutOfTheRoad(target->transform()));
 }
 
+// On a path whose rotations carry a roll, the minion takes their pitch and yaw and drops the roll.
+TEST(Minion, OnARolledPathKeepsThePitchAndYawAndDropsTheRoll) {
+  Engine engine;
+  auto* path = engine.CreateObject("Path")->AddComponent<PathCreator>();
+  path->NormalAngle = 35.0f;
+  const Vector3 points[] = {{0, 0, 0}, {3, 2, 10}, {9, 5, 18}};
+  ASSERT_TRUE(path->SetPoints(points));
+  SceneObject* target = engine.CreateObject("Target");
+  target->transform().SetPosition({6, 3, 9});
+  auto* minion = engine.CreateObject("Minion")->AddComponent<Minion>();
+  minion->pathCreator = path;
+  minion->target = &target->transform();
+  engine.RunFrame(kFrame);
+  const VertexPath& sampled = path->path();
+  const Vector3 along = sampled.RotationAtDistance(sampled.ClosestDistance(minion->transform().position())).EulerAngles();
+  // Euler angles come in 0-360; compared as -180 to 180, so 359.99 is near 0.
+  auto turn = [](float degrees) { return std::remainder(degrees, 360.0f); };
+  ASSERT_NEAR(turn(along.z), 35.0f, 1e-2f) << "the path itself is rolled";
+  ASSERT_GT(std::fabs(turn(along.x)), 5.0f) << "the path climbs there";
+  ASSERT_GT(std::fabs(turn(along.y)), 5.0f) << "the path turns there";
+  const Vector3 e = minion->transform().eulerAngles();
+  EXPECT_NEAR(turn(e.x - along.x), 0.0f, 1e-2f);
+  EXPECT_NEAR(turn(e.y - along.y), 0.0f, 1e-2f);
+  EXPECT_NEAR(turn(e.z), 0.0f, 1e-2f);
+  ExpectNear(minion->transform().forward(), sampled.DirectionAtDistance(sampled.ClosestDistance(minion->transform().position())), 1e-3f);
+  EXPECT_NEAR(minion->transform().right().y, 0, 1e-4f);
+}
+
 class TransformFollowerTest : public ::testing::Test {
  protected:
   TransformFollowerTest() {

@@ -72,6 +72,54 @@ TEST_F(LogFileTest, AFolderThatCannotHoldTheFileIsReportedAndNothingIsLost) {
   EXPECT_EQ(Read(folder / "logs"), "a file where the folder should be");
 }
 
+// Lines written while the log is held touch no file; opening writes them first, in order, with
+// their context, and only the latest kHeldLines of them.
+TEST_F(LogFileTest, HeldLinesWaitForTheFileAndComeFirst) {
+  LogFile::Hold();
+  {
+    Engine engine;
+    SceneObject* player = engine.CreateObject("Player");
+    Log::Warning("held early", player);
+  }  // the context object is gone before the file opens
+  for (size_t i = 0; i < LogFile::kHeldLines + 2; ++i) Log::Info("held " + std::to_string(i));
+  EXPECT_FALSE(fs::exists(folder));
+  ASSERT_TRUE(LogFile::Open(folder));
+  Log::Info("after the open");
+  LogFile::Close();
+  const std::string text = Read(folder / "logs" / "monster-race.log");
+  EXPECT_EQ(text.find("held early"), std::string::npos) << "more than kHeldLines were kept";
+  EXPECT_EQ(text.find("[info] held 1\n"), std::string::npos);
+  EXPECT_NE(text.find("3 earlier lines not kept\n"), std::string::npos) << text.substr(0, 200);
+  const size_t first = text.find("[info] held 2\n");
+  const size_t last = text.find("[info] held " + std::to_string(LogFile::kHeldLines + 1) + "\n");
+  const size_t after = text.find("[info] after the open\n");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(last, std::string::npos);
+  ASSERT_NE(after, std::string::npos);
+  EXPECT_LT(first, last);
+  EXPECT_LT(last, after);
+
+  fs::remove_all(folder);
+  LogFile::Hold();
+  {
+    Engine engine;
+    Log::Warning("with its context", engine.CreateObject("Player"));
+  }
+  ASSERT_TRUE(LogFile::Open(folder));
+  LogFile::Close();
+  EXPECT_NE(Read(folder / "logs" / "monster-race.log").find("[warning] with its context (Player)\n"), std::string::npos);
+}
+
+// A run that ends while the log is held writes no file at all.
+TEST_F(LogFileTest, ClosingAHeldLogWritesNothing) {
+  LogFile::Hold();
+  Log::Error("the content is bad");
+  LogFile::Close();
+  ASSERT_TRUE(LogFile::Open(folder));
+  LogFile::Close();
+  EXPECT_EQ(Read(folder / "logs" / "monster-race.log").find("the content is bad"), std::string::npos);
+}
+
 TEST(LogDiagnostic, IsAnErrorLineMarkedAsADiagnosticForEverySink) {
   LogCapture log;
   Log::Diagnostic("Current Progress 33");

@@ -232,20 +232,68 @@ TEST_F(Preferences, AFileAboveTheSizeLimitIsKeptAsideWithItsSize) {
   EXPECT_LT(fs::file_size(file), 100u);
 }
 
-// A stored value of another kind read as an integer gives the fallback with one warning that
-// shows the value, not one per read.
+// A stored value of another kind read as an integer gives one warning that shows the value as
+// stored, not one per read: a number with an integral value within int range is read as that
+// integer, anything else gives the fallback.
 TEST_F(Preferences, AnIntegerKeyHoldingAnotherKindWarnsOnceWithTheValue) {
-  for (const char* stored : {R"("12")", "5.0"}) {
-    SCOPED_TRACE(stored);
-    { std::ofstream(file, std::ios::binary) << R"({"LevelIndex": )" << stored << "}"; }
+  struct Case {
+    const char* stored;
+    int read;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {R"("12")", -1, R"("LevelIndex" is "12", not an integer; using -1)"},
+      {"5.0", 5, R"("LevelIndex" is 5.0, a number with an integral value; read as 5)"},
+      {"5e0", 5, R"("LevelIndex" is 5.0, a number with an integral value; read as 5)"},
+      {"-6.0", -6, R"("LevelIndex" is -6.0, a number with an integral value; read as -6)"},
+      {"2147483647.0", 2147483647, R"("LevelIndex" is 2147483647.0, a number with an integral value; read as 2147483647)"},
+      {"16777217.0", 16777217, "read as 16777217"},  // beyond a float's exact integers
+      {"5.5", -1, R"("LevelIndex" is 5.5, not an integer; using -1)"},
+      {"2147483648.0", -1, R"("LevelIndex" is 2147483648.0, not an integer; using -1)"},
+      {"-2147483649.0", -1, R"("LevelIndex" is -2147483649.0, not an integer; using -1)"},
+      {"4294967301.0", -1, R"("LevelIndex" is 4294967301.0, not an integer; using -1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    { std::ofstream(file, std::ios::binary) << R"({"LevelIndex": )" << c.stored << "}"; }
     LogCapture cap;
     PreferencesStore s = Fresh();
-    EXPECT_EQ(s.GetInt("LevelIndex", 0), 0);
-    EXPECT_EQ(s.GetInt("LevelIndex", 0), 0);
+    EXPECT_EQ(s.GetInt("LevelIndex", -1), c.read);
+    EXPECT_EQ(s.GetInt("LevelIndex", -1), c.read);
     auto warnings = cap.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(std::string("\"LevelIndex\" is ") + stored), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
   }
+}
+
+// The integral reading belongs to the number the file held: once the key is written again, the
+// new value decides.
+TEST_F(Preferences, AnIntegralNumberIsReadOnlyUntilTheKeyIsWrittenAgain) {
+  { std::ofstream(file, std::ios::binary) << R"({"LevelIndex": 5.0, "Volume": 3.0})"; }
+  PreferencesStore s = Fresh();
+  EXPECT_EQ(s.GetInt("LevelIndex", -1), 5);
+  EXPECT_FLOAT_EQ(s.GetFloat("Volume", -1.0f), 3.0f) << "a float key still reads as a float";
+  s.SetFloat("LevelIndex", 7.5f);
+  EXPECT_EQ(s.GetInt("LevelIndex", -1), -1);
+  s.SetInt("LevelIndex", 8);
+  EXPECT_EQ(s.GetInt("LevelIndex", -1), 8);
+  s.DeleteKey("Volume");
+  s.SetString("Volume", "loud");
+  EXPECT_EQ(s.GetInt("Volume", -1), -1);
+}
+
+// Writing other keys keeps a stored number as the file held it, also where a float cannot hold
+// it exactly, so the next start reads the same integer.
+TEST_F(Preferences, AStoredNumberSurvivesWritesOfOtherKeys) {
+  { std::ofstream(file, std::ios::binary) << R"({"LevelIndex": 2147483647.0, "Big": 16777217.0, "Volume": 0.1})"; }
+  Fresh().SetInt("Other", 1);
+  const std::string text = ReadAll(file);
+  for (const char* kept : {"\"LevelIndex\": 2147483647.0", "\"Big\": 16777217.0", "\"Volume\": 0.1\n"})
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+  PreferencesStore s = Fresh();
+  EXPECT_EQ(s.GetInt("LevelIndex", -1), 2147483647);
+  EXPECT_EQ(s.GetInt("Big", -1), 16777217);
+  EXPECT_FLOAT_EQ(s.GetFloat("Volume"), 0.1f);
 }
 
 // The temporary file is unique to the write: something left at the old fixed name does not stop

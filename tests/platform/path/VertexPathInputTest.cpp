@@ -17,6 +17,17 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+TEST(VertexPathInput, ANonFiniteNormalAngleIsRefusedKeepingTheLastOne) {
+  VertexPath path(std::vector<Vector3>{{0, 0, 0}, {0, 0, 5}});
+  path.SetNormalAngle(10.0f);
+  for (float bad : {kNaN, -std::numeric_limits<float>::infinity()}) {
+    LogCapture cap;
+    path.SetNormalAngle(bad);
+    EXPECT_EQ(path.NormalAngle(), 10.0f);
+    EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{"VertexPath: normal angle is not a finite number; left unchanged"});
+  }
+}
+
 TEST(VertexPathInput, EmptyPathAnswersSafely) {
   const VertexPath path;
   EXPECT_TRUE(path.IsEmpty());

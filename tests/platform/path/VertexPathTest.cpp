@@ -130,6 +130,35 @@ TEST(VertexPath, RotationFacesAlongThePathWithoutRoll) {
   }
 }
 
+// The normal angle turns each rotation about the path's direction, as a turn of that angle about
+// the direction in world space would, and changes nothing else.
+TEST(VertexPath, TheNormalAngleTurnsTheRotationAboutTheDirectionOnly) {
+  const VertexPath plain(path_tracks::Weave(10), 0.2f);
+  for (float angle : {30.0f, -45.0f, 90.0f, 180.0f, 400.0f}) {
+    SCOPED_TRACE(angle);
+    VertexPath turned(path_tracks::Weave(10), 0.2f);
+    turned.SetNormalAngle(angle);
+    EXPECT_EQ(turned.NormalAngle(), angle);
+    EXPECT_EQ(turned.Length(), plain.Length());
+    for (float fraction : {0.05f, 0.5f, 0.95f}) {
+      SCOPED_TRACE(fraction);
+      const float d = fraction * plain.Length();
+      const Vector3 direction = plain.DirectionAtDistance(d);
+      const Quaternion rotation = turned.RotationAtDistance(d);
+      const Quaternion expected = Quaternion::AngleAxis(angle, direction) * plain.RotationAtDistance(d);
+      ExpectNear(rotation * Vector3::Forward(), direction, 1e-5f);
+      ExpectNear(rotation * Vector3::Up(), expected * Vector3::Up(), 1e-4f);
+      ExpectNear(rotation * Vector3::Right(), expected * Vector3::Right(), 1e-4f);
+      ExpectNear(turned.PointAtDistance(d), plain.PointAtDistance(d), 0.0f);
+    }
+  }
+  // Along a level stretch the turn is the rotation's roll.
+  VertexPath level(kLine, 0.5f);
+  level.SetNormalAngle(25.0f);
+  EXPECT_NEAR(level.RotationAtDistance(4.0f).EulerAngles().z, 25.0f, 1e-3f);
+  EXPECT_NEAR(level.RotationAtDistance(4.0f).EulerAngles().y, 0.0f, 1e-3f);
+}
+
 TEST(VertexPath, WorldTransformPlacesThePath) {
   const std::vector<Vector3> local = path_tracks::Weave(6);
   const PathTransform transform{{5, 1, -2}, Quaternion::Euler(0, 90, 0), {2, 2, 2}};
