@@ -107,6 +107,7 @@ int RunWindow(const Options& o) {
   if (!window.Open({.width = o.width, .height = o.height, .hidden = capture})) return -1;
   GlRenderer renderer(window);
   if (!renderer.Init()) return -1;
+  Log::Info("Playing in a window of " + std::to_string(window.width()) + "x" + std::to_string(window.height()));
   Session session(o);
   if (!session.Start()) return session.exitCode();
   Engine& engine = session.engine();
