@@ -11,7 +11,6 @@ The game is found in the usual build folders, or given by --binary or $MONSTER_R
 import argparse
 import concurrent.futures
 import csv
-import json
 import os
 import re
 import shutil
