@@ -118,6 +118,7 @@ const LevelResult* AutoplayBot::AfterFrame(Engine& engine) {
     stateSince_ = engine.unscaledTime();
     pending_.clear();
     seenBlocks_.clear();
+    camera_.Reset();
   }
   return r;
 }

@@ -14,6 +14,7 @@
 #include "app/LevelWatcher.h"
 #include "game/core/MonsterType.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Rendering.h"
 
 enum class AutoplayMode : int32_t { Smart, Random, Human };
 
@@ -64,4 +65,5 @@ class AutoplayBot {
   std::deque<Pending> pending_;
   std::vector<std::pair<const void*, bool>> seenBlocks_;  // a block, and whether reacted to again
   std::vector<Reaction> reactions_;
+  Handle<Camera> camera_;  // the human-like bot's view, kept for a game state
 };

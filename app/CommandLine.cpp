@@ -72,7 +72,9 @@ std::string UsageText() {
          "  --reaction-ms M[,S] its reaction time, mean and spread in ms (default 250,80)\n"
          "  --miss-rate R       its share of taps on a wrong monster, 0 to 1 (default 0.05)\n"
          "  --record FILE       write the run's inputs to FILE as it goes (JSON lines, see the README)\n"
-         "  --replay FILE       play a recording back headless and check it; --window shows it in a window\n";
+         "  --replay FILE       play a recording back headless and check it; --window shows it in a window\n"
+         "  --each-level A-B    a bot plays each level from A to B once, headless, each from fresh stored progress\n"
+         "                      that starts at it (as one run per level would; the balance report's runs)\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -139,6 +141,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       const char* v = value(a);
       if (!v || !*v) return fail(std::string(a) + " needs a file name");
       (a == "--record" ? o.record : o.replay) = v;
+    } else if (a == "--each-level") {
+      const char* v = value(a);
+      std::string_view s = v ? v : "";
+      auto dash = s.find('-');
+      long long first = 0, last = 0;
+      if (dash == std::string_view::npos || !ToInt(s.substr(0, dash), first) || !ToInt(s.substr(dash + 1), last) || first < 1 ||
+          last < first || last > INT32_MAX)
+        return fail("--each-level needs FIRST-LAST, levels from 1 to 2147483647 with FIRST <= LAST");
+      o.eachFirst = int(first);
+      o.eachLast = int(last);
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--reaction-ms" || a == "--miss-rate") {
@@ -151,6 +163,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   // Each alone would be silently ignored: the picture is taken of a given frame only.
   if (!o.screenshot.empty() && !frameGiven) return fail("--screenshot needs --frame N (the frame to write)");
   if (o.screenshot.empty() && frameGiven) return fail("--frame needs --screenshot FILE (where to write it)");
+  if (o.eachFirst > 0) {
+    // Each level is one run of its own: nothing else may say when a run stops or what it plays.
+    if (o.autoplay.empty()) return fail("--each-level needs --autoplay");
+    if (o.levels > 0 || o.frames > 0 || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty() || o.window)
+      return fail("--each-level goes with neither --levels, --frames, --record, --replay, --screenshot nor --window");
+    o.headless = true;
+  }
   if (!o.screenshot.empty() && o.frames > 0 && o.frame >= o.frames)
     return fail("--frame " + std::to_string(o.frame) + " is never reached with --frames " + std::to_string(o.frames));
   return r;

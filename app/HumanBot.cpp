@@ -17,8 +17,7 @@ namespace {
 // Nobody reacts faster than this, whatever the distribution draws.
 constexpr double kFastestReaction = 0.1;
 
-bool OnScreen(Engine& engine, const Bounds& b) {
-  const Camera* camera = Camera::main();
+bool OnScreen(Engine& engine, const Camera* camera, const Bounds& b) {
   if (!camera) return false;
   // The near edge of the block's top face: what comes into view first.
   Vector3 p = CameraProjection::WorldToScreenPoint(*camera, {b.center.x, b.Max().y, b.Min().z});
@@ -34,6 +33,10 @@ void AutoplayBot::PlayHuman(Engine& engine) {
   LevelGenerator* generator = engine.FindFirstObjectOfType<LevelGenerator>();
   if (!player || !generator) return;
   const double now = engine.unscaledTime();
+  // The camera is looked up again only when the one kept stops showing: the lookup walks every
+  // object, too dear for every frame.
+  const Camera* camera = camera_.Get();
+  if (!camera || !camera->enabled() || !camera->sceneObject().activeInHierarchy()) camera_ = camera = Camera::main();
   float z = player->transform().position().z;
   if (const Collider* c = player->GetComponent<Collider>()) z = c->bounds().Max().z;
 
@@ -51,7 +54,7 @@ void AutoplayBot::PlayHuman(Engine& engine) {
     if (!g || !g->Collider) continue;
     Bounds b = g->Collider->bounds();
     if (b.Max().z < z) continue;
-    if (b.Min().z <= z && OnScreen(engine, b)) current = g;
+    if (b.Min().z <= z && OnScreen(engine, camera, b)) current = g;
     break;
   }
   // A player sees the racer run onto a block its monster does not suit and taps a reaction

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
 #include "app/Replay.h"
 #include "app/Session.h"
+#include "game/analytics/OrvaneAnalytics.h"
+#include "game/ui/ButtonActions.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/LogFile.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/SceneFile.h"
+#include "platform/sdk/Sdk.h"
 #if MR_HAVE_RENDER
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
@@ -59,6 +63,37 @@ int RunHeadless(Options o) {
   return session.exitCode();
 }
 
+// --each-level: every level of the range as a run of its own, in one process so the start-up and
+// the content's parsing are paid once. Each run starts as a fresh process would: a new data
+// folder holding only the stored level, the SDKs and the generator reset, a new engine.
+int RunEachLevel(const Options& o) {
+  namespace fs = std::filesystem;
+  const fs::path base = DataFolder::Path();  // keeps the lock and the log file
+  Options one = o;
+  one.levels = 1;
+  int code = 0;
+  for (int level = o.eachFirst; code == 0; ++level) {
+    std::string pattern = (fs::temp_directory_path() / "mr-level-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "monster-race: no folder for level %d's run under %s\n", level, fs::temp_directory_path().c_str());
+      return 1;
+    }
+    const fs::path folder = pattern;
+    std::ofstream(folder / "prefs.json", std::ios::binary) << "{\"LevelIndex\": " << level - 1 << "}";
+    DataFolder::SetPath(folder);
+    Sdk::ResetAll();
+    OrvaneAnalytics::ResetShared();
+    StartRaceOnLoad::Cancel();  // a Next or Retry tapped in the frame the last run ended
+    Random::InitState(o.seed.value_or(kDefaultSeed));
+    code = RunHeadless(one);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (level == o.eachLast) break;
+  }
+  DataFolder::SetPath(base);
+  return code;
+}
+
 #if MR_HAVE_RENDER
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER"); }
 
@@ -72,6 +107,7 @@ int RunWindow(const Options& o) {
   if (!window.Open({.width = o.width, .height = o.height, .hidden = capture})) return -1;
   GlRenderer renderer(window);
   if (!renderer.Init()) return -1;
+  Log::Info("Playing in a window of " + std::to_string(window.width()) + "x" + std::to_string(window.height()));
   Session session(o);
   if (!session.Start()) return session.exitCode();
   Engine& engine = session.engine();
@@ -145,6 +181,7 @@ int main(int argc, char** argv) {
     AudioDevice() { Audio::Open(); }
     ~AudioDevice() { Audio::Close(); }
   } audio;
+  if (o.eachFirst > 0) return RunEachLevel(o);
 #if MR_HAVE_RENDER
   // A screenshot needs no screen: the window falls back to SDL's offscreen driver, also with
   // --headless. Without any window there is no picture, and that is no success.

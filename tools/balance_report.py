@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """How hard each level is for each bot: plays every level of a range once per seed and bot with
-the headless game (each run in a fresh data folder that starts at that level), one process per
+the headless game (each run in a fresh data folder that starts at that level; one game process
+plays a few consecutive levels with --each-level, and so pays its start-up once), one worker per
 core, and writes levels.csv, PNG plots, index.html and summary.txt into the output folder.
 
   tools/balance_report.py --levels 100 --seeds 20 --bots smart,human,random --out report/
@@ -10,7 +11,6 @@ The game is found in the usual build folders, or given by --binary or $MONSTER_R
 import argparse
 import concurrent.futures
 import csv
-import json
 import os
 import re
 import shutil
@@ -40,22 +40,49 @@ def find_binary(given):
     return None
 
 
-def play(binary, level, bot, seed, work):
-    """One level from a fresh data folder whose stored progress starts at it."""
-    data = Path(tempfile.mkdtemp(prefix=f"l{level}-{bot}-{seed}-", dir=work))
+def play(binary, bot, seed, first, last, work):
+    """Levels first..last, each as a run of its own from a fresh data folder whose stored progress
+    starts at it (the game's --each-level: one process, so start-up is paid once per job)."""
+    data = Path(tempfile.mkdtemp(prefix=f"{bot}-{seed}-{first}-", dir=work))
     try:
-        (data / "prefs.json").write_text(json.dumps({"LevelIndex": level - 1}))
-        run = subprocess.run([str(binary), "--headless", "--autoplay", bot, "--levels", "1", "--seed", str(seed),
-                              "--data-dir", str(data)], capture_output=True, text=True, timeout=600)
-        lines = run.stdout.splitlines()
-        match = next((m for m in map(RESULT.match, lines) if m), None)
-        taps = next((m for m in map(TAPS.match, lines) if m), None)
-        if run.returncode != 0 or not match or not taps:
-            raise RuntimeError(f"level {level} {bot} seed {seed}: status {run.returncode}\n{run.stdout}{run.stderr}")
-        return {"level": int(match[1]), "bot": bot, "seed": seed, "won": int(match[2] == "won"),
-                "game_time": float(match[3]), "taps": int(taps[1]), "blocks": int(match[4]), "offered": match[5].strip()}
+        # The game makes each level's data folder in the temporary folder: this job's own.
+        env = dict(os.environ, TMPDIR=str(data))
+        run = subprocess.run([str(binary), "--headless", "--autoplay", bot, "--seed", str(seed), "--each-level", f"{first}-{last}",
+                              "--data-dir", str(data)], capture_output=True, text=True, timeout=1200, env=env)
+        rows, result = [], None
+        for line in run.stdout.splitlines():
+            if m := RESULT.match(line):
+                result = m
+            elif (taps := TAPS.match(line)) and result:
+                rows.append({"level": int(result[1]), "bot": bot, "seed": seed, "won": int(result[2] == "won"),
+                             "game_time": float(result[3]), "taps": int(taps[1]), "blocks": int(result[4]),
+                             "offered": result[5].strip()})
+                result = None
+        if run.returncode != 0 or [r["level"] for r in rows] != list(range(first, last + 1)):
+            raise RuntimeError(f"levels {first}-{last} {bot} seed {seed}: status {run.returncode}\n{run.stdout}{run.stderr}")
+        return rows
     finally:
         shutil.rmtree(data, ignore_errors=True)
+
+
+# Relative cost of a level for each bot (the random bot loses and runs longest) and of a level
+# by its number (tracks grow over the first levels): longest jobs start first, so no long job
+# is left running alone at the end.
+BOT_COST = {"smart": 1, "human": 2, "random": 3}
+
+
+def job_cost(job):
+    bot, _, first, last = job
+    return BOT_COST[bot] * sum(min(level, 50) + 20 for level in range(first, last + 1))
+
+
+def make_jobs(first_level, levels, bots, seeds, workers):
+    """(bot, seed, first, last) runs of consecutive levels: long enough that start-up is a small
+    part, short enough that every worker gets several."""
+    per_job = max(1, min(25, -(-levels * len(bots) * seeds // (workers * 4))))
+    jobs = [(bot, seed, lo, min(lo + per_job, first_level + levels) - 1) for bot in bots for seed in range(1, seeds + 1)
+            for lo in range(first_level, first_level + levels, per_job)]
+    return sorted(jobs, key=job_cost, reverse=True)
 
 
 def unlock_levels(rows):
@@ -158,11 +185,10 @@ def main(argv=None):
     a.out.mkdir(parents=True, exist_ok=True)
 
     start = time.monotonic()
-    jobs = [(lvl, bot, seed) for lvl in range(a.first_level, a.first_level + a.levels) for bot in bots
-            for seed in range(1, a.seeds + 1)]
+    jobs = make_jobs(a.first_level, a.levels, bots, a.seeds, a.jobs)
     with tempfile.TemporaryDirectory(prefix="mr-balance-") as work, \
             concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        rows = list(pool.map(lambda j: play(binary, *j, work), jobs))
+        rows = [r for part in pool.map(lambda j: play(binary, *j, work), jobs) for r in part]
     seconds = time.monotonic() - start
     rows.sort(key=lambda r: (r["level"], BOTS.index(r["bot"]), r["seed"]))
 

@@ -68,6 +68,7 @@ void FeedbackPopup::Show(const std::string& i_Word, Color i_Color) {
   word->color = i_Color;
   word->sceneObject().SetActive(true);
   m_WordSince = engine().unscaledTime();
+  m_Camera = Camera::main();
   Place();
 }
 
@@ -81,7 +82,8 @@ void FeedbackPopup::Place() {
   GameFlow* flow = GameFlow::Instance();
   Level* level = flow ? flow->PlayedLevel() : nullptr;
   PlayerBehavior* player = level ? level->Player.Get() : nullptr;
-  const Camera* camera = Camera::main();
+  const Camera* camera = m_Camera.Get();
+  if (!camera || !camera->enabled() || !camera->sceneObject().activeInHierarchy()) m_Camera = camera = Camera::main();
   RectTransform* rect = word ? word->rectTransform() : nullptr;
   if (!player || !camera || !rect) return;
   const SceneObject* model = player->ActivatedMonster.Get();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Rendering.h"
 #include "platform/ui/Graphic.h"
 
 class FeedbackPopup : public Behaviour {
@@ -41,4 +42,7 @@ class FeedbackPopup : public Behaviour {
   void Show(const std::string& i_Word, Color i_Color);
   void Place();
   double m_WordSince = -1, m_FlashSince = -1;
+  // The camera found when the word appeared: finding it is a walk over every object, too dear
+  // for each frame of the word's short life.
+  Handle<Camera> m_Camera;
 };

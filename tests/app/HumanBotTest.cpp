@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "app/Session.h"
 #include "platform/core/Random.h"
@@ -20,18 +21,38 @@ int Won(const run::Result& r) {
 }
 }  // namespace
 
+// The game forgives a slow reaction, so at one seed the human-like bot may lose a level or none
+// more than the smart bot; over several fixed seeds the totals tell the skills apart.
 TEST(HumanBot, WinsFewerLevelsThanSmartAndMoreThanRandom) {
   run::TempDir dir("human-skill");
-  int won[3];
   const char* bots[] = {"smart", "human", "random"};
-  for (int i = 0; i < 3; ++i) {
-    run::Result r = run::Command(std::string("--headless --autoplay ") + bots[i] + " --levels 30 --seed 3 --data-dir '" +
-                                 (dir.path / bots[i]).string() + "'");
-    ASSERT_EQ(r.status, 0) << r.output;
-    won[i] = Won(r);
+  constexpr int kSeeds = 8;
+  int won[3] = {}, failed[3] = {};
+  std::string outputs[3];
+  {
+    std::vector<std::thread> runs;
+    for (int i = 0; i < 3; ++i)
+      runs.emplace_back([&, i] {
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+          const std::string tag = std::string(bots[i]) + "-" + std::to_string(seed);
+          run::Result r = run::Command(std::string("--headless --autoplay ") + bots[i] + " --levels 30 --seed " +
+                                       std::to_string(seed) + " --data-dir '" + (dir.path / tag).string() + "'");
+          const int w = r.status == 0 ? Won(r) : -1;
+          if (w >= 0) {
+            won[i] += w;
+          } else {
+            ++failed[i];
+            outputs[i] += tag + ":\n" + r.output;
+          }
+        }
+      });
+    for (std::thread& t : runs) t.join();
   }
-  EXPECT_LT(won[1], won[0]);
-  EXPECT_GT(won[1], won[2]);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(failed[i], 0) << outputs[i];
+  const std::string totals = "won of " + std::to_string(30 * kSeeds) + ": smart " + std::to_string(won[0]) + ", human " +
+                             std::to_string(won[1]) + ", random " + std::to_string(won[2]);
+  EXPECT_LT(won[1], won[0]) << totals;
+  EXPECT_GT(won[1], won[2]) << totals;
 }
 
 TEST(HumanBot, ReactionTimesAndMissesFollowItsParameters) {

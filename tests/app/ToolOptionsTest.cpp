@@ -1,5 +1,5 @@
 // The command line of the tester's and designer's tools: the human-like bot's parameters,
-// record and replay.
+// record and replay, the balance report's runs of each level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +54,18 @@ TEST(ToolOptions, RefusesBadValues) {
       {{"--record"}, "--record"},
       {{"--record", "--headless"}, "--record"},
       {{"--replay", ""}, "--replay"},
+      {{"--autoplay", "--each-level"}, "--each-level needs FIRST-LAST"},
+      {{"--autoplay", "--each-level", "5"}, "--each-level needs FIRST-LAST"},
+      {{"--autoplay", "--each-level", "5-3"}, "--each-level needs FIRST-LAST"},
+      {{"--autoplay", "--each-level", "0-3"}, "--each-level needs FIRST-LAST"},
+      {{"--autoplay", "--each-level", "-3-5"}, "--each-level needs FIRST-LAST"},
+      {{"--autoplay", "--each-level", "3-x"}, "--each-level needs FIRST-LAST"},
+      {{"--autoplay", "--each-level", "1-2147483648"}, "--each-level needs FIRST-LAST"},
+      {{"--each-level", "1-3"}, "--each-level needs --autoplay"},
+      {{"--autoplay", "--each-level", "1-3", "--levels", "2"}, "--each-level goes with neither"},
+      {{"--autoplay", "--each-level", "1-3", "--frames", "20"}, "--each-level goes with neither"},
+      {{"--autoplay", "--each-level", "1-3", "--record", "a.jsonl"}, "--each-level goes with neither"},
+      {{"--each-level", "1-3", "--replay", "a.jsonl"}, "--each-level"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : c.args[0]);
@@ -63,8 +75,21 @@ TEST(ToolOptions, RefusesBadValues) {
   }
 }
 
+TEST(ToolOptions, ReadsTheLevelRangeOfEachLevelRunsAsAHeadlessRun) {
+  ParseResult r = Parse({"--autoplay", "random", "--each-level", "3-2147483647", "--seed", "4"});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.options.eachFirst, 3);
+  EXPECT_EQ(r.options.eachLast, 2147483647);
+  EXPECT_TRUE(r.options.headless);
+  ParseResult one = Parse({"--autoplay", "--each-level", "7-7"});
+  ASSERT_TRUE(one.ok) << one.error;
+  EXPECT_EQ(one.options.eachFirst, 7);
+  EXPECT_EQ(one.options.eachLast, 7);
+  EXPECT_EQ(Parse({"--autoplay"}).options.eachFirst, 0) << "off unless asked for";
+}
+
 TEST(ToolOptions, TheHelpNamesThem) {
   const std::string help = UsageText();
-  for (const char* option : {"--autoplay human", "--reaction-ms", "--miss-rate", "--record FILE", "--replay FILE", "--window"})
+  for (const char* option : {"--autoplay human", "--reaction-ms", "--miss-rate", "--record FILE", "--replay FILE", "--window", "--each-level A-B"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -3,6 +3,7 @@
 seed with the documented columns, PNGs that are real pictures, the HTML page and the summary."""
 import csv
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -40,6 +41,18 @@ with tempfile.TemporaryDirectory(prefix="mr-balance-test-") as tmp:
         check(r["won"] in ("0", "1"), f"won {r}")
         check(float(r["game_time"]) > 0 and int(r["blocks"]) > 0 and int(r["taps"]) >= 1, f"values {r}")
         check(len(r["offered"].split()) >= 2, f"offered {r}")
+    # A row is what one run of that level from fresh stored progress prints: level 4 shares its
+    # game process with level 3 in the report.
+    data = Path(tmp) / "one"
+    data.mkdir()
+    (data / "prefs.json").write_text('{"LevelIndex": 3}')
+    one = subprocess.run([binary, "--headless", "--autoplay", "random", "--levels", "1", "--seed", "2", "--data-dir", str(data)],
+                         capture_output=True, text=True, timeout=120, env=env).stdout
+    line = re.search(r"^Level 4: (won|lost) in ([0-9.]+) s, (\d+) blocks, offered (.*)$", one, re.M)
+    taps = re.search(r"^Summary: .*, (\d+) taps, ", one, re.M)
+    row = next((r for r in rows if (r["level"], r["bot"], r["seed"]) == ("4", "random", "2")), None)
+    check(line and taps and row and (row["won"], float(row["game_time"]), row["blocks"], row["offered"], row["taps"]) ==
+          (str(int(line[1] == "won")), float(line[2]), line[3], line[4].strip(), taps[1]), f"row {row} for the run\n{one}")
     smart = sum(int(r["won"]) for r in rows if r["bot"] == "smart")
     rand = sum(int(r["won"]) for r in rows if r["bot"] == "random")
     check(smart > rand, f"smart won {smart}, random {rand}")

@@ -1,8 +1,11 @@
 // What the player sees and hears after a tap or an obstacle, in the shipped scene: a word over
 // the racer, a flash for an obstacle, the sound of each, and all of it gone after a moment.
+#include <cmath>
+
 #include "game/ui/FeedbackPopup.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Raycast.h"
 #include "tests/e2e/GameSession.h"
 
 namespace {
@@ -87,4 +90,39 @@ TEST_F(FeedbackTest, AnObstacleThatHoldsTheRacerFlashesTheScreenAndSaysSo) {
   Player()->OnTriggerEnter(*collider);
   EXPECT_EQ(Popup()->Shown(), "");
   EXPECT_FALSE(FlashShown());
+}
+
+// The word keeps the camera it found while it shows, for speed, but never one that stopped
+// showing: switched to another camera, it moves over the racer as that camera sees it.
+TEST_F(FeedbackTest, TheWordFollowsTheRacerThroughTheCameraThatShowsIt) {
+  ASSERT_TRUE(RaceToAMonsterBlock());
+  FeedbackPopup* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  const MonsterType wrong = Other(Player()->CurrentBlock());
+  ASSERT_NE(wrong, MonsterType::None);
+  ASSERT_TRUE(ClickMonster(wrong));
+  Frames(12);  // past the pop
+  ASSERT_NE(popup->Shown(), "");
+  Camera* shown = Camera::main();
+  ASSERT_NE(shown, nullptr);
+  const SceneObject* word = engine.FindObject("FeedbackWord");
+  ASSERT_NE(word, nullptr);
+  auto racer = [&] {
+    const SceneObject* model = Player()->ActivatedMonster.Get();
+    return model ? model->transform().position() : Player()->transform().position();
+  };
+  auto wordX = [&] { return word->GetComponent<RectTransform>()->GetWorldRect().Center().x; };
+
+  SceneObject* side = engine.CreateObject("SideCamera");
+  Camera* other = side->AddComponent<Camera>();
+  side->transform().SetPositionAndRotation(shown->transform().position() + Vector3{4, 0, 0}, shown->transform().rotation());
+  Frame();
+  const float before = wordX(), racerBefore = CameraProjection::WorldToScreenPoint(*shown, racer()).x;
+  shown->SetEnabled(false);
+  Frame();
+  ASSERT_EQ(Camera::main(), other);
+  ASSERT_NE(popup->Shown(), "");
+  const float racerAfter = CameraProjection::WorldToScreenPoint(*other, racer()).x;
+  ASSERT_GT(std::abs(racerAfter - racerBefore), 20) << "the fixture needs cameras that see the racer apart";
+  EXPECT_NEAR(wordX() - before, racerAfter - racerBefore, 2);
 }

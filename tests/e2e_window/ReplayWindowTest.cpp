@@ -1,6 +1,6 @@
 // A window session recorded as a tester would make it: SDL's offscreen driver, clicks pushed as
 // SDL mouse events, frame times that are not all 1/60 s. Its recording replays headless with the
-// same result lines.
+// same result lines; a replay in a window gives the lines and hashes of the headless replay.
 #include <gtest/gtest.h>
 
 #if MR_HAVE_RENDER
@@ -18,6 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/app/RunHelpers.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 void Click(Window& window, Vector2 at) {
@@ -113,5 +115,27 @@ TEST(ReplayWindow, AWindowRecordingReplaysHeadlessWithTheSameResultLines) {
   EXPECT_EQ(replay.status, 0) << replay.output;
   EXPECT_EQ(run::Lines(replay.output, {"Level "}), recorded) << replay.output;
   EXPECT_NE(replay.output.find("Replay matched: 1 level ends"), std::string::npos) << replay.output;
+}
+
+TEST(ReplayWindow, AReplayInAWindowGivesTheLinesAndHashesOfTheHeadlessReplay) {
+  run::TempDir dir("replay-in-window");
+  const fs::path file = dir.path / "run.jsonl";
+  // A small window: the replay paces itself at 60 frames a second, as a tester watches it.
+  run::Result rec = run::Command("--headless --autoplay smart --levels 1 --seed 2 --size 270x480 --data-dir '" +
+                                 (dir.path / "rec").string() + "' --record '" + file.string() + "'");
+  ASSERT_EQ(rec.status, 0) << rec.output;
+  const std::vector<std::string> compared = {"Level ", "State after level ", "Replay matched", "Summary:"};
+  run::Result headless = run::Command("--replay '" + file.string() + "' --data-dir '" + (dir.path / "headless").string() + "'");
+  ASSERT_EQ(headless.status, 0) << headless.output;
+  ASSERT_EQ(run::Lines(headless.output, {"State after level "}).size(), 1u) << headless.output;
+
+  const fs::path data = dir.path / "window";
+  run::Result window = run::Command("--replay '" + file.string() + "' --window --data-dir '" + data.string() + "'",
+                                    "MR_CONTENT_DIR='" MR_CONTENT "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+  if (window.output.find("No window could be opened") != std::string::npos) GTEST_SKIP() << "no window: " << window.output;
+  EXPECT_EQ(window.status, 0) << window.output;
+  EXPECT_EQ(run::Lines(window.output, compared), run::Lines(headless.output, compared)) << window.output;
+  EXPECT_NE(run::ReadAll(data / "logs" / "monster-race.log").find("Playing in a window of 270x480"), std::string::npos)
+      << "the replay did not play in the window";
 }
 #endif
