@@ -2,6 +2,7 @@
 // bound however many levels it plays, and they are the newest ones.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/Session.h"
@@ -11,6 +12,9 @@
 
 TEST(SessionMemory, TheSdkEntriesStayBoundedOverManyLevels) {
   ContentFolder::SetPath(MR_CONTENT);
+  // A data folder of its own, so the run starts at level 1 whatever ran before in this binary.
+  const std::filesystem::path saved = DataFolder::Path();
+  DataFolder::SetPath(saved / "session-memory");
   Sdk::ResetAll();
   Options o;
   o.headless = true;
@@ -40,4 +44,5 @@ TEST(SessionMemory, TheSdkEntriesStayBoundedOverManyLevels) {
     lastLevelSeen = lastLevelSeen || (e.operation == "AddDesignEvent" && e.payload.value("eventId", "") == "level_finished :40");
   EXPECT_TRUE(lastLevelSeen) << "the newest entries are kept";
   Sdk::ResetAll();
+  DataFolder::SetPath(saved);
 }
