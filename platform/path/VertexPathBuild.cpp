@@ -8,10 +8,13 @@
 // spacing out so that the last vertex lands on the end; walk the segments and find each
 // vertex's parameter by safeguarded Newton steps on the arc length from the previous vertex
 // (one 5-point Gauss-Lobatto rule over that short piece, on the segment's derivative as a
-// quadratic; its end nodes are the speeds Newton needs anyway),
-// from a second-order first guess. Chords cut bends short (by about a^2 / 24 of
-// the arc for a bend of angle a), so when the polyline falls short of the curve by more than
-// kLengthTolerance the spacing shrinks by the square root of the excess and the walk repeats.
+// quadratic; its end nodes are the speeds Newton needs anyway), from a first guess that
+// extrapolates the parameter steps of the last four vertices of the segment (a second-order
+// guess from the speed and its slope where there are fewer), so that one rule usually
+// confirms it and no vertex waits on the square roots of the one before. Chords cut bends
+// short (by about a^2 / 24 of the arc for a bend of angle a), so when the polyline falls
+// short of the curve by more than kLengthTolerance the spacing shrinks by the square root of
+// the excess and the walk repeats.
 // Spacings only shrink, so the last walk is the largest and a repeated rebuild reuses storage.
 #include <algorithm>
 #include <array>
@@ -66,22 +69,31 @@ struct SegmentSpeed {
   }
 };
 
-/// Parameter in [from, 1] of the segment whose arc length from `from` is `length`.
-double SolveParameter(const SegmentSpeed& seg, double from, double length) {
-  if (length <= 0.0) return from;
-  double lo = from, hi = 1.0;
-  // Second-order first guess (speed and its slope at `from`): Newton then starts close enough
-  // that one step usually meets the tolerance.
-  const double v0 = seg.Speed(from), slope = seg.SpeedSlope(from, v0);
-  const double disc = v0 * v0 + 2.0 * slope * length;
-  double t = from + (disc > 0.0 && v0 > 1e-9 ? 2.0 * length / (v0 + std::sqrt(disc)) : length / std::max(1e-9, v0));
+/// A solved parameter and the speed there.
+struct Solved {
+  double t, speed;
+};
+
+/// Parameter in [from, 1] of the segment whose arc length from `from` is `length`, given the
+/// speed at `from`; starts from `guess` when it lies inside, else from a second-order guess.
+Solved SolveParameter(const SegmentSpeed& seg, double from, double speedFrom, double length, double guess) {
+  if (length <= 0.0) return {from, speedFrom};
+  double lo = from, hi = 1.0, t = guess;
+  if (!(t > lo && t < hi)) {
+    // Second-order guess (speed and its slope at `from`): Newton then starts close enough that
+    // one step usually meets the tolerance.
+    const double v0 = speedFrom, slope = seg.SpeedSlope(from, v0);
+    const double disc = v0 * v0 + 2.0 * slope * length;
+    t = from + (disc > 0.0 && v0 > 1e-9 ? 2.0 * length / (v0 + std::sqrt(disc)) : length / std::max(1e-9, v0));
+  }
   const double tolerance = 1e-7 * (length + 1e-6);
+  double speed = 0.0;
   for (int iteration = 0; iteration < 30; ++iteration) {
     if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
-    const double speed = seg.Speed(t);
-    const double error = seg.PieceLength(from, t, v0, speed) - length;
+    speed = seg.Speed(t);
+    const double error = seg.PieceLength(from, t, speedFrom, speed) - length;
     if (error > 0.0) hi = t; else lo = t;
-    if (std::fabs(error) <= tolerance) break;
+    if (std::fabs(error) <= tolerance) return {t, speed};
     if (!(speed > 1e-9)) {
       t = 0.5 * (lo + hi);
       continue;
@@ -94,10 +106,13 @@ double SolveParameter(const SegmentSpeed& seg, double from, double length) {
     // slope is needed only where the bound is not enough.
     if (t > lo && t < hi) {
       const double limit = 0.125 * tolerance, spread = 4.0 * step * step;
-      if (spread * seg.maxBend <= limit || spread * std::fabs(seg.SpeedSlope(t, seg.Speed(t))) <= limit) break;
+      if (spread * seg.maxBend <= limit) return {t, seg.Speed(t)};
+      speed = seg.Speed(t);
+      if (spread * std::fabs(seg.SpeedSlope(t, speed)) <= limit) return {t, speed};
     }
   }
-  return Mathf::Clamp01(static_cast<float>(t));
+  t = std::clamp(t, 0.0, 1.0);
+  return {t, seg.Speed(t)};
 }
 
 }  // namespace
@@ -171,6 +186,11 @@ void VertexPath::Walk(int pieces, double total) {
   double segmentStart = 0.0, segmentLength = m_SegmentLengths[0];
   SegmentSpeed speed(path, 0);
   double t = 0.0, tDistance = 0.0;  // last solved parameter and its distance from the path start
+  // The parameter steps of the latest vertices of this segment, newest first, and how many
+  // there are: steps of one spacing change smoothly along a segment, so the next one is guessed
+  // by extrapolating a cubic through four of them, which costs no speed or division.
+  double steps[4] = {0, 0, 0, 0};
+  int known = 0;
   for (int k = 0; k <= pieces; ++k) {
     const double target = k * spacing;
     while (segment + 1 < segments && target > segmentStart + segmentLength) {
@@ -179,12 +199,25 @@ void VertexPath::Walk(int pieces, double total) {
       speed = SegmentSpeed(path, segment);
       t = 0.0;
       tDistance = segmentStart;
+      known = 0;
     }
     if (k == pieces) {
       segment = segments - 1;
       t = 1.0;
     } else {
-      t = SolveParameter(speed, t, std::max(0.0, target - tDistance));
+      const double length = std::max(0.0, target - tDistance);
+      // The first piece of a segment is shorter than a spacing: it starts no run of steps.
+      const bool even = std::fabs(length - spacing) <= 1e-9 * spacing;
+      const double guess = even && known == 4 ? t + 4.0 * steps[0] - 6.0 * steps[1] + 4.0 * steps[2] - steps[3] : -1.0;
+      const Solved solved = SolveParameter(speed, t, speed.Speed(t), length, guess);
+      if (even) {
+        steps[3] = steps[2];
+        steps[2] = steps[1];
+        steps[1] = steps[0];
+        steps[0] = solved.t - t;
+        known = std::min(known + 1, 4);
+      }
+      t = Mathf::Clamp01(static_cast<float>(solved.t));
       tDistance = target;
     }
     m_Vertices[k] = path.Evaluate(segment, static_cast<float>(t));
