@@ -186,6 +186,9 @@ void VertexPath::Walk(int pieces, double total) {
   double segmentStart = 0.0, segmentLength = m_SegmentLengths[0];
   SegmentSpeed speed(path, 0);
   double t = 0.0, tDistance = 0.0;  // last solved parameter and its distance from the path start
+  // The speed at t: from the solve, at the parameter before it was rounded to float, which
+  // changes a piece's length by far less than the solve's tolerance.
+  double tSpeed = speed.Speed(0.0);
   // The parameter steps of the latest vertices of this segment, newest first, and how many
   // there are: steps of one spacing change smoothly along a segment, so the next one is guessed
   // by extrapolating a cubic through four of them, which costs no speed or division.
@@ -198,6 +201,7 @@ void VertexPath::Walk(int pieces, double total) {
       segmentLength = m_SegmentLengths[static_cast<size_t>(++segment)];
       speed = SegmentSpeed(path, segment);
       t = 0.0;
+      tSpeed = speed.Speed(0.0);
       tDistance = segmentStart;
       known = 0;
     }
@@ -209,7 +213,7 @@ void VertexPath::Walk(int pieces, double total) {
       // The first piece of a segment is shorter than a spacing: it starts no run of steps.
       const bool even = std::fabs(length - spacing) <= 1e-9 * spacing;
       const double guess = even && known == 4 ? t + 4.0 * steps[0] - 6.0 * steps[1] + 4.0 * steps[2] - steps[3] : -1.0;
-      const Solved solved = SolveParameter(speed, t, speed.Speed(t), length, guess);
+      const Solved solved = SolveParameter(speed, t, tSpeed, length, guess);
       if (even) {
         steps[3] = steps[2];
         steps[2] = steps[1];
@@ -218,6 +222,7 @@ void VertexPath::Walk(int pieces, double total) {
         known = std::min(known + 1, 4);
       }
       t = Mathf::Clamp01(static_cast<float>(solved.t));
+      tSpeed = solved.speed;
       tDistance = target;
     }
     m_Vertices[k] = path.Evaluate(segment, static_cast<float>(t));
