@@ -5,8 +5,12 @@
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/SceneFile.h"
+#include "platform/sdk/SdkRecorder.h"
 
 Session::Session(const Options& options) : options_(options) {
+  // The game reads only the newest SDK entries (the browser's haptics, each frame), so a long
+  // run keeps few of them and its memory stays flat.
+  SdkRecorder::SetKeptEntries(kSessionSdkEntries);
   const uint64_t seed = options.seed.value_or(0);
   const HumanParams human{options.reactionMs, options.reactionSpreadMs, options.missRate};
   if (!options.replay.empty()) return;  // the recording plays, not a bot

@@ -12,6 +12,8 @@
 
 class Session {
  public:
+  /// The SDK entries a run keeps in memory at least (SdkRecorder::SetKeptEntries).
+  static constexpr size_t kSessionSdkEntries = 64;
   explicit Session(const Options& options);
   ~Session();  // ends the recording
   /// Registers the content's scenes and loads scene 0; false (with a message) on bad content.

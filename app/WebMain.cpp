@@ -127,15 +127,18 @@ size_t DataSignature() {
 }
 
 void PlayNewHaptics() {
+  // Counted by entries observed, not list positions: the bounded list drops its oldest ones.
   const auto& entries = SdkRecorder::Entries();
-  if (entries.size() < g_game->hapticsSeen) g_game->hapticsSeen = 0;  // cleared
-  for (size_t k = g_game->hapticsSeen; k < entries.size(); ++k) {
+  const size_t observed = SdkRecorder::ObservedCount();
+  if (observed < g_game->hapticsSeen) g_game->hapticsSeen = 0;  // cleared
+  const size_t fresh = std::min(observed - g_game->hapticsSeen, entries.size());
+  for (size_t k = entries.size() - fresh; k < entries.size(); ++k) {
     const SdkEntry& e = entries[k];
     if (e.sdk != "haptics" || e.suppressed) continue;
     for (const VibrationPattern& p : kPatterns)
       if (e.operation == p.operation) Vibrate(p.times, p.count);
   }
-  g_game->hapticsSeen = entries.size();
+  g_game->hapticsSeen = observed;
 }
 
 void ReportState(Engine& engine) {

@@ -1,9 +1,14 @@
 // Resident memory of one headless autoplay run: after 10 levels and after 1,000 levels in the
 // same process (the smart bot, seed 1, a temporary data folder). Reports both, the growth
-// between them, the growth per level and the ratio of the two figures. The level lines of the
+// between them, the growth per level and the ratio of the two figures; the growth from 100
+// levels on, where levels have reached their largest size (15 blocks, against 7 at level 10),
+// so that growth per level shows apart from a larger level's working set; and the heap's own
+// figures (mallinfo2), the bytes in use and the bytes it holds from the system, so that growth
+// of live data and free but unreturned heap (fragmentation) show apart. The level lines of the
 // run go to /dev/null.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,8 +34,17 @@ double ResidentBytes() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
+/// The heap's bytes in use and the bytes it holds from the system (main arena and mmapped chunks).
+struct HeapFigures {
+  double inUse = 0, held = 0;
+};
+HeapFigures Heap() {
+  const struct mallinfo2 m = ::mallinfo2();
+  return {static_cast<double>(m.uordblks + m.hblkhd), static_cast<double>(m.arena + m.hblkhd)};
+}
+
 void BM_ResidentMemory(benchmark::State& state) {
-  const int early = 10, late = static_cast<int>(state.range(0));
+  const int early = 10, middle = 100, late = static_cast<int>(state.range(0));
   const fs::path data = fs::temp_directory_path() / ("mr_memory_bench_" + std::to_string(::getpid()));
   for (auto _ : state) {
     fs::create_directories(data);
@@ -40,7 +54,8 @@ void BM_ResidentMemory(benchmark::State& state) {
     std::fflush(stdout);
     const int savedOut = ::dup(1), devNull = ::open("/dev/null", O_WRONLY);
     ::dup2(devNull, 1);
-    double atEarly = 0, atLate = 0;
+    double atEarly = 0, atMiddle = 0, atLate = 0;
+    HeapFigures heapEarly, heapMiddle, heapLate;
     {
       Options o;
       o.headless = true;
@@ -49,8 +64,15 @@ void BM_ResidentMemory(benchmark::State& state) {
       Session session(o);
       if (session.Start()) {
         while (session.Frame(1.0f / 60.0f) && session.levelsEnded() < late)
-          if (session.levelsEnded() == early && atEarly == 0) atEarly = ResidentBytes();
+          if (session.levelsEnded() == early && atEarly == 0) {
+            atEarly = ResidentBytes();
+            heapEarly = Heap();
+          } else if (session.levelsEnded() == middle && atMiddle == 0) {
+            atMiddle = ResidentBytes();
+            heapMiddle = Heap();
+          }
         atLate = ResidentBytes();
+        heapLate = Heap();
       }
       if (session.levelsEnded() < late) state.SkipWithError("the run ended early");
     }
@@ -62,6 +84,10 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["rss_after_late_MB"] = atLate / 1e6;
     state.counters["growth_KB"] = (atLate - atEarly) / 1024.0;
     state.counters["growth_per_level_KB"] = (atLate - atEarly) / 1024.0 / (late - early);
+    state.counters["growth_from_100_KB"] = (atLate - atMiddle) / 1024.0;
+    state.counters["heap_in_use_growth_KB"] = (heapLate.inUse - heapEarly.inUse) / 1024.0;
+    state.counters["heap_in_use_growth_from_100_KB"] = (heapLate.inUse - heapMiddle.inUse) / 1024.0;
+    state.counters["heap_held_growth_KB"] = (heapLate.held - heapEarly.held) / 1024.0;
     state.counters["late_to_early"] = atEarly > 0 ? atLate / atEarly : 0.0;
     DataFolder::Reset();
     std::error_code ec;

@@ -1,4 +1,4 @@
-// The tween engine with 10,000 tweens: a whole life (start, run, complete) and one frame of
+// The tween engine with 1,000 and 10,000 tweens: a whole life (start, run, complete) and one frame of
 // running tweens, against a baseline that writes the same eased values straight into the
 // transforms. Prints allocations per tween once the pool is warm (the goal is zero) and the
 // cost per tween per frame relative to the baseline. With tweeny installed (libtweeny-dev) the
@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kTweens = 10000;
+constexpr int kCounts[] = {1000, 10000};  // tweens per run; each benchmark runs with each
 constexpr float kFrame = 1.0f / 60;
 constexpr float kDuration = 0.1f;
 constexpr int kFramesToEnd = 7;  // 0.1 s at 60 frames a second, and one to spare
@@ -28,13 +29,14 @@ struct World {
   Engine engine;
   TweenEngine& tweens = engine.Service<TweenEngine>();
   std::vector<Transform*> transforms;
+  int count;
   int completed = 0;
-  World() {
-    for (int i = 0; i < kTweens; ++i) transforms.push_back(&engine.CreateObject("Item")->transform());
+  explicit World(int n) : count(n) {
+    for (int i = 0; i < count; ++i) transforms.push_back(&engine.CreateObject("Item")->transform());
   }
   void StartAll(int loops = 1) {
     int* counter = &completed;
-    for (int i = 0; i < kTweens; ++i) {
+    for (int i = 0; i < count; ++i) {
       Tweens::LocalMove(transforms[size_t(i)], {float(i), 1, 2}, kDuration)
           .SetLoops(loops, LoopType::Yoyo)
           .OnComplete([counter] { ++*counter; });
@@ -46,7 +48,8 @@ struct World {
 };
 
 void BM_StartRunComplete(benchmark::State& state) {
-  World world;
+  const int count = int(state.range(0));
+  World world(count);
   world.StartAll();
   world.RunToEnd();  // grows the pool
   const int64_t before = alloc_count::Allocations();
@@ -56,38 +59,40 @@ void BM_StartRunComplete(benchmark::State& state) {
   }
   const int64_t allocations = alloc_count::Allocations() - before;
   if (world.tweens.ActiveCount() != 0) state.SkipWithError("tweens did not complete");
-  const double tweens = double(state.iterations()) * kTweens;
+  const double tweens = double(state.iterations()) * count;
   state.counters["allocs_per_tween"] = double(allocations) / tweens;
-  state.counters["completed_per_tween"] = double(world.completed) / (tweens + kTweens);
+  state.counters["completed_per_tween"] = double(world.completed) / (tweens + count);
   state.SetItemsProcessed(int64_t(tweens));
 }
-BENCHMARK(BM_StartRunComplete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartRunComplete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_AdvanceRunning(benchmark::State& state) {
-  World world;
+  const int count = int(state.range(0));
+  World world(count);
   world.StartAll(-1);
   for (auto _ : state) world.tweens.Advance(kFrame, kFrame);
   benchmark::DoNotOptimize(world.transforms[0]->localPosition());
-  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
+  state.SetItemsProcessed(int64_t(state.iterations()) * count);
 }
-BENCHMARK(BM_AdvanceRunning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AdvanceRunning)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 /// The least a frame of a tween must do: ease the time and write the value.
 void BM_DirectWrite(benchmark::State& state) {
-  World world;
-  std::vector<Vector3> from(kTweens), to(kTweens);
-  for (int i = 0; i < kTweens; ++i) to[size_t(i)] = {float(i), 1, 2};
+  const int count = int(state.range(0));
+  World world(count);
+  std::vector<Vector3> from(count), to(count);
+  for (int i = 0; i < count; ++i) to[size_t(i)] = {float(i), 1, 2};
   float t = 0;
   for (auto _ : state) {
     t = t >= 1 ? 0 : t + kFrame / kDuration;
     const float e = Evaluate(Ease::OutQuad, t);
-    for (int i = 0; i < kTweens; ++i)
+    for (int i = 0; i < count; ++i)
       world.transforms[size_t(i)]->SetLocalPosition(Vector3::LerpUnclamped(from[size_t(i)], to[size_t(i)], e));
   }
   benchmark::DoNotOptimize(world.transforms[0]->localPosition());
-  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
+  state.SetItemsProcessed(int64_t(state.iterations()) * count);
 }
-BENCHMARK(BM_DirectWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 #if MR_HAVE_TWEENY
 /// Tweeny (Debian's libtweeny-dev) on the same tweens: the same targets, ease, duration and
@@ -98,15 +103,16 @@ Tweeny3 MakeTweeny(int i) {
 }
 
 void BM_TweenyStartRunComplete(benchmark::State& state) {
-  World world;
+  const int count = int(state.range(0));
+  World world(count);
   std::vector<Tweeny3> tweens;
-  tweens.reserve(kTweens);
+  tweens.reserve(count);
   int completed = 0;
   auto life = [&] {
     tweens.clear();
-    for (int i = 0; i < kTweens; ++i) tweens.push_back(MakeTweeny(i));
+    for (int i = 0; i < count; ++i) tweens.push_back(MakeTweeny(i));
     for (int f = 0; f < kFramesToEnd; ++f)
-      for (int i = 0; i < kTweens; ++i) {
+      for (int i = 0; i < count; ++i) {
         Tweeny3& t = tweens[size_t(i)];
         if (t.progress() >= 1.0f) continue;
         const auto v = t.step(kFrame / kDuration);
@@ -117,19 +123,20 @@ void BM_TweenyStartRunComplete(benchmark::State& state) {
   life();
   const int64_t before = alloc_count::Allocations();
   for (auto _ : state) life();
-  const double n = double(state.iterations()) * kTweens;
+  const double n = double(state.iterations()) * count;
   state.counters["allocs_per_tween"] = double(alloc_count::Allocations() - before) / n;
-  state.counters["completed_per_tween"] = double(completed) / (n + kTweens);
+  state.counters["completed_per_tween"] = double(completed) / (n + count);
   state.SetItemsProcessed(int64_t(n));
 }
-BENCHMARK(BM_TweenyStartRunComplete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenyStartRunComplete)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_TweenyAdvanceRunning(benchmark::State& state) {
-  World world;
+  const int count = int(state.range(0));
+  World world(count);
   std::vector<Tweeny3> tweens;
-  for (int i = 0; i < kTweens; ++i) tweens.push_back(MakeTweeny(i));
+  for (int i = 0; i < count; ++i) tweens.push_back(MakeTweeny(i));
   for (auto _ : state)
-    for (int i = 0; i < kTweens; ++i) {
+    for (int i = 0; i < count; ++i) {
       Tweeny3& t = tweens[size_t(i)];
       const auto v = t.step(kFrame / kDuration);
       world.transforms[size_t(i)]->SetLocalPosition({v[0], v[1], v[2]});
@@ -137,43 +144,57 @@ void BM_TweenyAdvanceRunning(benchmark::State& state) {
       else if (t.progress() <= 0.0f) t.forward();
     }
   benchmark::DoNotOptimize(world.transforms[0]->localPosition());
-  state.SetItemsProcessed(int64_t(state.iterations()) * kTweens);
+  state.SetItemsProcessed(int64_t(state.iterations()) * count);
 }
-BENCHMARK(BM_TweenyAdvanceRunning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenyAdvanceRunning)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 #endif
 
 /// The console table, then the nanoseconds per tween per frame of each run and the ratios.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // CPU time (the machine is shared); with repetitions, the median of them.
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double ns = run.GetAdjustedRealTime() * Nanoseconds(run.time_unit);
-      nanoseconds_[run.benchmark_name()] = ns;
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = run.run_name.str();
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_.insert(name);
+      nanoseconds_[name] = run.GetAdjustedCPUTime() * Nanoseconds(run.time_unit);
       auto allocs = run.counters.find("allocs_per_tween");
-      if (allocs != run.counters.end() && run.benchmark_name() == "BM_StartRunComplete") allocsPerTween_ = allocs->second.value;
+      if (allocs != run.counters.end()) allocsPerTween_[name] = allocs->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void PrintSummary() const {
-    auto get = [&](const char* name) {
+    auto get = [&](const std::string& name) {
       auto it = nanoseconds_.find(name);
       return it == nanoseconds_.end() ? -1.0 : it->second;
     };
-    const double life = get("BM_StartRunComplete"), advance = get("BM_AdvanceRunning"),
-                 direct = get("BM_DirectWrite");
-    if (life < 0 || advance < 0 || direct < 0) return;
-    const double perLife = life / kTweens, perFrame = advance / kTweens, perDirect = direct / kTweens;
-    std::printf("\n%d tweens\n", kTweens);
-    std::printf("allocations per tween once warm: %.4f (goal 0)\n", allocsPerTween_);
-    std::printf("whole life of one tween (start, %d frames, complete): %.1f ns\n", kFramesToEnd, perLife);
-    std::printf("one running tween, one frame: %.1f ns; direct write: %.1f ns; ratio %.2fx\n", perFrame,
-                perDirect, perFrame / perDirect);
-    const double tweenyLife = get("BM_TweenyStartRunComplete"), tweenyAdvance = get("BM_TweenyAdvanceRunning");
-    if (tweenyLife > 0 && tweenyAdvance > 0)
-      std::printf("against tweeny: whole life %.2fx, one running tween one frame %.2fx (below 1: ours is faster)\n",
-                  life / tweenyLife, advance / tweenyAdvance);
+    for (int count : kCounts) {
+      const std::string n = "/" + std::to_string(count);
+      const double life = get("BM_StartRunComplete" + n), advance = get("BM_AdvanceRunning" + n),
+                   direct = get("BM_DirectWrite" + n);
+      if (life < 0 || advance < 0 || direct < 0) continue;
+      const double perLife = life / count, perFrame = advance / count, perDirect = direct / count;
+      auto allocs = allocsPerTween_.find("BM_StartRunComplete" + n);
+      std::printf("\n%d tweens\n", count);
+      std::printf("allocations per tween once warm: %.4f (goal 0)\n", allocs == allocsPerTween_.end() ? -1.0 : allocs->second);
+      std::printf("whole life of one tween (start, %d frames, complete): %.1f ns\n", kFramesToEnd, perLife);
+      std::printf("one running tween, one frame: %.1f ns; direct write: %.1f ns; ratio %.2fx\n", perFrame,
+                  perDirect, perFrame / perDirect);
+      const double tweenyLife = get("BM_TweenyStartRunComplete" + n), tweenyAdvance = get("BM_TweenyAdvanceRunning" + n);
+      if (tweenyLife > 0 && tweenyAdvance > 0) {
+        auto tweenyAllocs = allocsPerTween_.find("BM_TweenyStartRunComplete" + n);
+        std::printf("tweeny: whole life %.1f ns (%.2f allocations a tween), one running tween one frame %.1f ns\n",
+                    tweenyLife / count, tweenyAllocs == allocsPerTween_.end() ? -1.0 : tweenyAllocs->second,
+                    tweenyAdvance / count);
+        std::printf("against tweeny: whole life %.2fx, one running tween one frame %.2fx (below 1: ours is faster)\n",
+                    life / tweenyLife, advance / tweenyAdvance);
+      }
+    }
   }
 
  private:
@@ -186,7 +207,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
   }
   std::map<std::string, double> nanoseconds_;
-  double allocsPerTween_ = -1;
+  std::map<std::string, double> allocsPerTween_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

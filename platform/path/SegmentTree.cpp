@@ -24,20 +24,11 @@ inline float BoxSqrDistance(Vector3 mn, Vector3 mx, Vector3 p) {
 
 void SegmentTree::Build(std::span<const Vector3> vertices) {
   m_Nodes.clear();
-  m_Items.clear();
   if (vertices.size() < 2) return;
   const int32_t segments = static_cast<int32_t>(vertices.size() - 1);
   // Every split of more than kLeafSize items leaves at least two per side, so there are fewer
   // nodes than segments; reserving that keeps the recursion from reallocating.
   m_Nodes.reserve(static_cast<size_t>(segments));
-  m_Items.resize(static_cast<size_t>(segments));
-  // Each segment's box once; inner boxes are unions of their children's.
-  m_Boxes.resize(static_cast<size_t>(segments));
-  for (int32_t i = 0; i < segments; ++i) {
-    m_Items[i] = i;
-    const Vector3 a = vertices[i], b = vertices[i + 1];
-    m_Boxes[i] = {Vector3::Min(a, b), Vector3::Max(a, b)};
-  }
   BuildNode(vertices, 0, segments);
 }
 
@@ -45,13 +36,16 @@ int32_t SegmentTree::BuildNode(std::span<const Vector3> v, int32_t start, int32_
   const int32_t index = static_cast<int32_t>(m_Nodes.size());
   m_Nodes.emplace_back();
   if (count <= kLeafSize) {
-    Node& node = m_Nodes[index];
-    node.min = m_Boxes[m_Items[start]].min;
-    node.max = m_Boxes[m_Items[start]].max;
-    for (int32_t k = start + 1; k < start + count; ++k) {
-      node.min = Vector3::Min(node.min, m_Boxes[m_Items[k]].min);
-      node.max = Vector3::Max(node.max, m_Boxes[m_Items[k]].max);
+    // The segments start..start+count-1 join the vertices start..start+count: their boxes'
+    // union is the box of those vertices.
+    Vector3 mn = v[start], mx = v[start];
+    for (int32_t k = start + 1; k <= start + count; ++k) {
+      mn = Vector3::Min(mn, v[k]);
+      mx = Vector3::Max(mx, v[k]);
     }
+    Node& node = m_Nodes[index];
+    node.min = mn;
+    node.max = mx;
     node.start = start;
     node.count = count;
     return index;
@@ -87,7 +81,7 @@ SegmentTree::Hit SegmentTree::Closest(std::span<const Vector3> v, Vector3 p) con
     if (pending.sqrDistance > best.sqrDistance) continue;
     const Node& node = m_Nodes[pending.node];
     if (node.count > 0) {
-      for (int32_t k = node.start; k < node.start + node.count; ++k) TestSegment(v, m_Items[k], p, best);
+      for (int32_t k = node.start; k < node.start + node.count; ++k) TestSegment(v, k, p, best);
       continue;
     }
     Pending nearer{pending.node + 1, 0.0f}, farther{node.start, 0.0f};

@@ -39,17 +39,11 @@ class SegmentTree {
  private:
   struct Node {
     Vector3 min, max;
-    int32_t start = 0;  // leaf: first item; inner: index of the right child
-    int32_t count = 0;  // leaf: number of items; inner: 0
+    int32_t start = 0;  // leaf: first segment; inner: index of the right child
+    int32_t count = 0;  // leaf: number of segments; inner: 0
   };
 
   int32_t BuildNode(std::span<const Vector3> vertices, int32_t start, int32_t count);
 
-  struct Box {
-    Vector3 min, max;
-  };
-
   std::vector<Node> m_Nodes;
-  std::vector<int32_t> m_Items;  // segment indices in leaf order
-  std::vector<Box> m_Boxes;      // by segment index, while building
 };

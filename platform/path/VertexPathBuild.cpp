@@ -7,10 +7,14 @@
 // Algorithm: measure every segment by adaptive Gauss-Legendre quadrature; even the requested
 // spacing out so that the last vertex lands on the end; walk the segments and find each
 // vertex's parameter by safeguarded Newton steps on the arc length from the previous vertex
-// (one 5-point Gauss rule over that short piece, on the segment's derivative as a quadratic),
-// from a second-order first guess. Chords cut bends short (by about a^2 / 24 of
-// the arc for a bend of angle a), so when the polyline falls short of the curve by more than
-// kLengthTolerance the spacing shrinks by the square root of the excess and the walk repeats.
+// (one 5-point Gauss-Lobatto rule over that short piece, on the segment's derivative as a
+// quadratic; its end nodes are the speeds Newton needs anyway), from a first guess that
+// extrapolates the parameter steps of the last four vertices of the segment (a second-order
+// guess from the speed and its slope where there are fewer), so that one rule usually
+// confirms it and no vertex waits on the square roots of the one before. Chords cut bends
+// short (by about a^2 / 24 of the arc for a bend of angle a), so when the polyline falls
+// short of the curve by more than kLengthTolerance the spacing shrinks by the square root of
+// the excess and the walk repeats.
 // Spacings only shrink, so the last walk is the largest and a repeated rebuild reuses storage.
 #include <algorithm>
 #include <array>
@@ -28,15 +32,21 @@ bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 /// many speed evaluations of the walk cost a few multiply-adds each.
 struct SegmentSpeed {
   double a[3], b[3], c[3];  // B'(t) = a t^2 + b t + c, per axis
+  double maxBend = 0.0;     // the largest |B''| on [0, 1], which bounds |d|B'|/dt|
   SegmentSpeed(const BezierPath& path, int s) {
     const std::array<Vector3, 4> p = path.Segment(s);
+    double start = 0.0, end = 0.0;
     for (int k = 0; k < 3; ++k) {
       const double p0 = Axis(p[0], k), p1 = Axis(p[1], k), p2 = Axis(p[2], k), p3 = Axis(p[3], k);
       const double d0 = p1 - p0, d1 = p2 - p1, d2 = p3 - p2;
       c[k] = 3.0 * d0;
       b[k] = 6.0 * (d1 - d0);
       a[k] = 3.0 * (d0 - 2.0 * d1 + d2);
+      start += b[k] * b[k];
+      end += (2.0 * a[k] + b[k]) * (2.0 * a[k] + b[k]);
     }
+    // B'' is linear in t, so its length is largest at an end.
+    maxBend = std::sqrt(std::max(start, end));
   }
   static double Axis(const Vector3& v, int k) { return k == 0 ? v.x : (k == 1 ? v.y : v.z); }
   double Speed(double t) const {
@@ -49,32 +59,41 @@ struct SegmentSpeed {
     const double x = (a[0] * t + b[0]) * t + c[0], y = (a[1] * t + b[1]) * t + c[1], z = (a[2] * t + b[2]) * t + c[2];
     return (x * (2.0 * a[0] * t + b[0]) + y * (2.0 * a[1] * t + b[1]) + z * (2.0 * a[2] * t + b[2])) / speed;
   }
-  /// Arc length between parameters lo and hi, one 5-point Gauss-Legendre rule.
-  double PieceLength(double lo, double hi) const {
-    const double half = 0.5 * (hi - lo), mid = 0.5 * (lo + hi);
-    const double h1 = half * 0.5384693101056831, h2 = half * 0.9061798459386640;
-    const double sum = 0.5688888888888889 * Speed(mid) + 0.4786286704993665 * (Speed(mid - h1) + Speed(mid + h1)) +
-                       0.2369268850561891 * (Speed(mid - h2) + Speed(mid + h2));
+  /// Arc length between parameters lo and hi by the 5-point Gauss-Lobatto rule, given the speeds
+  /// at both ends (which the walk needs anyway): three more speed evaluations.
+  double PieceLength(double lo, double hi, double speedLo, double speedHi) const {
+    const double half = 0.5 * (hi - lo), mid = 0.5 * (lo + hi), h = half * 0.6546536707079771;  // sqrt(3/7)
+    const double sum = 0.1 * (speedLo + speedHi) + (49.0 / 90.0) * (Speed(mid - h) + Speed(mid + h)) +
+                       (32.0 / 45.0) * Speed(mid);
     return sum * half;
   }
 };
 
-/// Parameter in [from, 1] of the segment whose arc length from `from` is `length`.
-double SolveParameter(const SegmentSpeed& seg, double from, double length) {
-  if (length <= 0.0) return from;
-  double lo = from, hi = 1.0;
-  // Second-order first guess (speed and its slope at `from`): Newton then starts close enough
-  // that one step usually meets the tolerance.
-  const double v0 = seg.Speed(from), slope = seg.SpeedSlope(from, v0);
-  const double disc = v0 * v0 + 2.0 * slope * length;
-  double t = from + (disc > 0.0 && v0 > 1e-9 ? 2.0 * length / (v0 + std::sqrt(disc)) : length / std::max(1e-9, v0));
+/// A solved parameter and the speed there.
+struct Solved {
+  double t, speed;
+};
+
+/// Parameter in [from, 1] of the segment whose arc length from `from` is `length`, given the
+/// speed at `from`; starts from `guess` when it lies inside, else from a second-order guess.
+Solved SolveParameter(const SegmentSpeed& seg, double from, double speedFrom, double length, double guess) {
+  if (length <= 0.0) return {from, speedFrom};
+  double lo = from, hi = 1.0, t = guess;
+  if (!(t > lo && t < hi)) {
+    // Second-order guess (speed and its slope at `from`): Newton then starts close enough that
+    // one step usually meets the tolerance.
+    const double v0 = speedFrom, slope = seg.SpeedSlope(from, v0);
+    const double disc = v0 * v0 + 2.0 * slope * length;
+    t = from + (disc > 0.0 && v0 > 1e-9 ? 2.0 * length / (v0 + std::sqrt(disc)) : length / std::max(1e-9, v0));
+  }
+  const double tolerance = 1e-7 * (length + 1e-6);
+  double speed = 0.0;
   for (int iteration = 0; iteration < 30; ++iteration) {
     if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
-    double error = seg.PieceLength(from, t) - length;
+    speed = seg.Speed(t);
+    const double error = seg.PieceLength(from, t, speedFrom, speed) - length;
     if (error > 0.0) hi = t; else lo = t;
-    const double tolerance = 1e-7 * (length + 1e-6);
-    if (std::fabs(error) <= tolerance) break;
-    double speed = seg.Speed(t);
+    if (std::fabs(error) <= tolerance) return {t, speed};
     if (!(speed > 1e-9)) {
       t = 0.5 * (lo + hi);
       continue;
@@ -83,10 +102,17 @@ double SolveParameter(const SegmentSpeed& seg, double from, double length) {
     t -= step;
     // A Newton step leaves an error of about slope * step^2 / 2; when that is far inside the
     // tolerance (with a margin of 8 for the change of slope) the step is the answer without
-    // measuring the piece once more.
-    if (t > lo && t < hi && 4.0 * std::fabs(seg.SpeedSlope(t, seg.Speed(t))) * step * step <= 0.125 * tolerance) break;
+    // measuring the piece once more. The segment's largest bend bounds the slope, so the exact
+    // slope is needed only where the bound is not enough.
+    if (t > lo && t < hi) {
+      const double limit = 0.125 * tolerance, spread = 4.0 * step * step;
+      if (spread * seg.maxBend <= limit) return {t, seg.Speed(t)};
+      speed = seg.Speed(t);
+      if (spread * std::fabs(seg.SpeedSlope(t, speed)) <= limit) return {t, speed};
+    }
   }
-  return Mathf::Clamp01(static_cast<float>(t));
+  t = std::clamp(t, 0.0, 1.0);
+  return {t, seg.Speed(t)};
 }
 
 }  // namespace
@@ -160,6 +186,14 @@ void VertexPath::Walk(int pieces, double total) {
   double segmentStart = 0.0, segmentLength = m_SegmentLengths[0];
   SegmentSpeed speed(path, 0);
   double t = 0.0, tDistance = 0.0;  // last solved parameter and its distance from the path start
+  // The speed at t: from the solve, at the parameter before it was rounded to float, which
+  // changes a piece's length by far less than the solve's tolerance.
+  double tSpeed = speed.Speed(0.0);
+  // The parameter steps of the latest vertices of this segment, newest first, and how many
+  // there are: steps of one spacing change smoothly along a segment, so the next one is guessed
+  // by extrapolating a cubic through four of them, which costs no speed or division.
+  double steps[4] = {0, 0, 0, 0};
+  int known = 0;
   for (int k = 0; k <= pieces; ++k) {
     const double target = k * spacing;
     while (segment + 1 < segments && target > segmentStart + segmentLength) {
@@ -167,13 +201,28 @@ void VertexPath::Walk(int pieces, double total) {
       segmentLength = m_SegmentLengths[static_cast<size_t>(++segment)];
       speed = SegmentSpeed(path, segment);
       t = 0.0;
+      tSpeed = speed.Speed(0.0);
       tDistance = segmentStart;
+      known = 0;
     }
     if (k == pieces) {
       segment = segments - 1;
       t = 1.0;
     } else {
-      t = SolveParameter(speed, t, std::max(0.0, target - tDistance));
+      const double length = std::max(0.0, target - tDistance);
+      // The first piece of a segment is shorter than a spacing: it starts no run of steps.
+      const bool even = std::fabs(length - spacing) <= 1e-9 * spacing;
+      const double guess = even && known == 4 ? t + 4.0 * steps[0] - 6.0 * steps[1] + 4.0 * steps[2] - steps[3] : -1.0;
+      const Solved solved = SolveParameter(speed, t, tSpeed, length, guess);
+      if (even) {
+        steps[3] = steps[2];
+        steps[2] = steps[1];
+        steps[1] = steps[0];
+        steps[0] = solved.t - t;
+        known = std::min(known + 1, 4);
+      }
+      t = Mathf::Clamp01(static_cast<float>(solved.t));
+      tSpeed = solved.speed;
       tDistance = target;
     }
     m_Vertices[k] = path.Evaluate(segment, static_cast<float>(t));

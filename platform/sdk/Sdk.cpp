@@ -8,4 +8,5 @@ void Sdk::ResetAll() {
   Haptics::Reset();
   CurrentPlatform::Reset();
   SdkRecorder::Clear();
+  SdkRecorder::SetKeptEntries(SdkRecorder::kKeptEntries);
 }

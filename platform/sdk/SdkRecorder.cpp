@@ -1,5 +1,6 @@
 #include "platform/sdk/SdkRecorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,13 @@ std::vector<SdkEntry>& Store() {
   return entries;
 }
 SdkRecorder::LogSink g_sink = nullptr;
+size_t g_kept = SdkRecorder::kKeptEntries;
+size_t g_observed = 0;
+
+// Drops the oldest entries beyond `kept`.
+void Trim(std::vector<SdkEntry>& store, size_t kept) {
+  if (store.size() > kept) store.erase(store.begin(), store.begin() + long(store.size() - kept));
+}
 }  // namespace
 
 nlohmann::ordered_json SdkEntry::ToJson() const {
@@ -28,6 +36,20 @@ nlohmann::ordered_json SdkEntry::ToJson() const {
 }
 
 const std::vector<SdkEntry>& SdkRecorder::Entries() { return Store(); }
+
+size_t SdkRecorder::ObservedCount() { return g_observed; }
+
+void SdkRecorder::SetKeptEntries(size_t kept) {
+  g_kept = kept > 0 ? kept : 1;
+  std::vector<SdkEntry>& store = Store();
+  if (store.size() >= 2 * g_kept) Trim(store, g_kept);
+  if (store.capacity() > 2 * g_kept) {  // a smaller bound gives the room back
+    store.shrink_to_fit();
+    store.reserve(2 * g_kept);
+  }
+}
+
+size_t SdkRecorder::KeptEntries() { return g_kept; }
 
 std::vector<SdkEntry> SdkRecorder::EntriesOf(std::string_view sdk) {
   std::vector<SdkEntry> out;
@@ -43,7 +65,10 @@ std::vector<std::string> SdkRecorder::Calls() {
   return out;
 }
 
-void SdkRecorder::Clear() { Store().clear(); }
+void SdkRecorder::Clear() {
+  Store().clear();
+  g_observed = 0;
+}
 
 void SdkRecorder::Record(SdkEntry entry) {
   WriteToLog({entry});
@@ -54,8 +79,11 @@ void SdkRecorder::Observe(SdkEntry entry) {
   std::vector<SdkEntry>& store = Store();
   // Bounded: the oldest half goes once twice the kept number is reached (amortised, and a
   // normal run's memory stays flat).
-  if (store.size() >= 2 * kKeptEntries) store.erase(store.begin(), store.begin() + long(store.size() - kKeptEntries + 1));
+  if (store.size() >= 2 * g_kept) Trim(store, g_kept - 1);
+  // Grown by hand so that the storage never passes the bound's twice.
+  if (store.size() == store.capacity()) store.reserve(std::min(2 * g_kept, std::max<size_t>(8, 2 * store.capacity())));
   store.push_back(std::move(entry));
+  ++g_observed;
 }
 
 std::filesystem::path SdkRecorder::EventLogPath() { return DataFolder::Path() / "analytics" / "events.jsonl"; }

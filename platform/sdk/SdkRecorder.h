@@ -25,8 +25,16 @@ class SdkRecorder {
  public:
   /// The in-memory list keeps at least this many of the latest entries (at most twice as many).
   static constexpr size_t kKeptEntries = 1000;
+  /// Sets how many of the latest entries the list keeps at least (at most twice as many; at
+  /// least 1); older ones go at once if the list is over the new bound. A run of the game,
+  /// which reads only the latest entries, keeps few so that its memory stays flat.
+  static void SetKeptEntries(size_t kept);
+  static size_t KeptEntries();
   /// The entries observed since the last Clear(), in call order (the latest ones, bounded).
   static const std::vector<SdkEntry>& Entries();
+  /// How many entries were observed since the last Clear(), including those no longer kept:
+  /// a reader that polls remembers this count and reads the entries after it.
+  static size_t ObservedCount();
   /// The entries of one SDK, in call order.
   static std::vector<SdkEntry> EntriesOf(std::string_view sdk);
   /// "sdk.operation" of every entry, in order: a compact form for order checks.

@@ -75,3 +75,39 @@ TEST_F(SdkTest, TheInMemoryListKeepsOnlyTheLatestEntries) {
   EXPECT_LT(entries.size(), 2 * SdkRecorder::kKeptEntries);
   for (size_t k = 0; k < entries.size(); ++k) EXPECT_EQ(entries[k].payload["i"], total - entries.size() + k);
 }
+
+TEST_F(SdkTest, ASmallerBoundKeepsTheLatestEntriesAndCountsEveryOne) {
+  struct Case {
+    size_t kept, observed;
+  };
+  for (Case c : {Case{1, 9}, Case{3, 3}, Case{3, 40}, Case{64, 1000}}) {
+    SCOPED_TRACE(testing::Message() << c.kept << " kept, " << c.observed << " observed");
+    SdkRecorder::Clear();
+    SdkRecorder::SetKeptEntries(c.kept);
+    for (size_t i = 0; i < c.observed; ++i) SdkRecorder::Observe({"haptics", "Tap", {{"i", i}}, false});
+    const auto& entries = SdkRecorder::Entries();
+    EXPECT_EQ(SdkRecorder::ObservedCount(), c.observed);
+    EXPECT_GE(entries.size(), std::min(c.kept, c.observed));
+    EXPECT_LE(entries.size(), 2 * c.kept);
+    EXPECT_LE(entries.capacity(), 2 * c.kept) << "the list's storage grows past its bound";
+    for (size_t k = 0; k < entries.size(); ++k) EXPECT_EQ(entries[k].payload["i"], c.observed - entries.size() + k);
+  }
+}
+
+TEST_F(SdkTest, LoweringTheBoundDropsTheOldestEntriesAtOnceAndGivesTheRoomBack) {
+  for (size_t i = 0; i < 1500; ++i) SdkRecorder::Observe({"haptics", "Tap", {{"i", i}}, false});
+  SdkRecorder::SetKeptEntries(10);
+  const auto& entries = SdkRecorder::Entries();
+  ASSERT_EQ(entries.size(), 10u);
+  EXPECT_EQ(entries.front().payload["i"], 1490);
+  EXPECT_LE(entries.capacity(), 20u);
+  EXPECT_EQ(SdkRecorder::ObservedCount(), 1500u);
+  SdkRecorder::Clear();
+  EXPECT_EQ(SdkRecorder::ObservedCount(), 0u);
+}
+
+TEST_F(SdkTest, ResetGoesBackToTheDefaultBound) {
+  SdkRecorder::SetKeptEntries(5);
+  Sdk::ResetAll();
+  EXPECT_EQ(SdkRecorder::KeptEntries(), SdkRecorder::kKeptEntries);
+}
