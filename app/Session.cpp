@@ -5,6 +5,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/SceneFile.h"
+#include "prototypes/DemoBehaviours.h"
 
 Session::Session(const Options& options) : options_(options) {
   const uint64_t seed = options.seed.value_or(0);
@@ -28,6 +29,8 @@ bool Session::Start() {
     exitCode_ = 1;
     return false;
   }
+  // The stored sound setting holds before the first scene plays its music.
+  TogSound::ApplyStoredSetting();
   if (!engine_.LoadSceneNow(0)) {
     std::fprintf(stderr, "monster-race: the start-up scene could not be loaded\n");
     exitCode_ = 1;
