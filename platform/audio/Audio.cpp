@@ -106,11 +106,11 @@ bool Playing(ALuint source) {
 }
 
 #if defined(__EMSCRIPTEN__)
-// A browser starts a Web Audio context suspended until the user acts on the page, and only some
-// events count as acting: a touch counts when it ends (touchstart does not), a mouse press or a
-// key when it goes down. Every such event resumes the toolchain OpenAL's contexts that are not
-// running, so a context the browser suspended again later comes back too. A hidden page (a tab
-// switch, a locked phone) suspends them, as its game time stands still; shown again they resume.
+// A browser holds a Web Audio context suspended until the user acts on the page, and only some
+// events count: a touch when it ends, a mouse press or a key when it goes down. The toolchain's
+// own resume listens once to touchstart, mousedown and keydown, so a first touch may come too
+// early and a context suspended again later (a call on a phone) would stay silent: every such
+// event resumes what is suspended. A hidden page suspends its sound as its game time stands still.
 EM_JS(void, ResumeOnGesture, (), {
   if (Module.mrAudioGestures) return;
   Module.mrAudioGestures = true;
