@@ -6,6 +6,7 @@
 #include "platform/data/DataFolder.h"
 #include "platform/data/SceneFile.h"
 #include "platform/sdk/SdkRecorder.h"
+#include "prototypes/DemoBehaviours.h"
 
 Session::Session(const Options& options) : options_(options) {
   // The game reads only the newest SDK entries (the browser's haptics, each frame), so a long
@@ -32,6 +33,8 @@ bool Session::Start() {
     exitCode_ = 1;
     return false;
   }
+  // The stored sound setting holds before the first scene plays its music.
+  TogSound::ApplyStoredSetting();
   if (!engine_.LoadSceneNow(0)) {
     std::fprintf(stderr, "monster-race: the start-up scene could not be loaded\n");
     exitCode_ = 1;

@@ -1,7 +1,8 @@
 // monster-race in the browser: the page passes its URL's options as the command line, the data
 // folder is the browser's IndexedDB (loaded before the game starts, written back after every
 // change), and the browser drives the frames. Haptics reach navigator.vibrate; the analytics
-// event log goes to the console in a debug build and nowhere otherwise.
+// event log goes to the console in a debug build and nowhere otherwise. Sound plays through the
+// page's Web Audio once the player first touches the page.
 #include <emscripten.h>
 #include <emscripten/console.h>
 
@@ -21,6 +22,7 @@
 #include "game/flow/GameManager.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -186,13 +188,16 @@ EMSCRIPTEN_KEEPALIVE void mr_start() {
     return FailStart("this browser gives no WebGL 2 context");
   game.renderer = std::make_unique<GlRenderer>(game.window);
   if (!game.renderer->Init()) return FailStart("the renderer could not start");
+  // Opened before the scenes start, so the title's music and the stored sound setting apply;
+  // without Web Audio the game plays silently (Open warns once).
+  Audio::Open();
   game.session = std::make_unique<Session>(game.options);
   if (!game.session->Start()) return FailStart("the game's content could not be loaded");
   game.session->engine().SetRenderBackend(game.renderer.get());
   emscripten_set_main_loop(Frame, 0, false);
 }
 
-/// For the page's tests: the game state, times and every active button in canvas pixels
+/// For the page's tests: the game state, times, the sound and every active button in canvas pixels
 /// (origin bottom left), as JSON.
 EMSCRIPTEN_KEEPALIVE const char* mr_state() {
   static std::string text;
@@ -209,6 +214,9 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
     out["height"] = g_game->window.height();
     out["frames"] = g_game->renderer ? g_game->renderer->framesDrawn() : 0;
     out["vibration"] = Haptics::IsEnabled();
+    out["sound"] = !Audio::IsMuted();
+    out["audio"] = {{"open", Audio::IsOpen()}, {"effects", Audio::EffectsRequested()},
+                    {"lastEffect", Audio::LastEffect()}, {"music", Audio::Music()}};
     out["buttons"] = nlohmann::json::array();
     for (Button* b : engine.FindObjectsOfType<Button>()) {
       const SceneObject& o = b->sceneObject();

@@ -65,10 +65,11 @@ void TogSound::Show(bool on) {
   else Log::Error("TogSound: SoundImg is not set", this);
 }
 
+void TogSound::ApplyStoredSetting() { Audio::SetMuted(StoredPreferences::GetInt(kSoundKey, 0) != 0); }
+
 void TogSound::OnStart() {
-  const bool off = StoredPreferences::GetInt(kSoundKey, 0) != 0;
-  Show(!off);
-  Audio::SetMuted(off);
+  Show(StoredPreferences::GetInt(kSoundKey, 0) == 0);
+  ApplyStoredSetting();
 }
 
 void TogSound::OnEnable() {

@@ -41,6 +41,9 @@ class TogSound : public Behaviour {
   Handle<Image> SoundImg;
 
   static void Reflect(Reflector& r);
+  /// Mutes or unmutes the audio as the stored setting says. The game calls it before its first
+  /// scene starts: the title's music begins before the title screen (and this toggle) is shown.
+  static void ApplyStoredSetting();
   void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -1,7 +1,7 @@
 // Figures of the web build, printed, not asserted: the size of what the browser loads (plain
 // and gzip-compressed, against the 6 MB / 2.5 MB budget), the time from navigation to the first
-// drawn frame, and the frame times during a race at 540x960 in headless Chromium with the
-// software WebGL renderer. Usage: node web/bench.js (after scripts/web.sh --build-only).
+// drawn frame, and the frame times during a race at 540x960 (sound playing) in headless
+// Chromium with the software WebGL renderer. Usage: node web/bench.js (after scripts/web.sh --build-only).
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -23,8 +23,19 @@ function sizes() {
   console.log(`  total ${mb(plain)} (budget 6 MB), gzip ${mb(gzip)} (budget 2.5 MB)`);
 }
 
-// Installed before the page's own scripts: notes when the game's first frame was drawn.
+// Installed before the page's own scripts: notes when the game's first frame was drawn, and
+// keeps the page's audio contexts so the figures can say whether sound was playing.
 const FIRST_FRAME = () => {
+  const Real = window.AudioContext;
+  window.audioContexts = [];
+  if (Real) {
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        window.audioContexts.push(this);
+      }
+    };
+  }
   const poll = () => {
     try {
       if (JSON.parse(window.Module.UTF8ToString(window.Module._mr_state())).frames > 0) {
@@ -42,10 +53,13 @@ async function timing(url) {
   try {
     const page = await lib.openPage(browser);
     await page.evaluateOnNewDocument(FIRST_FRAME);
-    await lib.load(page, url + "?autoplay=smart&seed=1");
+    const loaded = await lib.load(page, url + "?autoplay=smart&seed=1");
     const first = await page.waitForFunction(() => window.firstFrameAt, { timeout: 30000 });
     console.log(`Navigation to the first drawn frame: ${(await first.jsonValue()).toFixed(0)} ms`);
+    // A touch away from the buttons, as a player's first: the sound starts with it.
+    await lib.tap(page, { x: 0, y: loaded.height - 20, w: 20, h: 20 });
     await lib.waitFor(page, (s) => s.state === 1, 30000, "the race");
+    const audio = await page.evaluate(() => window.audioContexts.map((c) => c.state).join(", ") || "none");
     const deltas = await page.evaluate(() => new Promise((resolve) => {
       const times = [];
       const step = (t) => {
@@ -58,7 +72,7 @@ async function timing(url) {
     deltas.sort((a, b) => a - b);
     const at = (q) => deltas[Math.min(deltas.length - 1, Math.floor(q * deltas.length))];
     console.log(`Frame time during a race at 540x960 (${deltas.length} frames): median ${at(0.5).toFixed(1)} ms` +
-      ` (${(1000 / at(0.5)).toFixed(0)} frames a second), 90th percentile ${at(0.9).toFixed(1)} ms`);
+      ` (${(1000 / at(0.5)).toFixed(0)} frames a second), 90th percentile ${at(0.9).toFixed(1)} ms; audio: ${audio}`);
   } finally {
     await browser.close();
   }

@@ -71,7 +71,16 @@ async function openPage(browser, { width = 540, height = 960, dpr = 1 } = {}) {
   return page;
 }
 
-const state = (page) => page.evaluate(() => window.monsterRace.state());
+/// Evaluates an expression in the page without it counting as the user's gesture (page.evaluate
+/// counts as one, and a page that has had a gesture may start its audio by itself).
+async function peek(page, expression) {
+  if (!page.peekSession) page.peekSession = await page.target().createCDPSession();
+  const r = await page.peekSession.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+  return r.result.value;
+}
+
+const state = (page) => peek(page, "window.monsterRace.state()");
 
 /// Polls the game's state until `test` holds; throws with the last state after `ms`.
 async function waitFor(page, test, ms, what) {
@@ -124,4 +133,4 @@ async function flushed(page) {
   throw new Error("the data folder was not written to IndexedDB");
 }
 
-module.exports = { SITE, serve, launch, openPage, state, waitFor, load, cssPoint, tap, button, flushed, sleep };
+module.exports = { SITE, serve, launch, openPage, peek, state, waitFor, load, cssPoint, tap, button, flushed, sleep };

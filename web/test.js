@@ -16,12 +16,52 @@ const RECORDERS = () => {
   navigator.vibrate = (pattern) => { window.recorded.vibrations.push(pattern); return true; };
 };
 
+// Installed before the game starts: every Web Audio context the page makes, whose output passes
+// a meter (the loudest sample heard so far), and every buffer source started.
+const AUDIO_RECORDER = () => {
+  const heard = window.heard = { contexts: [], starts: [], peak: 0 };
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      heard.contexts.push(this);
+      this.meter = this.createAnalyser();
+      this.meter.connect(super.destination);
+      const data = new Float32Array(this.meter.fftSize);
+      setInterval(() => {
+        this.meter.getFloatTimeDomainData(data);
+        for (const v of data) heard.peak = Math.max(heard.peak, Math.abs(v));
+      }, 20);
+    }
+    get destination() { return this.meter || super.destination; }
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    heard.starts.push({ state: this.context.state, loop: this.loop, seconds: this.buffer ? this.buffer.duration : 0 });
+    return start.apply(this, args);
+  };
+};
+// Read without it counting as a gesture.
+const heard = (page) => lib.peek(page, "({ states: heard.contexts.map((c) => c.state), starts: heard.starts, peak: heard.peak })");
+
+async function waitHeard(page, test, ms, what) {
+  const end = Date.now() + ms;
+  let h = null;
+  while (Date.now() < end) {
+    h = await heard(page);
+    if (test(h)) return h;
+    await lib.sleep(50);
+  }
+  throw new Error(`timed out waiting for ${what}; heard ${JSON.stringify(h)}`);
+}
+
 async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
+  await lib.peek(page, `(() => {
+    const h = ${hidden};
     Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
     document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
+  })()`);
 }
 
 const tests = [];
@@ -245,6 +285,149 @@ for (const [width, height] of [[390, 844], [412, 915]]) {
     await page.close();
   });
 }
+
+test("audio waits for the first gesture; a touch tap starts it and the game is heard", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(AUDIO_RECORDER);
+  let s = await lib.load(page, url);
+  await lib.sleep(1000);
+  let h = await heard(page);
+  assert.equal(s.audio.open, true, "the game opened its audio");
+  assert.deepEqual(h.states, ["suspended"], "before any gesture the one audio context waits");
+  assert.equal(h.peak, 0, "nothing is heard before a gesture");
+  assert.equal(s.audio.music, "TitleLoop", "the title's music is waiting");
+  assert.deepEqual(page.errors, [], "no console error before the gesture");
+
+  await lib.tap(page, lib.button(s, "Play"));
+  await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start");
+  h = await waitHeard(page, (x) => x.states[0] === "running" && x.peak > 0.05, 5000, "the audio to run and be heard");
+  const tapped = h.starts.filter((x) => x.state === "running");
+  assert.ok(tapped.some((x) => !x.loop), `the Play button's sound started: ${JSON.stringify(h.starts)}`);
+  assert.ok(tapped.some((x) => x.loop), `the race's music loop started: ${JSON.stringify(h.starts)}`);
+  s = await lib.state(page);
+  assert.equal(s.audio.music, "RaceLoop");
+
+  s = await lib.waitFor(page, (x) => x.monsters.length > 1, 5000, "the monster buttons");
+  const effects = s.audio.effects, before = h.starts.length;
+  const other = s.monsters.find((m) => m.type !== s.player);
+  await lib.tap(page, other);
+  await lib.waitFor(page, (x) => x.player === other.type, 3000, `the racer to turn into type ${other.type}`);
+  h = await waitHeard(page, (x) => x.starts.slice(before).some((y) => !y.loop), 3000, "the switch's sound");
+  s = await lib.state(page);
+  // Before the first block a switch has no right or wrong: the tap's own sound.
+  assert.ok(s.audio.effects > effects, `the tap asked for its sound (${effects} -> ${s.audio.effects})`);
+  assert.ok(["Tap", "SwitchGood", "SwitchBad"].includes(s.audio.lastEffect), s.audio.lastEffect);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+for (const [what, act] of [
+  ["a mouse click", async (page, p) => page.mouse.click(p.x, p.y)],
+  ["a key press", async (page) => page.keyboard.press("KeyA")],
+]) {
+  test(`${what} starts the audio too`, async ({ url, browser }) => {
+    const page = await lib.openPage(browser);
+    await page.evaluateOnNewDocument(AUDIO_RECORDER);
+    const s = await lib.load(page, url);
+    await lib.sleep(700);
+    assert.deepEqual((await heard(page)).states, ["suspended"]);
+    // Away from every button: only the gesture, no game action.
+    const corner = await lib.cssPoint(page, { x: 0, y: s.height - 20, w: 20, h: 20 });
+    await act(page, corner);
+    await waitHeard(page, (x) => x.states[0] === "running" && x.peak > 0.01, 5000, "the title's music to be heard");
+    assert.equal((await lib.state(page)).state, Idle, "the gesture did nothing else");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+test("with the sound toggle off, a tap and a switch start no sound, also after a reload", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(AUDIO_RECORDER);
+  let s = await lib.load(page, url);
+  await lib.sleep(700);
+  assert.equal(s.sound, true);
+  await lib.tap(page, lib.button(s, "Sound"));
+  await lib.waitFor(page, (x) => x.sound === false, 3000, "the sound to switch off");
+  await lib.flushed(page);
+  await page.goto(url, { waitUntil: "load" });
+  s = await lib.waitFor(page, (x) => x.frames > 2, 30000, "the reloaded game");
+  await lib.sleep(700);
+  assert.equal(s.sound, false, "the toggle was stored");
+  await lib.tap(page, lib.button(s, "Play"));
+  s = await lib.waitFor(page, (x) => x.state === Playing && x.monsters.length > 1, 5000, "the level to start");
+  const other = s.monsters.find((m) => m.type !== s.player);
+  await lib.tap(page, other);
+  s = await lib.waitFor(page, (x) => x.player === other.type, 3000, `the racer to turn into type ${other.type}`);
+  await lib.sleep(700);
+  const h = await heard(page);
+  assert.ok(s.audio.effects >= 2, `Play and the monster button asked for their sounds (${s.audio.effects})`);
+  assert.equal(s.audio.music, "RaceLoop", "the race's music is held, ready for the toggle");
+  assert.deepEqual(h.states, ["running"], "the tap still started the audio");
+  assert.deepEqual(h.starts, [], "no sound source started");
+  assert.equal(h.peak, 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+for (const [what, replace] of [
+  ["no Web Audio", () => { delete window.AudioContext; delete window.webkitAudioContext; }],
+  ["an audio context that cannot be made", () => {
+    window.AudioContext = class { constructor() { throw new DOMException("no output", "NotAllowedError"); } };
+    delete window.webkitAudioContext;
+  }],
+]) {
+  test(`with ${what} the game plays silently with one warning`, async ({ url, browser }) => {
+    const page = await lib.openPage(browser);
+    await page.evaluateOnNewDocument(replace);
+    let s = await lib.load(page, url);
+    await lib.sleep(700);
+    assert.equal(s.audio.open, false);
+    await lib.tap(page, lib.button(s, "Play"));
+    s = await lib.waitFor(page, (x) => x.state === Playing && x.monsters.length > 1, 5000, "the level to start");
+    const other = s.monsters.find((m) => m.type !== s.player);
+    await lib.tap(page, other);
+    await lib.waitFor(page, (x) => x.player === other.type, 3000, `the racer to turn into type ${other.type}`);
+    assert.deepEqual(page.lines.filter((l) => l.includes("Audio")), ["[warning] Audio: no sound device; the game runs silently"]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+test("audio the browser suspends again after it ran comes back at the next touch", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(AUDIO_RECORDER);
+  const s = await lib.load(page, url);
+  await lib.sleep(700);
+  const corner = { x: 0, y: s.height - 20, w: 20, h: 20 };
+  await lib.tap(page, corner);
+  await waitHeard(page, (x) => x.states[0] === "running", 5000, "the audio to run");
+  // As a phone does on a call or when another app takes the sound.
+  await lib.peek(page, "heard.contexts[0].suspend()");
+  await lib.sleep(500);
+  assert.equal((await heard(page)).states[0], "suspended");
+  await lib.tap(page, corner);
+  await waitHeard(page, (x) => x.states[0] === "running", 3000, "the audio to run again after the tap");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the page hidden suspends the audio; shown again, it plays on", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(AUDIO_RECORDER);
+  const s = await lib.load(page, url);
+  await lib.sleep(700);
+  await lib.tap(page, lib.button(s, "Play"));
+  await waitHeard(page, (x) => x.states[0] === "running", 5000, "the audio to run");
+  await setHidden(page, true);
+  await waitHeard(page, (x) => x.states[0] === "suspended", 3000, "the audio to stop while hidden");
+  await lib.sleep(500);
+  assert.equal((await heard(page)).states[0], "suspended", "hidden, it stays suspended");
+  await setHidden(page, false);
+  await waitHeard(page, (x) => x.states[0] === "running", 3000, "the audio to run again, without a new gesture");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
 
 (async () => {
   const only = process.argv[2];

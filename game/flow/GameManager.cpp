@@ -29,12 +29,13 @@ void GameManager::Init() {
 void GameManager::OnStart() { LoadLevel(); }
 
 void GameManager::SetGameState(GameStates value) {
-  if (value == m_GameState) return;
-  m_GameState = value;
   // The title and the race each have their music; a level's end has its own sound instead.
+  // Set before the unchanged-state return: the first level loads into the Idle it starts in.
   if (value == GameStates::Idle) Audio::PlayMusic("TitleLoop");
   else if (value == GameStates::Playing) Audio::PlayMusic("RaceLoop");
   else Audio::StopMusic();
+  if (value == m_GameState) return;
+  m_GameState = value;
   OnGameStateChange.Raise();
 }
 

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <AL/alext.h>  // the device clock; the browser's OpenAL has no extensions header
 #endif
 #include <fcntl.h>
@@ -46,6 +48,9 @@ AudioState& State() {
 /// The sound libraries below OpenAL print their own complaints when no device exists; the one
 /// warning of Open says it for the game, so their stderr is set aside while the device opens.
 ALCdevice* OpenDeviceQuietly() {
+#if defined(__EMSCRIPTEN__)
+  return alcOpenDevice(nullptr);
+#else
   const int saved = dup(STDERR_FILENO);
   const int null = open("/dev/null", O_WRONLY);
   if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
@@ -54,6 +59,7 @@ ALCdevice* OpenDeviceQuietly() {
   if (null >= 0) close(null);
   if (saved >= 0) close(saved);
   return device;
+#endif
 }
 
 void ApplyGain() {
@@ -98,6 +104,36 @@ bool Playing(ALuint source) {
   alGetSourcei(source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
 }
+
+#if defined(__EMSCRIPTEN__)
+// A browser holds a Web Audio context suspended until the user acts on the page, and only some
+// events count: a touch when it ends, a mouse press or a key when it goes down. The toolchain's
+// own resume listens once to touchstart, mousedown and keydown, so a first touch may come too
+// early and a context suspended again later (a call on a phone) would stay silent: every such
+// event resumes what is suspended. A hidden page suspends its sound as its game time stands still.
+EM_JS(void, ResumeOnGesture, (), {
+  if (Module.mrAudioGestures) return;
+  Module.mrAudioGestures = true;
+  const contexts = () => Object.values(AL.contexts).map((c) => c.audioCtx);
+  const resume = () => {
+    if (document.hidden) return;
+    for (const ac of contexts()) if (ac.state === "suspended") ac.resume().catch(() => {});
+  };
+  for (const name of ["touchend", "pointerup", "mousedown", "keydown", "click"])
+    window.addEventListener(name, resume, { capture: true, passive: true });
+  document.addEventListener("visibilitychange", () => {
+    for (const ac of contexts()) {
+      if (document.hidden && ac.state === "running") {
+        ac.mrHidden = true;
+        ac.suspend().catch(() => {});
+      } else if (!document.hidden && ac.mrHidden) {
+        ac.mrHidden = false;
+        ac.resume().catch(() => {});
+      }
+    }
+  });
+});
+#endif
 }  // namespace
 
 bool Audio::Open() {
@@ -122,6 +158,9 @@ bool Audio::Open() {
   for (ALuint v : s.voices) alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
   alSourcei(s.music, AL_SOURCE_RELATIVE, AL_TRUE);
   ApplyGain();
+#if defined(__EMSCRIPTEN__)
+  ResumeOnGesture();
+#endif
   return true;
 }
 
@@ -152,7 +191,8 @@ void Audio::PlayEffect(std::string_view name) {
   AudioState& s = State();
   ++s.requested;
   s.lastEffect = name;
-  if (!s.context) return;
+  // Muted, nothing starts: a source at gain zero still costs a voice (a browser node).
+  if (!s.context || s.muted) return;
   const ALuint buffer = Buffer(name);
   if (!buffer) return;
   // A free voice, else the one that started longest ago.
@@ -173,13 +213,14 @@ void Audio::PlayEffect(std::string_view name) {
 
 void Audio::PlayMusic(std::string_view name) {
   AudioState& s = State();
-  if (!s.context || (s.musicName == name && Playing(s.music))) return;
+  // Muted, the track is set but held; unmuting starts it.
+  if (!s.context || (s.musicName == name && (s.muted || Playing(s.music)))) return;
   const ALuint buffer = Buffer(name);
   alSourceStop(s.music);
   s.musicName.clear();
   if (!buffer) return;
   alSourcei(s.music, AL_BUFFER, ALint(buffer));
-  alSourcePlay(s.music);
+  if (!s.muted) alSourcePlay(s.music);
   s.musicName = name;
 }
 
@@ -203,8 +244,13 @@ void Audio::SetMusicVolume(float volume) {
 }
 
 void Audio::SetMuted(bool muted) {
-  State().muted = muted;
+  AudioState& s = State();
+  s.muted = muted;
   ApplyGain();
+  // The music pauses where it is and goes on from there.
+  if (!s.context || s.musicName.empty()) return;
+  if (muted) alSourcePause(s.music);
+  else if (!Playing(s.music)) alSourcePlay(s.music);
 }
 bool Audio::IsMuted() { return State().muted; }
 

@@ -3,7 +3,8 @@
 // one-shot effects and one looping music track, behind a master volume and a mute switch.
 // Where no audio device opens (headless machines, CI), Open warns once and every other call
 // does nothing, so the game runs silently. The API names no OpenAL type, so another platform
-// can implement it over its own OpenAL.
+// can implement it over its own OpenAL. In the browser build the device is the page's Web
+// Audio, which the browser holds suspended until the player's first touch, click or key.
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,8 @@ class Audio {
   static float Volume();
   /// Music volume in [0, 1] relative to the master volume.
   static void SetMusicVolume(float volume);
-  /// Muted: nothing is heard; music keeps its place so unmuting resumes it.
+  /// Muted: nothing is heard and no effect starts; the music pauses in its place and unmuting
+  /// resumes it.
   static void SetMuted(bool muted);
   static bool IsMuted();
 

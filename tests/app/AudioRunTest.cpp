@@ -23,6 +23,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 struct Heard {
   std::vector<double> switches, ends;  // seconds of recording
+  std::vector<std::pair<GameStates, std::string>> music;  // the track at the start and after each state change
   WaveRecording recording;
 };
 
@@ -58,6 +59,7 @@ Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
         if (shown != ::MonsterType::None || frame > 0) heard.switches.push_back(now());
         shown = player->MonsterType;
       }
+      if (gm && (gm->GameState() != state || heard.music.empty())) heard.music.emplace_back(gm->GameState(), Audio::Music());
       if (gm && gm->GameState() != state) {
         state = gm->GameState();
         if (state == GameStates::GameComplete || state == GameStates::GameOver) heard.ends.push_back(now());
@@ -111,13 +113,47 @@ TEST(AudioRun, SwitchesAndTheLevelEndAreHeardAndTheSoundToggleSilencesThem) {
   bool quiet = false;
   for (double t = 0; t + 0.1 < on.ends[0] && !quiet; t += 0.05) quiet = on.recording.Peak(t, 0.1) < 0.002f;
   EXPECT_TRUE(quiet);
+  // The music follows the game state from the first frame: the title's loop, the race's, none at the end.
+  using Track = std::pair<GameStates, std::string>;
+  const std::vector<Track> music = {{GameStates::Idle, "TitleLoop"}, {GameStates::Playing, "RaceLoop"}, {GameStates::GameComplete, ""}};
+  EXPECT_EQ(on.music, music);
 
   const Heard off = PlayOneLevel(folder / "off", file, true);
   ASSERT_GT(off.recording.Seconds(), 5.0);
   ASSERT_GE(off.switches.size(), 2u);
   ASSERT_EQ(off.ends.size(), 1u);
   EXPECT_LT(off.recording.Peak(0, off.recording.Seconds()), 0.001f);
+  EXPECT_EQ(off.music, music) << "muted, the tracks are held, ready for the toggle";
   unsetenv("ALSOFT_CONF");
+  DataFolder::SetPath(home);
+}
+
+// The title's music starts with the first scene, before the title screen and its toggle are
+// shown: the stored setting must hold by then.
+TEST(AudioRun, TheStoredSoundSettingHoldsBeforeTheFirstScenePlays) {
+  struct Case {
+    const char* prefs;
+    bool muted;
+  } cases[] = {{nullptr, false}, {R"({"Sound": 0})", false}, {R"({"Sound": 1})", true}, {R"({"Sound": 7})", true}};
+  ContentFolder::SetPath(MR_CONTENT);
+  const fs::path home = DataFolder::Path();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefs ? c.prefs : "no preferences");
+    const fs::path data = home / ("sound-setting-" + std::to_string(n++));
+    fs::create_directories(data);
+    if (c.prefs) std::ofstream(data / "prefs.json") << c.prefs;
+    DataFolder::SetPath(data);
+    Audio::SetMuted(!c.muted);
+    Options o;
+    o.headless = true;
+    Session session(o);
+    ASSERT_TRUE(session.Start());
+    EXPECT_EQ(Audio::IsMuted(), c.muted) << "when the scene starts";
+    ASSERT_TRUE(session.Frame(1.0f / 60));
+    EXPECT_EQ(Audio::IsMuted(), c.muted) << "after the first frame";
+  }
+  Audio::SetMuted(false);
   DataFolder::SetPath(home);
 }
 
