@@ -153,10 +153,18 @@ void GlRenderer::Render(Engine& engine) {
   int w = window_.width() > 0 ? window_.width() : engine.screen().width;
   int h = window_.height() > 0 ? window_.height() : engine.screen().height;
   if (w <= 0 || h <= 0) return;
-  EnsureTarget(w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, w, h);
+  frameW_ = w;
+  frameH_ = h;
   Camera* camera = Camera::main();
+  const bool sampled = camera && PlanImageSteps(*camera);
+  // The offscreen target only when a pass samples the picture, the window shows nothing or
+  // its framebuffer is not of the frame's size.
+  const bool intoWindow = present_ && window_.framebufferFollowsSize();
+  const bool offscreen = sampled || !intoWindow;
+  if (offscreen) EnsureTarget(w, h);
+  const uint32_t finalFbo = intoWindow ? 0 : fbo_;
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
+  glViewport(0, 0, w, h);
   Color bg = camera ? camera->backgroundColor : Color::Black();
   glClearColor(bg.r, bg.g, bg.b, bg.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -168,17 +176,28 @@ void GlRenderer::Render(Engine& engine) {
                     Mat4::View(ct.position(), ct.rotation());
     DrawScene(engine, *camera, viewProj);
     DrawParticles(engine, *camera, viewProj);
-    RunImageSteps(*camera);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  if (sampled) RunImageSteps(finalFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, finalFbo);
   glViewport(0, 0, w, h);
   ui_->Draw(engine, w, h);
   ++framesDrawn_;
+  if (offscreen) ++framesOffscreen_;
+  lastInWindow_ = intoWindow;
+  keptW_ = keptH_ = 0;
   if (!present_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!intoWindow) {  // as much as the window's framebuffer holds
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else if (readBack_) {  // the back buffer, before the swap leaves it undefined
+    kept_.resize(size_t(w) * size_t(h) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, kept_.data());
+    keptW_ = w;
+    keptH_ = h;
+  }
   window_.Swap();
 }
 
@@ -212,14 +231,27 @@ void GlRenderer::DrawScene(Engine& engine, const Camera&, const Mat4& viewProj) 
   glDisable(GL_DEPTH_TEST);
 }
 
+namespace {
+void ToImage(const std::vector<uint8_t>& bytes, int w, int h, RenderImage& out) {
+  out.Resize(w, h);
+  for (size_t i = 0; i < out.pixels.size(); ++i)
+    out.pixels[i] = {bytes[i * 4] / 255.0f, bytes[i * 4 + 1] / 255.0f, bytes[i * 4 + 2] / 255.0f, bytes[i * 4 + 3] / 255.0f};
+}
+}  // namespace
+
 bool GlRenderer::ReadFrame(RenderImage& out) const {
+  if (!lastInWindow_) return ReadTarget(out);
+  if (keptW_ == 0) return false;
+  ToImage(kept_, keptW_, keptH_, out);
+  return true;
+}
+
+bool GlRenderer::ReadTarget(RenderImage& out) const {
   if (!fbo_) return false;
   std::vector<uint8_t> bytes(size_t(targetW_) * size_t(targetH_) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-  out.Resize(targetW_, targetH_);
-  for (size_t i = 0; i < out.pixels.size(); ++i)
-    out.pixels[i] = {bytes[i * 4] / 255.0f, bytes[i * 4 + 1] / 255.0f, bytes[i * 4 + 2] / 255.0f, bytes[i * 4 + 3] / 255.0f};
+  ToImage(bytes, targetW_, targetH_, out);
   return true;
 }

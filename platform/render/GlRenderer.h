@@ -2,8 +2,10 @@
 // The GL renderer: draws every enabled MeshRenderer in its colour, lit by the first directional
 // light, from the main camera, with particle effects as billboards and a bob for models whose
 // animation controller runs; then the camera's after-render steps, then the interface on top.
-// The frame is drawn into an offscreen target first so the after-render steps and screenshots
-// read exactly what the window shows.
+// A frame is drawn straight into the window unless a pass must sample it (a grey blend above
+// 0, a CPU step) or nothing is shown; then it goes through an offscreen target. A frame to be
+// read back from the window is read from its back buffer before the swap, so both ways give
+// the same pixels.
 //
 // After-render steps: a step that acts as the engine's grayscale blit is recognised by
 // running it on a few probe pixels (its output reveals the blend) and done by a shader pass;
@@ -37,8 +39,12 @@ class GlRenderer : public RenderBackend {
   void Render(Engine& engine) override;
   /// Shows each frame in the window (on by default; tests may only read frames back).
   void SetPresent(bool present) { present_ = present; }
+  /// Keeps each frame drawn while on for ReadFrame and SaveScreenshot (off by default: a frame
+  /// shown in the window is gone after the swap). Frames not shown are always kept.
+  void SetReadBack(bool on) { readBack_ = on; }
 
-  /// The last drawn frame, row 0 at the bottom; false when nothing was drawn yet.
+  /// The last drawn frame, row 0 at the bottom; false when nothing was drawn yet, or when it
+  /// went to the window with read-back off.
   bool ReadFrame(RenderImage& out) const;
   /// Writes the last drawn frame as a PNG; false with an error line on failure.
   bool SaveScreenshot(const std::string& path) const;
@@ -46,6 +52,8 @@ class GlRenderer : public RenderBackend {
   /// After-render steps done as shader passes / through the CPU read-back, since the start.
   int gpuImageSteps() const { return gpuSteps_; }
   int cpuImageSteps() const { return cpuSteps_; }
+  /// Frames whose scene went through the offscreen target, since the start.
+  int framesOffscreen() const { return framesOffscreen_; }
 
  private:
   struct Mesh {
@@ -63,8 +71,14 @@ class GlRenderer : public RenderBackend {
   void AdvanceRunCycles(Engine& engine);
   /// Model matrix with the run-cycle bob of the controller above the renderer, if any.
   Mat4 ModelOf(const MeshRenderer& r) const;
-  void RunImageSteps(const Camera& camera);
-  void GreyPass(float blend);
+  /// Probes the camera's steps into passes_ / cpuFrom_; true when any pass samples the picture.
+  bool PlanImageSteps(const Camera& camera);
+  /// Runs the planned passes on the offscreen picture and leaves the result in `finalFbo`.
+  void RunImageSteps(uint32_t finalFbo);
+  /// One grey pass from the offscreen picture: into the window (framebuffer 0), else back into
+  /// the offscreen target.
+  void GreyPass(float blend, bool intoWindow);
+  bool ReadTarget(RenderImage& out) const;
   void RunCpuSteps(const std::vector<Behaviour*>& steps, size_t first);
 
   Window& window_;
@@ -76,9 +90,16 @@ class GlRenderer : public RenderBackend {
   uint32_t postFbo_ = 0, postTex_ = 0, greyProgram_ = 0, emptyVao_ = 0;
   int uGreyBlend_ = -1;
   int targetW_ = 0, targetH_ = 0;
-  bool present_ = true;
+  int frameW_ = 0, frameH_ = 0;
+  bool present_ = true, readBack_ = false;
   bool ready_ = false;
-  int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0;
+  bool lastInWindow_ = false;  // the last frame went to the window; kept_ holds it if read back
+  int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0, framesOffscreen_ = 0;
+  std::vector<Behaviour*> steps_;
+  std::vector<float> passes_;  // grey blends of the steps before cpuFrom_, in chain order
+  size_t cpuFrom_ = 0;         // first step run on the CPU; steps_.size() for none
+  std::vector<uint8_t> kept_;  // RGBA bytes of the last window frame read back
+  int keptW_ = 0, keptH_ = 0;
   RenderImage scratch_;
   std::unique_ptr<UiRenderer> ui_;
   std::vector<Handle<Behaviour>> cpuOnlySteps_;

@@ -69,7 +69,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4&
   if (effects.empty()) return;
   const float tanHalf = std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2);
   const float now = float(engine.time());
-  ui_->Begin(targetW_, targetH_);
+  ui_->Begin(frameW_, frameH_);
   for (const ParticleEffect* p : effects) {
     const Vector3 origin = p->transform().position();
     const float life = std::max(p->startLifetime, 0.05f);
@@ -83,8 +83,8 @@ void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4&
                        origin.z + std::sin(angle) * spread * reach};
       const Vector4 clip = viewProj * Vector4{at.x, at.y, at.z, 1};
       if (clip.w <= camera.nearClipPlane) continue;
-      const float px = (clip.x / clip.w + 1) * 0.5f * float(targetW_), py = (clip.y / clip.w + 1) * 0.5f * float(targetH_);
-      const float half = float(targetH_) * p->startSize * 0.15f * (1 - 0.5f * age) / (2 * clip.w * tanHalf);
+      const float px = (clip.x / clip.w + 1) * 0.5f * float(frameW_), py = (clip.y / clip.w + 1) * 0.5f * float(frameH_);
+      const float half = float(frameH_) * p->startSize * 0.15f * (1 - 0.5f * age) / (2 * clip.w * tanHalf);
       Color c = p->startColor;
       c.a *= 1 - age;
       ui_->DrawSolid({Vector2{px - half, py - half}, {px - half, py + half}, {px + half, py + half}, {px + half, py - half}}, c);
