@@ -57,8 +57,11 @@ class GlRenderer : public RenderBackend {
 
  private:
   struct Mesh {
-    uint32_t vao = 0, vbo = 0;
-    int count = 0;
+    uint32_t vao = 0, vbo = 0, ebo = 0;
+    int count = 0;  // indices
+    Vector3 centre;  // bounding sphere in the mesh's own space
+    float radius = 0;
+    uint32_t front = 0;  // the winding of outer faces on screen when they can be culled, else 0
   };
   /// A triangle list on the GPU.
   static Mesh Upload(const std::vector<MeshVertex>& v);
@@ -83,9 +86,23 @@ class GlRenderer : public RenderBackend {
 
   Window& window_;
   uint32_t program_ = 0;
-  int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+  int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
   Mesh meshes_[5];
   std::unordered_map<const MeshAsset*, Mesh> assetMeshes_;
+  struct Instance {
+    float model[16], normal[9], color[4];
+  };
+  struct MeshGroup {
+    const Mesh* mesh;
+    uint32_t front;
+    int first, count;
+  };
+  uint32_t instanceVbo_ = 0;
+  std::vector<Instance> instances_, sorted_;  // kept between frames: no allocation once warm
+  std::vector<const Mesh*> instanceMesh_;
+  std::vector<uint32_t> instanceFront_;
+  std::vector<uint32_t> groupOf_;
+  std::vector<MeshGroup> meshGroups_;
   uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
   uint32_t postFbo_ = 0, postTex_ = 0, greyProgram_ = 0, emptyVao_ = 0;
   int uGreyBlend_ = -1;
