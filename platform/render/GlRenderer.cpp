@@ -49,6 +49,9 @@ void main() {
   fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
 }
 )";
+// Radius on screen in pixels under which spheres and capsules are drawn coarse: the coarse
+// outline (12 sides) is then within half a pixel of the fine one.
+constexpr float kCoarseBelowPixels = 14;
 constexpr GLuint kFirstInstanceAttribute = 2;
 constexpr GLuint kInstanceAttributes = 8;  // four model columns, three normal columns, colour
 
@@ -97,6 +100,11 @@ GlRenderer::~GlRenderer() {
   if (postTex_) glDeleteTextures(1, &postTex_);
   if (greyProgram_) glDeleteProgram(greyProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  for (Mesh& m : coarse_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
@@ -194,6 +202,11 @@ bool GlRenderer::Init() {
   meshes_[int(PrimitiveMesh::Box)].front = GL_CW;
   meshes_[int(PrimitiveMesh::Sphere)].front = GL_CCW;
   meshes_[int(PrimitiveMesh::Capsule)].front = GL_CCW;
+  for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule}) {
+    Mesh& coarse = coarse_[k == PrimitiveMesh::Sphere ? 0 : 1];
+    coarse = Upload(BuildPrimitive(k, true));
+    coarse.front = GL_CCW;
+  }
   glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
   if (!ui_->Init(window_.isGles()) || !InitPostProcess()) return false;
@@ -283,7 +296,9 @@ void GlRenderer::Render(Engine& engine) {
   window_.Swap();
 }
 
-void GlRenderer::DrawScene(Engine& engine, const Camera&, const Mat4& viewProj) {
+void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& viewProj) {
+  // Pixels per world unit at view depth 1, for the size of a mesh on screen.
+  const float pixelsPerUnit = float(frameH_) / (2 * std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2));
   Vector3 lightDir{0, 0, 1};
   Color lightColor = Color::Black();
   float ambient = 1;  // no light: flat colours
@@ -304,15 +319,25 @@ void GlRenderer::DrawScene(Engine& engine, const Camera&, const Mat4& viewProj) 
   instanceFront_.clear();
   for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
-    const Mesh& m = MeshFor(*r);
-    if (m.count == 0) continue;
+    const Mesh* mesh = &MeshFor(*r);
+    if (mesh->count == 0) continue;
     const Mat4 model = ModelOf(*r);
     // Meshes wholly outside the view cost the vertex stage all the same: skipped here.
-    const Vector4 centre = model * Vector4{m.centre.x, m.centre.y, m.centre.z, 1};
+    const Vector4 centre = model * Vector4{mesh->centre.x, mesh->centre.y, mesh->centre.z, 1};
     const float scale = std::max({Vector3{model.m[0], model.m[1], model.m[2]}.Magnitude(),
                                   Vector3{model.m[4], model.m[5], model.m[6]}.Magnitude(),
                                   Vector3{model.m[8], model.m[9], model.m[10]}.Magnitude()});
-    if (frustum.Outside({centre.x, centre.y, centre.z}, m.radius * scale)) continue;
+    const float radius = mesh->radius * scale;
+    if (frustum.Outside({centre.x, centre.y, centre.z}, radius)) continue;
+    // A round primitive small on screen takes the coarse one: the same outline within a pixel.
+    const int round = mesh == &meshes_[int(PrimitiveMesh::Sphere)]    ? 0
+                      : mesh == &meshes_[int(PrimitiveMesh::Capsule)] ? 1
+                                                                      : -1;
+    if (round >= 0) {
+      const float depth = (viewProj * Vector4{centre.x, centre.y, centre.z, 1}).w;
+      if (depth > radius && radius * pixelsPerUnit / depth < kCoarseBelowPixels) mesh = &coarse_[round];
+    }
+    const Mesh& m = *mesh;
     Instance& in = instances_.emplace_back();
     std::copy(model.m.begin(), model.m.end(), in.model);
     const std::array<float, 9> normal = NormalMatrix(model);

@@ -88,6 +88,7 @@ class GlRenderer : public RenderBackend {
   uint32_t program_ = 0;
   int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
   Mesh meshes_[5];
+  Mesh coarse_[2];  // sphere, capsule
   std::unordered_map<const MeshAsset*, Mesh> assetMeshes_;
   struct Instance {
     float model[16], normal[9], color[4];

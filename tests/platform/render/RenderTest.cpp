@@ -115,6 +115,30 @@ TEST_F(RenderScene, ClosedPrimitivesShowTheSideFacingTheCamera) {
   }
 }
 
+// Small on screen, a sphere is drawn with fewer triangles; near or far, it covers the disc its
+// radius gives, in its own colour.
+TEST_F(RenderScene, SpheresCoverTheirDiscNearAndFar) {
+  for (const BoxCase& b : kBoxes) engine.FindObject(b.name)->SetActive(false);
+  SceneObject* ball = engine.CreateObject("Ball");
+  auto* r = ball->AddComponent<MeshRenderer>();
+  r->mesh = PrimitiveMesh::Sphere;
+  r->color = {1, 0, 1, 1};
+  const float pixelsPerUnit = 960 / (2 * std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2));
+  for (float distance : {4.0f, 12.0f, 30.0f, 70.0f, 120.0f}) {
+    SCOPED_TRACE(distance);
+    ball->transform().SetPosition({0, 0, distance - kCameraDistance});
+    ball->transform().SetLocalScale({2, 2, 2});
+    const RenderImage img = Frame();
+    int covered = 0;
+    for (const Color& c : img.pixels) covered += c.r > 0.2f && c.g < 0.1f && c.b > 0.2f;
+    // The silhouette of a sphere of radius 1 seen from `distance`: a disc of angular radius
+    // asin(1 / distance), slightly wider on screen than 1 / distance.
+    const float radius = std::tan(std::asin(1 / distance)) * pixelsPerUnit;
+    const float disc = Mathf::PI * radius * radius;
+    EXPECT_NEAR(float(covered), disc, disc * 0.06f + 12) << "radius " << radius << " px";
+  }
+}
+
 TEST_F(RenderScene, ScreenshotIsAPngOfTheFrame) {
   auto path = std::filesystem::temp_directory_path() / ("mr_render_" + std::to_string(::getpid()) + ".png");
   EXPECT_FALSE(renderer->SaveScreenshot(path.string())) << "nothing drawn yet";
