@@ -23,6 +23,7 @@
 class Window;
 class UiRenderer;
 class AnimationController;
+class ParticleEffect;
 struct Mat4;
 struct MeshVertex;
 
@@ -121,5 +122,6 @@ class GlRenderer : public RenderBackend {
   RenderImage scratch_;
   std::unique_ptr<UiRenderer> ui_;
   std::vector<Handle<Behaviour>> cpuOnlySteps_;
-  std::unordered_map<const AnimationController*, float> runPhase_;
+  std::unordered_map<const AnimationController*, float> runPhase_, nextPhase_;
+  std::vector<ParticleEffect*> effects_;
 };

@@ -33,7 +33,9 @@ float Hash(uint32_t i, uint32_t salt) {
 }  // namespace
 
 void GlRenderer::AdvanceRunCycles(Engine& engine) {
-  std::unordered_map<const AnimationController*, float> next;
+  // Two maps swapped each frame, so a warm frame allocates nothing but new controllers' nodes.
+  std::unordered_map<const AnimationController*, float>& next = nextPhase_;
+  next.clear();
   const float dt = engine.deltaTime();
   for (AnimationController* c : engine.FindObjectsOfType<AnimationController>()) {
     if (!c->isActiveAndEnabled()) continue;
@@ -43,7 +45,7 @@ void GlRenderer::AdvanceRunCycles(Engine& engine) {
     phase += dt * run * c->speed * kStridesPerSecond * 2 * Mathf::PI;
     next[c] = std::fmod(phase, 2 * Mathf::PI);
   }
-  runPhase_ = std::move(next);
+  std::swap(runPhase_, next);
 }
 
 Mat4 GlRenderer::ModelOf(const MeshRenderer& r) const {
@@ -63,7 +65,8 @@ Mat4 GlRenderer::ModelOf(const MeshRenderer& r) const {
 }
 
 void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4& viewProj) {
-  std::vector<ParticleEffect*> effects;
+  std::vector<ParticleEffect*>& effects = effects_;
+  effects.clear();
   for (ParticleEffect* p : engine.FindObjectsOfType<ParticleEffect>())
     if (p->isActiveAndEnabled() && p->particleCount() > 0) effects.push_back(p);
   if (effects.empty()) return;
