@@ -227,6 +227,7 @@ BENCHMARK(BM_FirstFrame_Game)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 // Medians of the repetitions' wall times, and their ratios.
 class WallRatios : public benchmark::ConsoleReporter {
  public:
+  WallRatios() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
   void Compare(std::string name, std::string baseline) { pairs_.emplace_back(std::move(name), std::move(baseline)); }
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
