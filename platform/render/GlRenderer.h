@@ -4,8 +4,9 @@
 // animation controller runs; then the camera's after-render steps, then the interface on top.
 // A frame is drawn straight into the window unless a pass must sample it (a grey blend above
 // 0, a CPU step) or nothing is shown; then it goes through an offscreen target. A frame to be
-// read back from the window is read from its back buffer before the swap, so both ways give
-// the same pixels.
+// read back from the window is read from its back buffer before the swap: the offscreen
+// frame's pixels, but where a triangle edge crosses a pixel centre (the window's surface may
+// be stored upside down, and the fill rule follows the storage).
 //
 // After-render steps: a step that acts as the engine's grayscale blit is recognised by
 // running it on a few probe pixels (its output reveals the blend) and done by a shader pass;
