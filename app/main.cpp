@@ -121,6 +121,7 @@ int RunWindow(const Options& o) {
     if (!window.PumpEvents(engine)) break;  // closed: preferences are already on disk
     float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
     last = start;
+    renderer.SetReadBack(capture && frame >= o.frame);  // only the frame to save is read back
     if (!session.Frame(capture || frame == 0 ? 1.0f / 60 : dt)) {
       code = session.exitCode();
       break;

@@ -1,128 +1,281 @@
-// The window renderer under whatever GL the machine has (llvmpipe on CI) at 540x960: time
-// from opening the window to the first frame shown, and frames per second for ~20 lit boxes
-// under a canvas of ~30 elements (images, fills, a gradient, texts). The same scene stepped
-// without a renderer is the baseline: the gap is what drawing costs the frame. Every case
-// skips when no display or GL context can be had.
+// The window renderer at 540x960 under whatever GL the machine has (llvmpipe through SDL's
+// offscreen driver on CI), drawing the shipped game. Wall times, since the GL driver works in
+// its own threads (glFinish waits for it); medians of the repetitions, ratios printed at the end.
+//
+// BM_ClearAndSwap is the floor: a clear and a swap. BM_RaceFrame/grey:0|1 is a frame of a race
+// on a 20-block track (the shipped content with its block count set to 20 in a temporary copy),
+// the player and three computer racers, the in-game interface, the smart bot playing; grey:1
+// holds the game at half speed, so the camera's grey pass runs every frame.
+// BM_FirstFrame_Bare is a bare SDL + GL program's start (window, context, clear, swap);
+// BM_FirstFrame_Game is the game's start the way monster-race starts (sound device, window,
+// renderer, content, the first scene) to its first frame drawn and shown.
+// Every case skips when no display or GL context can be had.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <GL/gl.h>
+#include <SDL.h>
 
+#include "platform/render/GlCommon.h"
+
+#include <algorithm>
 #include <chrono>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/RegisterTypes.h"
+#include "app/Session.h"
+#include "game/analytics/OrvaneAnalytics.h"
+#include "game/flow/GameManager.h"
+#include "game/level/LevelGenerator.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Rendering.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/DataFolder.h"
+#include "platform/data/StoredPreferences.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/render/RegisterTypes.h"
+#include "platform/sdk/Sdk.h"
 
 namespace {
-constexpr WindowSettings kSettings{.width = 540, .height = 960, .resizable = false, .vsync = false, .hidden = true};
+namespace fs = std::filesystem;
+constexpr int kWidth = 540, kHeight = 960;
+constexpr WindowSettings kSettings{.width = kWidth, .height = kHeight, .resizable = false, .vsync = false, .hidden = true};
+constexpr float kFrame = 1.0f / 60;
+constexpr int kBlocks = 20;
 
-struct Scene {
-  Material gradient{Shader::Find(Shader::kLinearGradient)};
+// A temporary folder for the run: the game's data folder and a copy of the content whose
+// level generator lays kBlocks blocks at every level.
+struct BenchFolders {
+  fs::path root = fs::temp_directory_path() / ("mr_render_bench_" + std::to_string(::getpid()));
+  fs::path data = root / "data", content = root / "content";
+  bool ok = false;
 
-  explicit Scene(Engine& engine) {
-    SceneObject* cam = engine.CreateObject("Camera");
-    cam->transform().SetPosition({0, 6, -14});
-    cam->transform().LookAt({0, 0, 4});
-    cam->AddComponent<Camera>();
-    engine.CreateObject("Sun")->AddComponent<Light>();
-    for (int i = 0; i < 20; ++i) {
-      SceneObject* box = engine.CreateObject("Box" + std::to_string(i));
-      box->transform().SetPosition({float(i % 5) * 2 - 4, 0, float(i / 5) * 2});
-      box->AddComponent<MeshRenderer>()->color = {0.2f + 0.04f * float(i), 0.5f, 0.8f, 1};
-    }
-    gradient.SetColorArray("_Colors", {{1, 0, 0, 1}, {0, 0, 1, 1}});
-    gradient.SetFloatArray("_ColorAnchors", {0, 1});
-    gradient.SetInt("_ColorCount", 2);
-    SceneObject* canvas = engine.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    for (int i = 0; i < 30; ++i) {
-      SceneObject* o = engine.CreateObject("Element" + std::to_string(i), &canvas->transform());
-      auto* rt = o->AddComponent<RectTransform>();
-      rt->anchorMin = rt->anchorMax = {0, 0};
-      rt->anchoredPosition = {float(60 + (i % 5) * 100), float(80 + (i / 5) * 140)};
-      rt->sizeDelta = {90, 60};
-      if (i % 3 == 2) {
-        auto* t = o->AddComponent<Text>();
-        t->text = "Level " + std::to_string(i);
-        t->fontSize = 20;
-        t->alignment = TextAnchor::MiddleCenter;
-        continue;
-      }
-      auto* img = o->AddComponent<Image>();
-      img->color = {1, 1, 1, 0.8f};
-      if (i % 3 == 1) {
-        img->type = ImageType::Filled;
-        img->SetFillAmount(0.6f);
-      }
-      if (i == 0) img->material = &gradient;
-    }
+  BenchFolders() {
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    fs::copy(MR_CONTENT_SOURCE, content, fs::copy_options::recursive, ec);
+    if (ec) return;
+    const fs::path scene = content / "scenes" / "1_Game.json";
+    std::ifstream in(scene);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string json = text.str();
+    const std::string n = std::to_string(kBlocks);
+    for (const char* field : {"m_LevelBlocksMin", "m_LevelBlocksMax"})
+      json = std::regex_replace(json, std::regex(std::string("\"") + field + "\": *-?[0-9]+"),
+                                std::string("\"") + field + "\": " + n);
+    std::ofstream(scene) << json;
+    ok = json.find("\"m_LevelBlocksMax\": " + n) != std::string::npos;
+  }
+  ~BenchFolders() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  /// A fresh data folder for one session, so every run starts at level 0.
+  void FreshData() const {
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data, ec);
+    DataFolder::SetPath(data);
+    ContentFolder::SetPath(content);
+    Sdk::ResetAll();
+    OrvaneAnalytics::ResetShared();
+    Random::InitState(7);
   }
 };
+BenchFolders* g_folders = nullptr;
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+Options GameOptions() {
+  Options o;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.autoplay = "smart";
+  return o;
+}
+
+void BM_ClearAndSwap(benchmark::State& state) {
+  Window window;
+  if (!window.Open(kSettings)) return state.SkipWithError("no display or GL context");
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    Window window;
-    if (!window.Open(kSettings)) return state.SkipWithError("no display or GL context");
-    GlRenderer renderer(window);
-    if (!renderer.Init()) return state.SkipWithError("GL 3.3 / GLES 3.0 shaders unavailable");
-    Engine engine;
-    engine.SetRenderBackend(&renderer);
-    Scene scene(engine);
-    engine.RunFrame(1.0f / 60);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.width(), window.height());
+    glClearColor(0.3f, 0.5f, 0.8f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.Swap();
     glFinish();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    engine.SetRenderBackend(nullptr);
   }
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300)->Repetitions(5);
 
-// Baseline: the same frame without drawing.
-void BM_FrameWithoutRenderer(benchmark::State& state) {
-  Engine engine;
-  engine.screen().width = kSettings.width;
-  engine.screen().height = kSettings.height;
-  Scene scene(engine);
-  for (auto _ : state) engine.RunFrame(1.0f / 60);
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_FrameWithoutRenderer)->Unit(benchmark::kMicrosecond);
-
-// Wall time per shown frame (glFinish waits for the GPU); the CPU column is this thread's own
-// cost of the frame, drawing calls included.
-void BM_FrameDrawn(benchmark::State& state) {
+void BM_RaceFrame(benchmark::State& state) {
+  const bool grey = state.range(0) != 0;
+  if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
   Window window;
   if (!window.Open(kSettings)) return state.SkipWithError("no display or GL context");
   GlRenderer renderer(window);
   if (!renderer.Init()) return state.SkipWithError("GL 3.3 / GLES 3.0 shaders unavailable");
-  Engine engine;
+  g_folders->FreshData();
+  const Options o = GameOptions();
+  Session session(o);
+  session.engine().prefs().SetFile(g_folders->data / "prefs.json");
+  if (!session.Start()) return state.SkipWithError("the game did not start");
+  Engine& engine = session.engine();
   engine.SetRenderBackend(&renderer);
-  Scene scene(engine);
-  engine.RunFrame(1.0f / 60);  // textures and glyph atlases made outside the timing
-  for (auto _ : state) {
+  // Into the race: the bot presses Play; then a second of racing, so everything is warm.
+  bool racing = false;
+  for (int i = 0; i < 60 * 20 && !racing; ++i) {
     window.PumpEvents(engine);
-    engine.RunFrame(1.0f / 60);
+    session.Frame(kFrame);
+    const LevelGenerator* generator = LevelGenerator::Instance();
+    const GameManager* manager = GameManager::Instance();
+    racing = generator && generator->LevelBlocksNumber() == kBlocks && manager &&
+             manager->GameState() == GameStates::Playing;
+  }
+  if (!racing) {
+    engine.SetRenderBackend(nullptr);
+    return state.SkipWithError("the race did not start");
+  }
+  for (int i = 0; i < 60; ++i) session.Frame(kFrame);
+  const int offscreen0 = renderer.framesOffscreen(), drawn0 = renderer.framesDrawn();
+  for (auto _ : state) {
+    if (grey) engine.SetTimeScale(0.5f);  // the slow motion's look: the grey blend at its cap
+    window.PumpEvents(engine);
+    session.Frame(kFrame);
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  const int drawn = renderer.framesDrawn() - drawn0;
+  state.counters["offscreen"] = drawn > 0 ? double(renderer.framesOffscreen() - offscreen0) / drawn : 0;
+  state.counters["blocks"] = LevelGenerator::Instance() ? LevelGenerator::Instance()->LevelBlocksNumber() : 0;
   engine.SetRenderBackend(nullptr);
 }
-BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RaceFrame)->ArgName("grey")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300)->Repetitions(5);
+
+// What a bare program does before its first picture, with the window's own choices (driver,
+// profile, attributes), so only the game's own start work differs.
+void BM_FirstFrame_Bare(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no video driver");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
+    if (!c) {
+      if (w) SDL_DestroyWindow(w);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return state.SkipWithError("no GL 3.3 context");
+    }
+    glClearColor(0.3f, 0.5f, 0.8f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(w);
+    glFinish();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    SDL_GL_DeleteContext(c);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+BENCHMARK(BM_FirstFrame_Bare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+
+void BM_FirstFrame_Game(benchmark::State& state) {
+  if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
+  for (auto _ : state) {
+    g_folders->FreshData();
+    const Options o = GameOptions();
+    const auto t0 = std::chrono::steady_clock::now();
+    Audio::Open();
+    {
+      Window window;
+      if (!window.Open(kSettings)) {
+        Audio::Close();
+        return state.SkipWithError("no display or GL context");
+      }
+      GlRenderer renderer(window);
+      if (!renderer.Init()) return state.SkipWithError("GL 3.3 / GLES 3.0 shaders unavailable");
+      Session session(o);
+      session.engine().prefs().SetFile(g_folders->data / "prefs.json");
+      if (!session.Start()) return state.SkipWithError("the game did not start");
+      session.engine().SetRenderBackend(&renderer);
+      window.PumpEvents(session.engine());
+      session.Frame(kFrame);
+      glFinish();
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      if (renderer.framesDrawn() != 1) state.SkipWithError("no frame was drawn");
+      session.engine().SetRenderBackend(nullptr);
+    }
+    Audio::Close();
+  }
+}
+BENCHMARK(BM_FirstFrame_Game)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+
+// Medians of the repetitions' wall times, and their ratios.
+class WallRatios : public benchmark::ConsoleReporter {
+ public:
+  WallRatios() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
+  void Compare(std::string name, std::string baseline) { pairs_.emplace_back(std::move(name), std::move(baseline)); }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations <= 0 || r.error_occurred) continue;
+      std::string name = r.benchmark_name();
+      if (auto cut = name.find("/repeats:"); cut != std::string::npos) name.resize(cut);
+      if (auto cut = name.find("/iterations:"); cut != std::string::npos) name.resize(cut);
+      if (auto cut = name.find("/manual_time"); cut != std::string::npos) name.resize(cut);
+      if (auto cut = name.find("/real_time"); cut != std::string::npos) name.resize(cut);
+      wall_[name].push_back(r.real_accumulated_time / double(r.iterations));
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::map<std::string, double> median;
+    for (auto& [name, times] : wall_) {
+      std::sort(times.begin(), times.end());
+      median[name] = times[times.size() / 2];
+      std::printf("median %-32s %9.3f ms of %zu repetitions\n", name.c_str(), median[name] * 1e3, times.size());
+    }
+    for (const auto& [name, base] : pairs_) {
+      auto a = median.find(name), b = median.find(base);
+      if (a == median.end() || b == median.end() || b->second <= 0) continue;
+      std::printf("ratio %-32s / %-24s = %.2f\n", name.c_str(), base.c_str(), a->second / b->second);
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> pairs_;
+  std::map<std::string, std::vector<double>> wall_;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
-  RegisterPlatformRenderTypes();
+  RegisterAppTypes();
+  Log::SetStderrEnabled(std::getenv("MR_BENCH_LOG") != nullptr);
+  BenchFolders folders;
+  g_folders = &folders;
+  WallRatios reporter;
+  reporter.Compare("BM_RaceFrame/grey:0", "BM_ClearAndSwap");
+  reporter.Compare("BM_RaceFrame/grey:1", "BM_ClearAndSwap");
+  reporter.Compare("BM_FirstFrame_Game", "BM_FirstFrame_Bare");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  g_folders = nullptr;
+  DataFolder::Reset();
 }

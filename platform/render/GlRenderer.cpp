@@ -1,6 +1,9 @@
 #include "platform/render/GlRenderer.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -13,30 +16,76 @@
 
 namespace {
 // Only what GL 3.3 core and GLES 3.0 share; the version line is chosen at run time.
+// Meshes are drawn instanced: each instance brings its model matrix, normal matrix and colour.
 const char* kVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
-uniform mat4 uModel;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+in vec3 aNormal0;
+in vec3 aNormal1;
+in vec3 aNormal2;
+in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
+flat out vec4 vColor;
 void main() {
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-  gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
 }
 )";
 const char* kFragment = R"(
 in vec3 vNormal;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 out vec4 fragColor;
 void main() {
   float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+  fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
 }
 )";
+// Radius on screen in pixels under which spheres and capsules are drawn coarse: the coarse
+// outline (12 sides) is then within half a pixel of the fine one.
+constexpr float kCoarseBelowPixels = 14;
+constexpr GLuint kFirstInstanceAttribute = 2;
+constexpr GLuint kInstanceAttributes = 8;  // four model columns, three normal columns, colour
 
+// The inverse transpose of the model's 3x3 part, for the normals: the cofactors over the
+// determinant (a singular matrix keeps its cofactors, so no normal becomes NaN).
+std::array<float, 9> NormalMatrix(const Mat4& model) {
+  const Vector3 a{model.m[0], model.m[1], model.m[2]}, b{model.m[4], model.m[5], model.m[6]},
+      c{model.m[8], model.m[9], model.m[10]};
+  const Vector3 ca = Vector3::Cross(b, c), cb = Vector3::Cross(c, a), cc = Vector3::Cross(a, b);
+  const float det = Vector3::Dot(a, ca);
+  const float k = det != 0 ? 1 / det : 1;
+  return {ca.x * k, ca.y * k, ca.z * k, cb.x * k, cb.y * k, cb.z * k, cc.x * k, cc.y * k, cc.z * k};
+}
+
+// The six planes of the view volume (normals inward, not normalised) from the rows of viewProj.
+struct Frustum {
+  Vector4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    auto row = [&](int i) { return Vector4{vp.m[i], vp.m[4 + i], vp.m[8 + i], vp.m[12 + i]}; };
+    const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Vector4 p, Vector4 q, float sign) {
+      return Vector4{p.x + sign * q.x, p.y + sign * q.y, p.z + sign * q.z, p.w + sign * q.w};
+    };
+    planes[0] = add(r3, r0, 1), planes[1] = add(r3, r0, -1), planes[2] = add(r3, r1, 1);
+    planes[3] = add(r3, r1, -1), planes[4] = add(r3, r2, 1), planes[5] = add(r3, r2, -1);
+  }
+  bool Outside(Vector3 centre, float radius) const {
+    for (const Vector4& p : planes) {
+      const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+      if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius * length) return true;
+    }
+    return false;
+  }
+};
 }  // namespace
 
 GlRenderer::GlRenderer(Window& window) : window_(window) {}
@@ -51,32 +100,64 @@ GlRenderer::~GlRenderer() {
   if (postTex_) glDeleteTextures(1, &postTex_);
   if (greyProgram_) glDeleteProgram(greyProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  for (Mesh& m : coarse_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
   }
   for (auto& [asset, m] : assetMeshes_) {
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
     glDeleteVertexArrays(1, &m.vao);
   }
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorTex_) glDeleteTextures(1, &colorTex_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (program_) glDeleteProgram(program_);
 }
 
 GlRenderer::Mesh GlRenderer::Upload(const std::vector<MeshVertex>& v) {
+  // Corners shared by several triangles (same position and normal) are stored once and drawn
+  // by index, so the vertex stage shades each once: the same triangles, fewer vertices.
+  std::vector<MeshVertex> unique;
+  std::vector<uint32_t> indices;
+  indices.reserve(v.size());
+  std::unordered_map<std::string_view, uint32_t> seen;
+  seen.reserve(v.size());
+  for (const MeshVertex& p : v) {
+    const auto key = std::string_view(reinterpret_cast<const char*>(&p), sizeof(MeshVertex));
+    auto [it, added] = seen.try_emplace(key, uint32_t(unique.size()));
+    if (added) unique.push_back(p);
+    indices.push_back(it->second);
+  }
   Mesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ebo);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(unique.size() * sizeof(MeshVertex)), unique.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
   m.count = int(v.size());
+  if (v.empty()) return m;
+  Vector3 lo{v[0].px, v[0].py, v[0].pz}, hi = lo;
+  for (const MeshVertex& p : v) {
+    lo = {std::min(lo.x, p.px), std::min(lo.y, p.py), std::min(lo.z, p.pz)};
+    hi = {std::max(hi.x, p.px), std::max(hi.y, p.py), std::max(hi.z, p.pz)};
+  }
+  m.centre = (lo + hi) * 0.5f;
+  for (const MeshVertex& p : v) m.radius = std::max(m.radius, (Vector3{p.px, p.py, p.pz} - m.centre).Magnitude());
   return m;
 }
 
@@ -102,16 +183,30 @@ bool GlRenderer::Init() {
     Log::Error("GlRenderer: the window is not open");
     return false;
   }
-  program_ = gl::BuildProgram(window_.isGles(), kVertex, kFragment, {"aPos", "aNormal"}, "scene");
+  program_ = gl::BuildProgram(window_.isGles(), kVertex, kFragment,
+                              {"aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1",
+                               "aNormal2", "aColor"},
+                              "scene");
   if (!program_) return false;
-  uModel_ = glGetUniformLocation(program_, "uModel");
   uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-  uColor_ = glGetUniformLocation(program_, "uColor");
+  glGenBuffers(1, &instanceVbo_);
   uLightDir_ = glGetUniformLocation(program_, "uLightDir");
   uLightColor_ = glGetUniformLocation(program_, "uLightColor");
   uAmbient_ = glGetUniformLocation(program_, "uAmbient");
 
   for (int k = 0; k < 5; ++k) meshes_[k] = Upload(BuildPrimitive(PrimitiveMesh(k)));
+  // Closed primitives whose triangles all turn one way: their inner faces are hidden, so they
+  // are culled (after the mirroring view, the box's outer faces run clockwise on screen, the
+  // sphere's and capsule's counter-clockwise). Cylinder caps turn both ways; planes are seen
+  // from both sides.
+  meshes_[int(PrimitiveMesh::Box)].front = GL_CW;
+  meshes_[int(PrimitiveMesh::Sphere)].front = GL_CCW;
+  meshes_[int(PrimitiveMesh::Capsule)].front = GL_CCW;
+  for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule}) {
+    Mesh& coarse = coarse_[k == PrimitiveMesh::Sphere ? 0 : 1];
+    coarse = Upload(BuildPrimitive(k, true));
+    coarse.front = GL_CCW;
+  }
   glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
   if (!ui_->Init(window_.isGles()) || !InitPostProcess()) return false;
@@ -153,10 +248,18 @@ void GlRenderer::Render(Engine& engine) {
   int w = window_.width() > 0 ? window_.width() : engine.screen().width;
   int h = window_.height() > 0 ? window_.height() : engine.screen().height;
   if (w <= 0 || h <= 0) return;
-  EnsureTarget(w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, w, h);
+  frameW_ = w;
+  frameH_ = h;
   Camera* camera = Camera::main();
+  const bool sampled = camera && PlanImageSteps(*camera);
+  // The offscreen target only when a pass samples the picture, the window shows nothing or
+  // its framebuffer is not of the frame's size.
+  const bool intoWindow = present_ && window_.framebufferFollowsSize();
+  const bool offscreen = sampled || !intoWindow;
+  if (offscreen) EnsureTarget(w, h);
+  const uint32_t finalFbo = intoWindow ? 0 : fbo_;
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
+  glViewport(0, 0, w, h);
   Color bg = camera ? camera->backgroundColor : Color::Black();
   glClearColor(bg.r, bg.g, bg.b, bg.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -168,21 +271,34 @@ void GlRenderer::Render(Engine& engine) {
                     Mat4::View(ct.position(), ct.rotation());
     DrawScene(engine, *camera, viewProj);
     DrawParticles(engine, *camera, viewProj);
-    RunImageSteps(*camera);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  if (sampled) RunImageSteps(finalFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, finalFbo);
   glViewport(0, 0, w, h);
   ui_->Draw(engine, w, h);
   ++framesDrawn_;
+  if (offscreen) ++framesOffscreen_;
+  lastInWindow_ = intoWindow;
+  keptW_ = keptH_ = 0;
   if (!present_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!intoWindow) {  // as much as the window's framebuffer holds
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else if (readBack_) {  // the back buffer, before the swap leaves it undefined
+    kept_.resize(size_t(w) * size_t(h) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, kept_.data());
+    keptW_ = w;
+    keptH_ = h;
+  }
   window_.Swap();
 }
 
-void GlRenderer::DrawScene(Engine& engine, const Camera&, const Mat4& viewProj) {
+void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& viewProj) {
+  // Pixels per world unit at view depth 1, for the size of a mesh on screen.
+  const float pixelsPerUnit = float(frameH_) / (2 * std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2));
   Vector3 lightDir{0, 0, 1};
   Color lightColor = Color::Black();
   float ambient = 1;  // no light: flat colours
@@ -192,34 +308,116 @@ void GlRenderer::DrawScene(Engine& engine, const Camera&, const Mat4& viewProj) 
     ambient = 0.35f;
   }
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);  // left-handed engine space mirrors the winding; draw both sides
   glUseProgram(program_);
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.data());
   glUniform3f(uLightDir_, lightDir.x, lightDir.y, lightDir.z);
   glUniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
   glUniform1f(uAmbient_, ambient);
+  const Frustum frustum(viewProj);
+  instances_.clear();
+  instanceMesh_.clear();
+  instanceFront_.clear();
   for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
-    Mat4 model = ModelOf(*r);
-    Color c = r->DrawColor();
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.data());
-    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    const Mesh& m = MeshFor(*r);
-    glBindVertexArray(m.vao);
-    glDrawArrays(GL_TRIANGLES, 0, m.count);
+    const Mesh* mesh = &MeshFor(*r);
+    if (mesh->count == 0) continue;
+    const Mat4 model = ModelOf(*r);
+    // Meshes wholly outside the view cost the vertex stage all the same: skipped here.
+    const Vector4 centre = model * Vector4{mesh->centre.x, mesh->centre.y, mesh->centre.z, 1};
+    const float scale = std::max({Vector3{model.m[0], model.m[1], model.m[2]}.Magnitude(),
+                                  Vector3{model.m[4], model.m[5], model.m[6]}.Magnitude(),
+                                  Vector3{model.m[8], model.m[9], model.m[10]}.Magnitude()});
+    const float radius = mesh->radius * scale;
+    if (frustum.Outside({centre.x, centre.y, centre.z}, radius)) continue;
+    // A round primitive small on screen takes the coarse one: the same outline within a pixel.
+    const int round = mesh == &meshes_[int(PrimitiveMesh::Sphere)]    ? 0
+                      : mesh == &meshes_[int(PrimitiveMesh::Capsule)] ? 1
+                                                                      : -1;
+    if (round >= 0) {
+      const float depth = (viewProj * Vector4{centre.x, centre.y, centre.z, 1}).w;
+      if (depth > radius && radius * pixelsPerUnit / depth < kCoarseBelowPixels) mesh = &coarse_[round];
+    }
+    const Mesh& m = *mesh;
+    Instance& in = instances_.emplace_back();
+    std::copy(model.m.begin(), model.m.end(), in.model);
+    const std::array<float, 9> normal = NormalMatrix(model);
+    std::copy(normal.begin(), normal.end(), in.normal);
+    const Color c = r->DrawColor();
+    in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
+    instanceMesh_.push_back(&m);
+    // A mirroring model matrix turns the winding over.
+    const float det = normal[0] * (normal[4] * normal[8] - normal[5] * normal[7]) -
+                      normal[3] * (normal[1] * normal[8] - normal[2] * normal[7]) +
+                      normal[6] * (normal[1] * normal[5] - normal[2] * normal[4]);
+    instanceFront_.push_back(m.front == 0 || det == 0 ? 0u : det > 0 ? m.front : (m.front == GL_CW ? GL_CCW : GL_CW));
   }
+  // One instanced draw per mesh: grouped in the order the meshes first appear, each group in
+  // the renderers' order (a counting sort, so equal depths still resolve as drawn one by one).
+  meshGroups_.clear();
+  groupOf_.resize(instanceMesh_.size());
+  for (size_t i = 0; i < instanceMesh_.size(); ++i) {
+    size_t g = 0;
+    while (g < meshGroups_.size() && (meshGroups_[g].mesh != instanceMesh_[i] || meshGroups_[g].front != instanceFront_[i])) ++g;
+    if (g == meshGroups_.size()) meshGroups_.push_back({instanceMesh_[i], instanceFront_[i], 0, 0});
+    ++meshGroups_[g].count;
+    groupOf_[i] = uint32_t(g);
+  }
+  for (size_t g = 1; g < meshGroups_.size(); ++g) meshGroups_[g].first = meshGroups_[g - 1].first + meshGroups_[g - 1].count;
+  sorted_.resize(instances_.size());
+  for (MeshGroup& g : meshGroups_) g.count = 0;
+  for (size_t i = 0; i < instances_.size(); ++i) {
+    MeshGroup& g = meshGroups_[groupOf_[i]];
+    sorted_[size_t(g.first + g.count++)] = instances_[i];
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sorted_.size() * sizeof(Instance)), sorted_.data(), GL_STREAM_DRAW);
+  for (const MeshGroup& g : meshGroups_) {
+    glBindVertexArray(g.mesh->vao);
+    const size_t base = size_t(g.first) * sizeof(Instance);
+    static constexpr int kSizes[kInstanceAttributes] = {4, 4, 4, 4, 3, 3, 3, 4};
+    size_t offset = 0;
+    for (GLuint k = 0; k < kInstanceAttributes; ++k) {
+      const GLuint at = kFirstInstanceAttribute + k;
+      glEnableVertexAttribArray(at);
+      glVertexAttribPointer(at, kSizes[k], GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offset));
+      glVertexAttribDivisor(at, 1);
+      offset += size_t(kSizes[k]) * sizeof(float);
+    }
+    if (g.front) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(g.front);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, g.mesh->count, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
+  }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }
 
+namespace {
+void ToImage(const std::vector<uint8_t>& bytes, int w, int h, RenderImage& out) {
+  out.Resize(w, h);
+  for (size_t i = 0; i < out.pixels.size(); ++i)
+    out.pixels[i] = {bytes[i * 4] / 255.0f, bytes[i * 4 + 1] / 255.0f, bytes[i * 4 + 2] / 255.0f, bytes[i * 4 + 3] / 255.0f};
+}
+}  // namespace
+
 bool GlRenderer::ReadFrame(RenderImage& out) const {
+  if (!lastInWindow_) return ReadTarget(out);
+  if (keptW_ == 0) return false;
+  ToImage(kept_, keptW_, keptH_, out);
+  return true;
+}
+
+bool GlRenderer::ReadTarget(RenderImage& out) const {
   if (!fbo_) return false;
   std::vector<uint8_t> bytes(size_t(targetW_) * size_t(targetH_) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-  out.Resize(targetW_, targetH_);
-  for (size_t i = 0; i < out.pixels.size(); ++i)
-    out.pixels[i] = {bytes[i * 4] / 255.0f, bytes[i * 4 + 1] / 255.0f, bytes[i * 4 + 2] / 255.0f, bytes[i * 4 + 3] / 255.0f};
+  ToImage(bytes, targetW_, targetH_, out);
   return true;
 }

@@ -2,8 +2,11 @@
 // The GL renderer: draws every enabled MeshRenderer in its colour, lit by the first directional
 // light, from the main camera, with particle effects as billboards and a bob for models whose
 // animation controller runs; then the camera's after-render steps, then the interface on top.
-// The frame is drawn into an offscreen target first so the after-render steps and screenshots
-// read exactly what the window shows.
+// A frame is drawn straight into the window unless a pass must sample it (a grey blend above
+// 0, a CPU step) or nothing is shown; then it goes through an offscreen target. A frame to be
+// read back from the window is read from its back buffer before the swap: the offscreen
+// frame's pixels, but where a triangle edge crosses a pixel centre (the window's surface may
+// be stored upside down, and the fill rule follows the storage).
 //
 // After-render steps: a step that acts as the engine's grayscale blit is recognised by
 // running it on a few probe pixels (its output reveals the blend) and done by a shader pass;
@@ -21,6 +24,7 @@
 class Window;
 class UiRenderer;
 class AnimationController;
+class ParticleEffect;
 struct Mat4;
 struct MeshVertex;
 
@@ -37,8 +41,12 @@ class GlRenderer : public RenderBackend {
   void Render(Engine& engine) override;
   /// Shows each frame in the window (on by default; tests may only read frames back).
   void SetPresent(bool present) { present_ = present; }
+  /// Keeps each frame drawn while on for ReadFrame and SaveScreenshot (off by default: a frame
+  /// shown in the window is gone after the swap). Frames not shown are always kept.
+  void SetReadBack(bool on) { readBack_ = on; }
 
-  /// The last drawn frame, row 0 at the bottom; false when nothing was drawn yet.
+  /// The last drawn frame, row 0 at the bottom; false when nothing was drawn yet, or when it
+  /// went to the window with read-back off.
   bool ReadFrame(RenderImage& out) const;
   /// Writes the last drawn frame as a PNG; false with an error line on failure.
   bool SaveScreenshot(const std::string& path) const;
@@ -46,11 +54,16 @@ class GlRenderer : public RenderBackend {
   /// After-render steps done as shader passes / through the CPU read-back, since the start.
   int gpuImageSteps() const { return gpuSteps_; }
   int cpuImageSteps() const { return cpuSteps_; }
+  /// Frames whose scene went through the offscreen target, since the start.
+  int framesOffscreen() const { return framesOffscreen_; }
 
  private:
   struct Mesh {
-    uint32_t vao = 0, vbo = 0;
-    int count = 0;
+    uint32_t vao = 0, vbo = 0, ebo = 0;
+    int count = 0;  // indices
+    Vector3 centre;  // bounding sphere in the mesh's own space
+    float radius = 0;
+    uint32_t front = 0;  // the winding of outer faces on screen when they can be culled, else 0
   };
   /// A triangle list on the GPU.
   static Mesh Upload(const std::vector<MeshVertex>& v);
@@ -63,24 +76,53 @@ class GlRenderer : public RenderBackend {
   void AdvanceRunCycles(Engine& engine);
   /// Model matrix with the run-cycle bob of the controller above the renderer, if any.
   Mat4 ModelOf(const MeshRenderer& r) const;
-  void RunImageSteps(const Camera& camera);
-  void GreyPass(float blend);
+  /// Probes the camera's steps into passes_ / cpuFrom_; true when any pass samples the picture.
+  bool PlanImageSteps(const Camera& camera);
+  /// Runs the planned passes on the offscreen picture and leaves the result in `finalFbo`.
+  void RunImageSteps(uint32_t finalFbo);
+  /// One grey pass from the offscreen picture: into the window (framebuffer 0), else back into
+  /// the offscreen target.
+  void GreyPass(float blend, bool intoWindow);
+  bool ReadTarget(RenderImage& out) const;
   void RunCpuSteps(const std::vector<Behaviour*>& steps, size_t first);
 
   Window& window_;
   uint32_t program_ = 0;
-  int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+  int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
   Mesh meshes_[5];
+  Mesh coarse_[2];  // sphere, capsule
   std::unordered_map<const MeshAsset*, Mesh> assetMeshes_;
+  struct Instance {
+    float model[16], normal[9], color[4];
+  };
+  struct MeshGroup {
+    const Mesh* mesh;
+    uint32_t front;
+    int first, count;
+  };
+  uint32_t instanceVbo_ = 0;
+  std::vector<Instance> instances_, sorted_;  // kept between frames: no allocation once warm
+  std::vector<const Mesh*> instanceMesh_;
+  std::vector<uint32_t> instanceFront_;
+  std::vector<uint32_t> groupOf_;
+  std::vector<MeshGroup> meshGroups_;
   uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
   uint32_t postFbo_ = 0, postTex_ = 0, greyProgram_ = 0, emptyVao_ = 0;
   int uGreyBlend_ = -1;
   int targetW_ = 0, targetH_ = 0;
-  bool present_ = true;
+  int frameW_ = 0, frameH_ = 0;
+  bool present_ = true, readBack_ = false;
   bool ready_ = false;
-  int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0;
+  bool lastInWindow_ = false;  // the last frame went to the window; kept_ holds it if read back
+  int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0, framesOffscreen_ = 0;
+  std::vector<Behaviour*> steps_;
+  std::vector<float> passes_;  // grey blends of the steps before cpuFrom_, in chain order
+  size_t cpuFrom_ = 0;         // first step run on the CPU; steps_.size() for none
+  std::vector<uint8_t> kept_;  // RGBA bytes of the last window frame read back
+  int keptW_ = 0, keptH_ = 0;
   RenderImage scratch_;
   std::unique_ptr<UiRenderer> ui_;
   std::vector<Handle<Behaviour>> cpuOnlySteps_;
-  std::unordered_map<const AnimationController*, float> runPhase_;
+  std::unordered_map<const AnimationController*, float> runPhase_, nextPhase_;
+  std::vector<ParticleEffect*> effects_;
 };

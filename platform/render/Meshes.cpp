@@ -23,25 +23,26 @@ void Box(std::vector<MeshVertex>& out) {
 }
 
 // A sphere of `radius` whose two hemispheres are pushed apart by `stretch` along y (a capsule
-// when stretch > 0).
-void Capsule(std::vector<MeshVertex>& out, float radius, float stretch) {
+// when stretch > 0), in kRings / coarse rings of kSegments / coarse segments.
+void Capsule(std::vector<MeshVertex>& out, float radius, float stretch, int coarse) {
+  const int rings = kRings / coarse, segments = kSegments / coarse;
   auto at = [&](int ring, int seg, Vector3& n) {
-    float theta = Mathf::PI * float(ring) / kRings, phi = 2 * Mathf::PI * float(seg) / kSegments;
+    float theta = Mathf::PI * float(ring) / float(rings), phi = 2 * Mathf::PI * float(seg) / float(segments);
     n = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
     Vector3 p = n * radius;
-    p.y += (ring <= kRings / 2 ? stretch : -stretch);
+    p.y += (ring <= rings / 2 ? stretch : -stretch);
     return p;
   };
-  for (int r = 0; r < kRings; ++r)
-    for (int s = 0; s < kSegments; ++s) {
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
       Vector3 n[4];
       Vector3 p[4] = {at(r, s, n[0]), at(r + 1, s, n[1]), at(r + 1, s + 1, n[2]), at(r, s + 1, n[3])};
       for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i].x, p[i].y, p[i].z, n[i].x, n[i].y, n[i].z});
     }
   if (stretch <= 0) return;
   // The band between the hemispheres.
-  for (int s = 0; s < kSegments; ++s) {
-    float a0 = 2 * Mathf::PI * float(s) / kSegments, a1 = 2 * Mathf::PI * float(s + 1) / kSegments;
+  for (int s = 0; s < segments; ++s) {
+    float a0 = 2 * Mathf::PI * float(s) / float(segments), a1 = 2 * Mathf::PI * float(s + 1) / float(segments);
     Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
     Vector3 up{0, stretch, 0};
     Vector3 q[4] = {n0 * radius + up, n0 * radius - up, n1 * radius - up, n1 * radius + up};
@@ -66,12 +67,13 @@ void Cylinder(std::vector<MeshVertex>& out) {
 }
 }  // namespace
 
-std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind) {
+std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind, bool coarse) {
   std::vector<MeshVertex> out;
+  const int step = coarse ? 2 : 1;
   switch (kind) {
     case PrimitiveMesh::Box: Box(out); break;
-    case PrimitiveMesh::Sphere: Capsule(out, 0.5f, 0); break;
-    case PrimitiveMesh::Capsule: Capsule(out, 0.5f, 0.5f); break;
+    case PrimitiveMesh::Sphere: Capsule(out, 0.5f, 0, step); break;
+    case PrimitiveMesh::Capsule: Capsule(out, 0.5f, 0.5f, step); break;
     case PrimitiveMesh::Cylinder: Cylinder(out); break;
     case PrimitiveMesh::Plane: Quad(out, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0}); break;
   }

@@ -10,7 +10,9 @@ struct MeshVertex {
   float nx, ny, nz;
 };
 
-std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind);
+/// `coarse`: the sphere and capsule with half the rings and segments, for when they are small
+/// on screen (the other primitives are the same either way).
+std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind, bool coarse = false);
 
 /// A mesh asset as flat-shaded triangles (each corner takes its triangle's normal); the asset
 /// must have no Problem().

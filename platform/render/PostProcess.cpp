@@ -68,8 +68,8 @@ bool GlRenderer::InitPostProcess() {
   return true;
 }
 
-void GlRenderer::GreyPass(float blend) {
-  glBindFramebuffer(GL_FRAMEBUFFER, postFbo_);
+void GlRenderer::GreyPass(float blend, bool intoWindow) {
+  glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : postFbo_);
   glViewport(0, 0, targetW_, targetH_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -80,32 +80,58 @@ void GlRenderer::GreyPass(float blend) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  if (intoWindow) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, postFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
   glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-void GlRenderer::RunImageSteps(const Camera& camera) {
-  const std::vector<Behaviour*> steps = camera.ImageSteps();
+bool GlRenderer::PlanImageSteps(const Camera& camera) {
+  steps_ = camera.ImageSteps();
+  passes_.clear();
+  cpuFrom_ = steps_.size();
   std::erase_if(cpuOnlySteps_, [](const Handle<Behaviour>& h) { return !h; });
-  for (size_t i = 0; i < steps.size(); ++i) {
+  bool sampled = false;
+  for (size_t i = 0; i < steps_.size(); ++i) {
     bool known = std::any_of(cpuOnlySteps_.begin(), cpuOnlySteps_.end(),
-                             [&](const Handle<Behaviour>& h) { return h.Get() == steps[i]; });
-    std::optional<float> blend = known ? std::nullopt : GreyBlendOf(*steps[i]);
+                             [&](const Handle<Behaviour>& h) { return h.Get() == steps_[i]; });
+    std::optional<float> blend = known ? std::nullopt : GreyBlendOf(*steps_[i]);
     if (!blend) {
-      if (!known) cpuOnlySteps_.emplace_back(steps[i]);
-      RunCpuSteps(steps, i);
-      return;
+      if (!known) cpuOnlySteps_.emplace_back(steps_[i]);
+      cpuFrom_ = i;
+      return true;
     }
-    if (*blend > 0) GreyPass(*blend);
+    passes_.push_back(*blend);
+    sampled = sampled || *blend > 0;
     ++gpuSteps_;
   }
+  return sampled;
+}
+
+void GlRenderer::RunImageSteps(uint32_t finalFbo) {
+  // The last pass that changes anything writes straight into the window when the frame ends
+  // there and no CPU step follows.
+  size_t last = passes_.size();
+  for (size_t i = 0; i < passes_.size(); ++i)
+    if (passes_[i] > 0) last = i;
+  const bool cpu = cpuFrom_ < steps_.size();
+  bool inWindow = false;
+  for (size_t i = 0; i < passes_.size(); ++i) {
+    if (passes_[i] <= 0) continue;
+    inWindow = i == last && !cpu && finalFbo == 0;
+    GreyPass(passes_[i], inWindow);
+  }
+  if (cpu) RunCpuSteps(steps_, cpuFrom_);
+  if (inWindow || finalFbo != 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 // The rest of the chain on the read-back picture, the way Camera::RunImageSteps runs it.
 void GlRenderer::RunCpuSteps(const std::vector<Behaviour*>& steps, size_t first) {
-  if (!ReadFrame(scratch_)) return;
+  if (!ReadTarget(scratch_)) return;
   RenderImage out;
   for (size_t i = first; i < steps.size(); ++i) {
     out.Resize(scratch_.width, scratch_.height);

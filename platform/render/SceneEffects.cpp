@@ -33,7 +33,9 @@ float Hash(uint32_t i, uint32_t salt) {
 }  // namespace
 
 void GlRenderer::AdvanceRunCycles(Engine& engine) {
-  std::unordered_map<const AnimationController*, float> next;
+  // Two maps swapped each frame, so a warm frame allocates nothing but new controllers' nodes.
+  std::unordered_map<const AnimationController*, float>& next = nextPhase_;
+  next.clear();
   const float dt = engine.deltaTime();
   for (AnimationController* c : engine.FindObjectsOfType<AnimationController>()) {
     if (!c->isActiveAndEnabled()) continue;
@@ -43,7 +45,7 @@ void GlRenderer::AdvanceRunCycles(Engine& engine) {
     phase += dt * run * c->speed * kStridesPerSecond * 2 * Mathf::PI;
     next[c] = std::fmod(phase, 2 * Mathf::PI);
   }
-  runPhase_ = std::move(next);
+  std::swap(runPhase_, next);
 }
 
 Mat4 GlRenderer::ModelOf(const MeshRenderer& r) const {
@@ -63,13 +65,14 @@ Mat4 GlRenderer::ModelOf(const MeshRenderer& r) const {
 }
 
 void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4& viewProj) {
-  std::vector<ParticleEffect*> effects;
+  std::vector<ParticleEffect*>& effects = effects_;
+  effects.clear();
   for (ParticleEffect* p : engine.FindObjectsOfType<ParticleEffect>())
     if (p->isActiveAndEnabled() && p->particleCount() > 0) effects.push_back(p);
   if (effects.empty()) return;
   const float tanHalf = std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2);
   const float now = float(engine.time());
-  ui_->Begin(targetW_, targetH_);
+  ui_->Begin(frameW_, frameH_);
   for (const ParticleEffect* p : effects) {
     const Vector3 origin = p->transform().position();
     const float life = std::max(p->startLifetime, 0.05f);
@@ -83,8 +86,8 @@ void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4&
                        origin.z + std::sin(angle) * spread * reach};
       const Vector4 clip = viewProj * Vector4{at.x, at.y, at.z, 1};
       if (clip.w <= camera.nearClipPlane) continue;
-      const float px = (clip.x / clip.w + 1) * 0.5f * float(targetW_), py = (clip.y / clip.w + 1) * 0.5f * float(targetH_);
-      const float half = float(targetH_) * p->startSize * 0.15f * (1 - 0.5f * age) / (2 * clip.w * tanHalf);
+      const float px = (clip.x / clip.w + 1) * 0.5f * float(frameW_), py = (clip.y / clip.w + 1) * 0.5f * float(frameH_);
+      const float half = float(frameH_) * p->startSize * 0.15f * (1 - 0.5f * age) / (2 * clip.w * tanHalf);
       Color c = p->startColor;
       c.a *= 1 - age;
       ui_->DrawSolid({Vector2{px - half, py - half}, {px - half, py + half}, {px + half, py + half}, {px + half, py - half}}, c);

@@ -199,6 +199,11 @@ void UiRenderer::Draw(Engine& engine, int w, int h) {
     else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, clip ? &*clip : nullptr);
   }
   End();
+  // Texts not drawn this time (hidden or gone) give their layout up.
+  for (auto it = textRuns_.begin(); it != textRuns_.end();) {
+    if (!std::exchange(it->second.used, false)) it = textRuns_.erase(it);
+    else ++it;
+  }
 }
 
 void UiRenderer::SetMaterial(const Material* m, Color& tint) {
@@ -283,17 +288,28 @@ void UiRenderer::DrawText(const Text& text, const Clip* clip) {
   if (!font) return;
   Color tint = text.color;
   SetMaterial(text.material.Get(), tint);
-  scratch_.clear();
-  for (const GlyphQuad& q : font->Layout(text.text, rt->GetWorldRect(), text.alignment)) {
-    const Vertex v[6] = {{q.x0, q.y0, 0, 0, q.s0, q.t0}, {q.x0, q.y1, 0, 1, q.s0, q.t1}, {q.x1, q.y1, 1, 1, q.s1, q.t1},
-                         {q.x0, q.y0, 0, 0, q.s0, q.t0}, {q.x1, q.y1, 1, 1, q.s1, q.t1}, {q.x1, q.y0, 1, 0, q.s1, q.t0}};
-    scratch_.insert(scratch_.end(), v, v + 6);
+  // Laid out again only when the string, the rectangle, the alignment or the font changed.
+  const Rect rect = rt->GetWorldRect();
+  TextRun& run = textRuns_[&text];
+  run.used = true;
+  if (run.font != font || run.text != text.text || run.alignment != text.alignment || run.rect.x != rect.x ||
+      run.rect.y != rect.y || run.rect.width != rect.width || run.rect.height != rect.height) {
+    run.font = font;
+    run.text = text.text;
+    run.alignment = text.alignment;
+    run.rect = rect;
+    run.vertices.clear();
+    for (const GlyphQuad& q : font->Layout(text.text, rect, text.alignment)) {
+      const Vertex v[6] = {{q.x0, q.y0, 0, 0, q.s0, q.t0}, {q.x0, q.y1, 0, 1, q.s0, q.t1}, {q.x1, q.y1, 1, 1, q.s1, q.t1},
+                           {q.x0, q.y0, 0, 0, q.s0, q.t0}, {q.x1, q.y1, 1, 1, q.s1, q.t1}, {q.x1, q.y0, 1, 0, q.s1, q.t0}};
+      run.vertices.insert(run.vertices.end(), v, v + 6);
+    }
   }
   SetClip(clip);
   glUniform1i(uMode_, 1);
   glBindTexture(GL_TEXTURE_2D, font->texture());
   glUniform4f(uColor_, tint.r, tint.g, tint.b, tint.a);
-  Submit(scratch_);
+  Submit(run.vertices);
   glUniform1i(uMode_, 0);
   glUniform1i(uGradient_, 0);
 }

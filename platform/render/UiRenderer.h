@@ -9,10 +9,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/ui/UiTypes.h"
 
 class Engine;
 class Graphic;
@@ -63,4 +65,13 @@ class UiRenderer {
   std::map<std::string, std::vector<uint8_t>> fontFiles_;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> fonts_;
   std::vector<Vertex> scratch_;
+  struct TextRun {
+    std::string text;
+    Rect rect;
+    TextAnchor alignment{};
+    const FontAtlas* font = nullptr;
+    std::vector<Vertex> vertices;
+    bool used = false;
+  };
+  std::unordered_map<const Text*, TextRun> textRuns_;  // the last layout of each text drawn
 };

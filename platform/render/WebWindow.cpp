@@ -191,6 +191,8 @@ bool Window::PumpEvents(Engine& engine) {
   return true;  // a page is closed, not quit: preferences are written as they change
 }
 
+bool Window::framebufferFollowsSize() const { return true; }  // the canvas's drawing buffer is resized with it
+
 void Window::Swap() {}  // the browser shows the frame when the main loop's callback returns
 
 // The page's size decides the canvas's; UpdateSize follows it every frame.

@@ -69,6 +69,8 @@ bool Window::CreateWith(const WindowSettings& s) {
       SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
       SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
       UpdateSize(nullptr);
+      surfaceWidth_ = width_;
+      surfaceHeight_ = height_;
       return true;
     }
     SDL_DestroyWindow(window_);
@@ -166,6 +168,10 @@ bool Window::PumpEvents(Engine& engine) {
     }
   }
   return keepGoing;
+}
+
+bool Window::framebufferFollowsSize() const {
+  return (width_ == surfaceWidth_ && height_ == surfaceHeight_) || driver() != "offscreen";
 }
 
 void Window::Swap() {

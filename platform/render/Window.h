@@ -40,6 +40,9 @@ class Window {
   /// Drawable size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
+  /// False when the window's own framebuffer is not of the drawable size: SDL's offscreen
+  /// driver keeps the surface it made at the first size. The renderer then draws offscreen.
+  bool framebufferFollowsSize() const;
   void Swap();
   /// Asks for a new window size in screen points; the engine hears of it at the next PumpEvents.
   void Resize(int width, int height);
@@ -55,4 +58,5 @@ class Window {
   // The finger that is the pointer while it touches (the browser build has its own).
   [[maybe_unused]] bool touching_ = false;
   [[maybe_unused]] long long finger_ = 0;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;  // the drawable size when the context was made
 };

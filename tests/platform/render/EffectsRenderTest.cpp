@@ -67,6 +67,82 @@ TEST_F(RenderScene, OtherStepsStillRunOnTheReadBackPicture) {
   EXPECT_EQ(renderer->cpuImageSteps(), 2);
 }
 
+// A frame goes straight to the window unless a pass samples it; read back from the window
+// (before the swap) it must be the very picture the offscreen target holds.
+struct PathCase {
+  const char* name;
+  float blend;        // < 0: no grey step
+  bool swap;          // a CPU step after it
+  bool offscreen;     // the shown frame must go through the offscreen target
+};
+constexpr PathCase kPaths[] = {{"no step", -1, false, false},
+                               {"grey at rest", 0, false, false},
+                               {"grey at half", 0.5f, false, true},
+                               {"grey at full", 1, false, true},
+                               {"cpu step", -1, true, true},
+                               {"grey then cpu step", 0.5f, true, true}};
+
+TEST_F(RenderScene, ShownFramesReadBackAsTheOffscreenFrame) {
+  auto* bw = camera->sceneObject().AddComponent<TestBlackAndWhite>();
+  auto* swap = camera->sceneObject().AddComponent<TestSwapRedBlue>();
+  bw->SetEnabled(false);
+  swap->SetEnabled(false);
+  const float colourful = MeanSaturation(Frame());
+  for (const PathCase& c : kPaths) {
+    SCOPED_TRACE(c.name);
+    bw->SetEnabled(c.blend >= 0);
+    bw->intensity = std::max(c.blend, 0.0f);
+    swap->SetEnabled(c.swap);
+    renderer->SetPresent(false);
+    const RenderImage hidden = Frame();
+    renderer->SetPresent(true);
+    const int offscreenBefore = renderer->framesOffscreen();
+    const RenderImage shown = Frame();
+    EXPECT_EQ(renderer->framesOffscreen() - offscreenBefore, c.offscreen ? 1 : 0);
+    ASSERT_EQ(shown.width, hidden.width);
+    ASSERT_EQ(shown.height, hidden.height);
+    // Pixels where an edge between two triangles passes through the pixel centre may go to
+    // either triangle (the window's surface may be stored upside down, and the fill rule
+    // follows the storage); such a pixel must show the colour of a neighbour. All others match.
+    size_t differ = 0, edges = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        const Color &a = shown.At(x, y), &b = hidden.At(x, y);
+        if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+        bool neighbour = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = std::clamp(x + dx, 0, shown.width - 1), ny = std::clamp(y + dy, 0, shown.height - 1);
+            const Color& n = hidden.At(nx, ny);
+            neighbour = neighbour || (n.r == a.r && n.g == a.g && n.b == a.b);
+          }
+        ++(neighbour ? edges : differ);
+      }
+    EXPECT_EQ(differ, 0u) << "pixels unlike the offscreen frame and its neighbours";
+    EXPECT_LE(edges, size_t(shown.width)) << "edge pixels that went to the other triangle";
+    // The passes still show: greyer by the blend, red and blue swapped.
+    const float expected = colourful * (1 - std::max(c.blend, 0.0f));
+    EXPECT_NEAR(MeanSaturation(shown), expected, colourful * 0.05f + 1e-3f);
+    const Color left = PixelAt(shown, -kBoxX);
+    if (c.swap && c.blend < 1) {
+      EXPECT_GT(left.b, left.r + 0.1f) << "the red box shows blue";
+    } else if (c.blend <= 0) {
+      EXPECT_GT(left.r, left.b + 0.2f) << "the red box shows red";
+    }
+  }
+}
+
+TEST_F(RenderScene, AShownFrameIsNotReadableWithoutReadBack) {
+  renderer->SetReadBack(false);
+  engine.RunFrame(1.0f / 60);
+  RenderImage img;
+  EXPECT_FALSE(renderer->ReadFrame(img)) << "the window's frame is gone after the swap";
+  renderer->SetPresent(false);
+  engine.RunFrame(1.0f / 60);
+  EXPECT_TRUE(renderer->ReadFrame(img)) << "a frame not shown stays in the offscreen target";
+  EXPECT_EQ(img.width, 540);
+}
+
 int CountNear(const RenderImage& img, const Color& c) {
   return int(std::count_if(img.pixels.begin(), img.pixels.end(), [&](const Color& p) {
     return std::abs(p.r - c.r) < 0.15f && std::abs(p.g - c.g) < 0.15f && std::abs(p.b - c.b) < 0.15f;

@@ -32,6 +32,7 @@ class RenderScene : public ::testing::Test {
     if (!window.Open({.hidden = true})) GTEST_SKIP() << "no display or GL context";
     renderer = std::make_unique<GlRenderer>(window);
     if (!renderer->Init()) GTEST_SKIP() << "GL 3.3 / GLES 3.0 shaders unavailable";
+    renderer->SetReadBack(true);
     engine.SetRenderBackend(renderer.get());
     SceneObject* cam = engine.CreateObject("Camera");
     cam->transform().SetPosition({0, 0, -kCameraDistance});

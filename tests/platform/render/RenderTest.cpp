@@ -80,6 +80,66 @@ TEST_F(RenderScene, AfterRenderStepsChangeWhatIsShown) {
   EXPECT_NEAR(red.g, red.b, 0.02f);
 }
 
+// Closed primitives have their inner faces culled: the side facing the camera must be the one
+// drawn, mirrored or not. Lit from the camera's own direction, that side is bright; the far
+// inner side would show at ambient level only.
+struct FacingCase {
+  const char* name;
+  PrimitiveMesh mesh;
+  Vector3 scale;
+};
+constexpr FacingCase kFacing[] = {
+    {"box", PrimitiveMesh::Box, {2, 2, 2}},           {"mirrored box", PrimitiveMesh::Box, {-2, 2, 2}},
+    {"sphere", PrimitiveMesh::Sphere, {2, 2, 2}},     {"mirrored sphere", PrimitiveMesh::Sphere, {2, -2, 2}},
+    {"capsule", PrimitiveMesh::Capsule, {2, 1, 2}},   {"mirrored capsule", PrimitiveMesh::Capsule, {2, 1, -2}},
+    {"cylinder", PrimitiveMesh::Cylinder, {2, 1, 2}}, {"flattened sphere", PrimitiveMesh::Sphere, {2, 2, 0.5f}},
+};
+
+TEST_F(RenderScene, ClosedPrimitivesShowTheSideFacingTheCamera) {
+  for (const BoxCase& b : kBoxes) engine.FindObject(b.name)->SetActive(false);
+  Light* sun = Light::FirstDirectional();
+  ASSERT_NE(sun, nullptr);
+  sun->transform().SetRotation(camera->transform().rotation());
+  SceneObject* shape = engine.CreateObject("Shape");
+  auto* r = shape->AddComponent<MeshRenderer>();
+  r->color = {1, 1, 1, 1};
+  for (const FacingCase& c : kFacing) {
+    SCOPED_TRACE(c.name);
+    r->mesh = c.mesh;
+    for (float yaw : {0.0f, 35.0f, 160.0f}) {
+      shape->transform().SetRotation(Quaternion::Euler(20, yaw, 0));
+      shape->transform().SetLocalScale(c.scale);
+      const RenderImage img = Frame();
+      const Color centre = img.At(img.width / 2, img.height / 2);
+      EXPECT_GT(centre.r, 0.6f) << "yaw " << yaw << ": the lit front, not the inner back at ambient";
+    }
+  }
+}
+
+// Small on screen, a sphere is drawn with fewer triangles; near or far, it covers the disc its
+// radius gives, in its own colour.
+TEST_F(RenderScene, SpheresCoverTheirDiscNearAndFar) {
+  for (const BoxCase& b : kBoxes) engine.FindObject(b.name)->SetActive(false);
+  SceneObject* ball = engine.CreateObject("Ball");
+  auto* r = ball->AddComponent<MeshRenderer>();
+  r->mesh = PrimitiveMesh::Sphere;
+  r->color = {1, 0, 1, 1};
+  const float pixelsPerUnit = 960 / (2 * std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2));
+  for (float distance : {4.0f, 12.0f, 30.0f, 70.0f, 120.0f}) {
+    SCOPED_TRACE(distance);
+    ball->transform().SetPosition({0, 0, distance - kCameraDistance});
+    ball->transform().SetLocalScale({2, 2, 2});
+    const RenderImage img = Frame();
+    int covered = 0;
+    for (const Color& c : img.pixels) covered += c.r > 0.2f && c.g < 0.1f && c.b > 0.2f;
+    // The silhouette of a sphere of radius 1 seen from `distance`: a disc of angular radius
+    // asin(1 / distance), slightly wider on screen than 1 / distance.
+    const float radius = std::tan(std::asin(1 / distance)) * pixelsPerUnit;
+    const float disc = Mathf::PI * radius * radius;
+    EXPECT_NEAR(float(covered), disc, disc * 0.06f + 12) << "radius " << radius << " px";
+  }
+}
+
 TEST_F(RenderScene, ScreenshotIsAPngOfTheFrame) {
   auto path = std::filesystem::temp_directory_path() / ("mr_render_" + std::to_string(::getpid()) + ".png");
   EXPECT_FALSE(renderer->SaveScreenshot(path.string())) << "nothing drawn yet";

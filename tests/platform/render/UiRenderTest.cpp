@@ -114,6 +114,39 @@ TEST_F(UiRender, TextFollowsItsAlignment) {
   }
 }
 
+// Text is laid out once and kept while nothing about it changes; each change shows at once.
+TEST_F(UiRender, TextShowsEveryChangeOfStringPlaceAndVisibility) {
+  Text* label = Add<Text>("Label", {270, 700}, {500, 100});
+  label->text = "I";
+  label->fontSize = 30;
+  label->alignment = TextAnchor::MiddleCenter;
+  auto ink = [&](double& meanX) {
+    const RenderImage img = Frame();
+    double sum = 0;
+    int n = 0;
+    for (int y = 650; y < 750; ++y)  // the label's band, above the boxes
+      for (int x = 0; x < img.width; ++x)
+        if (img.At(x, y).r > 0.6f && img.At(x, y).b > 0.6f) sum += x, ++n;
+    meanX = n ? sum / n : 0;
+    return n;
+  };
+  double x0 = 0, x = 0;
+  const int one = ink(x0);
+  ASSERT_GT(one, 10);
+  EXPECT_EQ(ink(x), one) << "the same text drawn again";
+  label->text = "IIIIII";
+  EXPECT_GT(ink(x), 4 * one) << "six letters";
+  label->text = "I";
+  EXPECT_EQ(ink(x), one);
+  label->rectTransform()->anchoredPosition = {170, 700};
+  EXPECT_EQ(ink(x), one);
+  EXPECT_NEAR(x, x0 - 100, 2) << "moved with its rectangle";
+  label->sceneObject().SetActive(false);
+  EXPECT_EQ(ink(x), 0);
+  label->sceneObject().SetActive(true);
+  EXPECT_EQ(ink(x), one);
+}
+
 // Amounts where the covered area equals the amount by symmetry (angle and area differ otherwise).
 struct FillCase {
   const char* name;
