@@ -33,29 +33,6 @@ class GoOnTap : public WindowSession, public ::testing::WithParamInterface<GoOnC
   static constexpr int kLevel = 3;  // four monster buttons
   static constexpr int kFrames = 40;
 
-  /// A press or a release at a point of the engine's screen, fed in through the window.
-  void SdlButton(Uint32 type, Vector2 at) {
-    SDL_Window* w = SDL_GL_GetCurrentWindow();
-    int winW = window.width(), winH = window.height();
-    if (w) SDL_GetWindowSize(w, &winW, &winH);
-    SDL_Event e{};
-    e.type = type;
-    const int x = int(at.x * float(winW) / float(window.width()));
-    const int y = int((float(window.height()) - at.y) * float(winH) / float(window.height()));
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-
   /// The level ended as asked, its screen shown and settled; the button that goes on.
   SceneObject* EndLevel(bool win) {
     GameManager::SetLevelIndex(kLevel);
@@ -108,13 +85,13 @@ TEST_P(GoOnTap, StartsTheRaceAndNothingElse) {
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(button->GetComponent<RectTransform>()->GetWorldRect().Center(), at);
   const int start = Audio::EffectsRequested();
-  SdlButton(SDL_MOUSEBUTTONDOWN, at);
+  PushSdlMouse(SDL_MOUSEBUTTONDOWN, at);
   for (int i = 0; i < c.heldFrames; ++i) {
-    if (c.moveBetween) SdlButton(SDL_MOUSEMOTION, at + Vector2{float(i % 3) - 1, 1});
+    if (c.moveBetween) PushSdlMouse(SDL_MOUSEMOTION, at + Vector2{float(i % 3) - 1, 1});
     ASSERT_TRUE(window.PumpEvents(engine));
     Frame();
   }
-  SdlButton(SDL_MOUSEBUTTONUP, at);
+  PushSdlMouse(SDL_MOUSEBUTTONUP, at);
   ASSERT_TRUE(window.PumpEvents(engine));
   Frame();
   const After tapped = Settle();

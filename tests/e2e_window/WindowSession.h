@@ -67,25 +67,37 @@ class WindowSession : public GameSession {
     return img;
   }
 
-  /// A left press and release at a point of the engine's screen (origin bottom left), queued
-  /// as SDL events in window coordinates and fed in by the window's own event pump.
-  void SdlClick(Vector2 at) {
+  /// A mouse press, move (left button held) or release at a point of the engine's screen
+  /// (origin bottom left), queued as an SDL event in window coordinates.
+  void PushSdlMouse(Uint32 type, Vector2 at) {
     SDL_Window* w = SDL_GL_GetCurrentWindow();
     int winW = window.width(), winH = window.height();
     if (w) SDL_GetWindowSize(w, &winW, &winH);
     const int x = int(at.x * float(winW) / float(window.width()));
     const int y = int((float(window.height()) - at.y) * float(winH) / float(window.height()));
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = w ? SDL_GetWindowID(w) : 0;
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
       e.button.windowID = w ? SDL_GetWindowID(w) : 0;
       e.button.button = SDL_BUTTON_LEFT;
       e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
       e.button.clicks = 1;
       e.button.x = x;
       e.button.y = y;
-      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+
+  /// A left press and release at a point of the engine's screen, fed in by the window's own
+  /// event pump.
+  void SdlClick(Vector2 at) {
+    PushSdlMouse(SDL_MOUSEBUTTONDOWN, at);
+    PushSdlMouse(SDL_MOUSEBUTTONUP, at);
     ASSERT_TRUE(window.PumpEvents(engine));
     Frame();
   }
