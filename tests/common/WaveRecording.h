@@ -23,6 +23,12 @@ struct WaveRecording {
     for (size_t i = a; i < b; ++i) peak = std::max(peak, std::fabs(samples[i]));
     return peak;
   }
+  /// Start of the first 10 ms at or after `from` louder than `level`; -1 when there is none.
+  double NextSound(double from, float level) const {
+    for (double t = std::max(0.0, from); t < Seconds(); t += 0.01)
+      if (Peak(t, 0.01) > level) return t;
+    return -1;
+  }
   double Seconds() const { return rate ? double(samples.size()) / rate : 0; }
 
   /// Reads 16-bit PCM (plain or extensible format); empty on anything else.
