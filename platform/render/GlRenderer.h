@@ -13,6 +13,7 @@
 // any other step gets the general path, the picture read back, handed to the step on the
 // CPU and uploaded again (such a step runs once more on its first frame, for the probe).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,14 @@ class GlRenderer : public RenderBackend {
   int cpuImageSteps() const { return cpuSteps_; }
   /// Frames whose scene went through the offscreen target, since the start.
   int framesOffscreen() const { return framesOffscreen_; }
+  /// What the last frame sent to the GL: draw calls, scene triangles and the scene triangles
+  /// of each mesh (primitive or asset name; "coarse" for the low-detail ones), for benchmarks.
+  struct FrameStats {
+    int draws = 0;
+    long triangles = 0;
+    std::map<std::string, long> trianglesByMesh;  // keys stay once seen, at 0 when not drawn
+  };
+  const FrameStats& lastFrameStats() const { return stats_; }
 
  private:
   struct Mesh {
@@ -64,6 +73,7 @@ class GlRenderer : public RenderBackend {
     Vector3 centre;  // bounding sphere in the mesh's own space
     float radius = 0;
     uint32_t front = 0;  // the winding of outer faces on screen when they can be culled, else 0
+    std::string name;
   };
   /// A triangle list on the GPU.
   static Mesh Upload(const std::vector<MeshVertex>& v);
@@ -114,6 +124,7 @@ class GlRenderer : public RenderBackend {
   bool present_ = true, readBack_ = false;
   bool ready_ = false;
   bool lastInWindow_ = false;  // the last frame went to the window; kept_ holds it if read back
+  FrameStats stats_;
   int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0, framesOffscreen_ = 0;
   std::vector<Behaviour*> steps_;
   std::vector<float> passes_;  // grey blends of the steps before cpuFrom_, in chain order
