@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Log.h"
@@ -50,9 +51,6 @@ void main() {
   fragColor = vColor;
 }
 )";
-// Radius on screen in pixels under which spheres and capsules are drawn coarse: the coarse
-// outline (12 sides) is then within half a pixel of the fine one.
-constexpr float kCoarseBelowPixels = 14;
 constexpr GLuint kFirstInstanceAttribute = 2;
 constexpr GLuint kInstanceAttributes = 8;  // four model columns, three normal columns, colour
 
@@ -101,11 +99,12 @@ GlRenderer::~GlRenderer() {
   if (postTex_) glDeleteTextures(1, &postTex_);
   if (greyProgram_) glDeleteProgram(greyProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  for (Mesh& m : coarse_) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-    glDeleteVertexArrays(1, &m.vao);
-  }
+  for (auto& levels : lod_)
+    for (Mesh& m : levels) {
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ebo);
+      glDeleteVertexArrays(1, &m.vao);
+    }
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
@@ -203,16 +202,18 @@ bool GlRenderer::Init() {
   }
   // Closed primitives whose triangles all turn one way: their inner faces are hidden, so they
   // are culled (after the mirroring view, the box's outer faces run clockwise on screen, the
-  // sphere's and capsule's counter-clockwise). Cylinder caps turn both ways; planes are seen
-  // from both sides.
+  // round ones' counter-clockwise). Planes are seen from both sides.
   meshes_[int(PrimitiveMesh::Box)].front = GL_CW;
-  meshes_[int(PrimitiveMesh::Sphere)].front = GL_CCW;
-  meshes_[int(PrimitiveMesh::Capsule)].front = GL_CCW;
-  for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule}) {
-    Mesh& coarse = coarse_[k == PrimitiveMesh::Sphere ? 0 : 1];
-    coarse = Upload(BuildPrimitive(k, true));
-    coarse.front = GL_CCW;
-    coarse.name = meshes_[int(k)].name + " coarse";
+  int kind = 0;
+  for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+    meshes_[int(k)].front = GL_CCW;
+    for (int level = 1; level < kRoundDetailLevels; ++level) {
+      Mesh& m = lod_[kind][level - 1];
+      m = Upload(BuildPrimitive(k, level));
+      m.front = GL_CCW;
+      m.name = meshes_[int(k)].name + " detail " + std::to_string(level);
+    }
+    ++kind;
   }
   glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
@@ -341,13 +342,21 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
                                   Vector3{model.m[8], model.m[9], model.m[10]}.Magnitude()});
     const float radius = mesh->radius * scale;
     if (frustum.Outside({centre.x, centre.y, centre.z}, radius)) continue;
-    // A round primitive small on screen takes the coarse one: the same outline within a pixel.
-    const int round = mesh == &meshes_[int(PrimitiveMesh::Sphere)]    ? 0
-                      : mesh == &meshes_[int(PrimitiveMesh::Capsule)] ? 1
-                                                                      : -1;
+    // A round primitive small on screen takes a coarser mesh: the same outline within half a pixel.
+    const int round = mesh == &meshes_[int(PrimitiveMesh::Sphere)]     ? 0
+                      : mesh == &meshes_[int(PrimitiveMesh::Capsule)]  ? 1
+                      : mesh == &meshes_[int(PrimitiveMesh::Cylinder)] ? 2
+                                                                       : -1;
     if (round >= 0) {
       const float depth = (viewProj * Vector4{centre.x, centre.y, centre.z, 1}).w;
-      if (depth > radius && radius * pixelsPerUnit / depth < kCoarseBelowPixels) mesh = &coarse_[round];
+      if (depth > radius) {
+        const float pixels = radius * pixelsPerUnit / depth;
+        for (int level = kRoundDetailLevels - 1; level >= 1; --level)
+          if (pixels < kRoundDetails[level].belowPixels) {
+            mesh = &lod_[round][level - 1];
+            break;
+          }
+      }
     }
     const Mesh& m = *mesh;
     Instance& in = instances_.emplace_back();

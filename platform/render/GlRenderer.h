@@ -21,6 +21,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
+#include "platform/render/Meshes.h"
 
 class Window;
 class UiRenderer;
@@ -58,7 +59,7 @@ class GlRenderer : public RenderBackend {
   /// Frames whose scene went through the offscreen target, since the start.
   int framesOffscreen() const { return framesOffscreen_; }
   /// What the last frame sent to the GL: draw calls, scene triangles and the scene triangles
-  /// of each mesh (primitive or asset name; "coarse" for the low-detail ones), for benchmarks.
+  /// of each mesh (primitive or asset name; " detail N" for the lower levels), for benchmarks.
   struct FrameStats {
     int draws = 0;
     long triangles = 0;
@@ -100,7 +101,7 @@ class GlRenderer : public RenderBackend {
   uint32_t program_ = 0;
   int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
   Mesh meshes_[5];
-  Mesh coarse_[2];  // sphere, capsule
+  Mesh lod_[3][kRoundDetailLevels - 1];  // sphere, capsule, cylinder at details 1, 2, ...
   std::unordered_map<const MeshAsset*, Mesh> assetMeshes_;
   struct Instance {
     float model[16], normal[9], color[4];
