@@ -6,6 +6,7 @@
 // on a 20-block track (the shipped content with its block count set to 20 in a temporary copy),
 // the player and three computer racers, the in-game interface, the smart bot playing; grey:1
 // holds the game at half speed, so the camera's grey pass runs every frame.
+// The race frame also reports its draws, triangles (per mesh) and fragments per pixel.
 // BM_FirstFrame_Bare is a bare SDL + GL program's start (window, context, clear, swap);
 // BM_FirstFrame_Game is the game's start the way monster-race starts (sound device, window,
 // renderer, content, the first scene) to its first frame drawn and shown.
@@ -62,7 +63,9 @@ struct BenchFolders {
   BenchFolders() {
     std::error_code ec;
     fs::create_directories(data, ec);
-    fs::copy(MR_CONTENT_SOURCE, content, fs::copy_options::recursive, ec);
+    // MR_BENCH_CONTENT names another content folder, so an older build can draw its own.
+    const char* source = std::getenv("MR_BENCH_CONTENT");
+    fs::copy(source && *source ? source : MR_CONTENT_SOURCE, content, fs::copy_options::recursive, ec);
     if (ec) return;
     const fs::path scene = content / "scenes" / "1_Game.json";
     std::ifstream in(scene);
@@ -155,6 +158,22 @@ void BM_RaceFrame(benchmark::State& state) {
   }
   const int drawn = renderer.framesDrawn() - drawn0;
   state.counters["offscreen"] = drawn > 0 ? double(renderer.framesOffscreen() - offscreen0) / drawn : 0;
+  // What one more frame costs the GL: draws, triangles (each mesh's too) and fragments that
+  // passed the depth test per pixel of the window (counted outside the timed loop).
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  glBeginQuery(GL_SAMPLES_PASSED, query);
+  session.Frame(kFrame);
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint samples = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+  glDeleteQueries(1, &query);
+  const GlRenderer::FrameStats& stats = renderer.lastFrameStats();
+  state.counters["draws"] = stats.draws;
+  state.counters["triangles"] = double(stats.triangles);
+  state.counters["fragments/px"] = double(samples) / (double(kWidth) * kHeight);
+  for (const auto& [mesh, n] : stats.trianglesByMesh)
+    if (n > 0) state.counters["tri " + mesh] = double(n);
   state.counters["blocks"] = LevelGenerator::Instance() ? LevelGenerator::Instance()->LevelBlocksNumber() : 0;
   engine.SetRenderBackend(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Log.h"
@@ -17,6 +18,9 @@
 namespace {
 // Only what GL 3.3 core and GLES 3.0 share; the version line is chosen at run time.
 // Meshes are drawn instanced: each instance brings its model matrix, normal matrix and colour.
+// Lit per vertex: faces of flat meshes have one normal at every corner, so the light is the
+// same as per pixel; on round meshes the light of the corners is blended across each face,
+// which a software GL does far faster than a light per pixel.
 const char* kVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -29,29 +33,24 @@ in vec3 aNormal1;
 in vec3 aNormal2;
 in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-flat out vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec4 vColor;
 void main() {
-  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vColor = aColor;
+  vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  float diffuse = max(dot(normal, -uLightDir), 0.0);
+  vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
   gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
 }
 )";
 const char* kFragment = R"(
-in vec3 vNormal;
-flat in vec4 vColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform float uAmbient;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-  fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+  fragColor = vColor;
 }
 )";
-// Radius on screen in pixels under which spheres and capsules are drawn coarse: the coarse
-// outline (12 sides) is then within half a pixel of the fine one.
-constexpr float kCoarseBelowPixels = 14;
 constexpr GLuint kFirstInstanceAttribute = 2;
 constexpr GLuint kInstanceAttributes = 8;  // four model columns, three normal columns, colour
 
@@ -100,11 +99,12 @@ GlRenderer::~GlRenderer() {
   if (postTex_) glDeleteTextures(1, &postTex_);
   if (greyProgram_) glDeleteProgram(greyProgram_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  for (Mesh& m : coarse_) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-    glDeleteVertexArrays(1, &m.vao);
-  }
+  for (auto& levels : lod_)
+    for (Mesh& m : levels) {
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ebo);
+      glDeleteVertexArrays(1, &m.vao);
+    }
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
@@ -171,6 +171,7 @@ const GlRenderer::Mesh& GlRenderer::MeshFor(const MeshRenderer& r) {
     if (std::string problem = asset->Problem(); problem.empty()) v = BuildFlat(*asset);
     else Log::Error("GlRenderer: mesh " + asset->Name() + " " + problem + "; drawing its primitive instead");
     found = assetMeshes_.emplace(asset, v.empty() ? Mesh{} : Upload(v)).first;
+    found->second.name = asset->Name();
     glBindVertexArray(0);
   }
   if (found->second.count == 0) return meshes_[int(r.mesh) >= 0 && int(r.mesh) < 5 ? int(r.mesh) : 0];
@@ -194,18 +195,25 @@ bool GlRenderer::Init() {
   uLightColor_ = glGetUniformLocation(program_, "uLightColor");
   uAmbient_ = glGetUniformLocation(program_, "uAmbient");
 
-  for (int k = 0; k < 5; ++k) meshes_[k] = Upload(BuildPrimitive(PrimitiveMesh(k)));
+  static constexpr const char* kNames[5] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
+  for (int k = 0; k < 5; ++k) {
+    meshes_[k] = Upload(BuildPrimitive(PrimitiveMesh(k)));
+    meshes_[k].name = kNames[k];
+  }
   // Closed primitives whose triangles all turn one way: their inner faces are hidden, so they
   // are culled (after the mirroring view, the box's outer faces run clockwise on screen, the
-  // sphere's and capsule's counter-clockwise). Cylinder caps turn both ways; planes are seen
-  // from both sides.
+  // round ones' counter-clockwise). Planes are seen from both sides.
   meshes_[int(PrimitiveMesh::Box)].front = GL_CW;
-  meshes_[int(PrimitiveMesh::Sphere)].front = GL_CCW;
-  meshes_[int(PrimitiveMesh::Capsule)].front = GL_CCW;
-  for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule}) {
-    Mesh& coarse = coarse_[k == PrimitiveMesh::Sphere ? 0 : 1];
-    coarse = Upload(BuildPrimitive(k, true));
-    coarse.front = GL_CCW;
+  int kind = 0;
+  for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+    meshes_[int(k)].front = GL_CCW;
+    for (int level = 1; level < kRoundDetailLevels; ++level) {
+      Mesh& m = lod_[kind][level - 1];
+      m = Upload(BuildPrimitive(k, level));
+      m.front = GL_CCW;
+      m.name = meshes_[int(k)].name + " detail " + std::to_string(level);
+    }
+    ++kind;
   }
   glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
@@ -263,6 +271,10 @@ void GlRenderer::Render(Engine& engine) {
   Color bg = camera ? camera->backgroundColor : Color::Black();
   glClearColor(bg.r, bg.g, bg.b, bg.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const long uiDraws0 = ui_->drawCalls();
+  stats_.draws = 0;
+  stats_.triangles = 0;
+  for (auto& [name, n] : stats_.trianglesByMesh) n = 0;
   AdvanceRunCycles(engine);
   if (camera) {
     const Transform& ct = camera->transform();
@@ -276,6 +288,7 @@ void GlRenderer::Render(Engine& engine) {
   glBindFramebuffer(GL_FRAMEBUFFER, finalFbo);
   glViewport(0, 0, w, h);
   ui_->Draw(engine, w, h);
+  stats_.draws += int(ui_->drawCalls() - uiDraws0);
   ++framesDrawn_;
   if (offscreen) ++framesOffscreen_;
   lastInWindow_ = intoWindow;
@@ -329,13 +342,21 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
                                   Vector3{model.m[8], model.m[9], model.m[10]}.Magnitude()});
     const float radius = mesh->radius * scale;
     if (frustum.Outside({centre.x, centre.y, centre.z}, radius)) continue;
-    // A round primitive small on screen takes the coarse one: the same outline within a pixel.
-    const int round = mesh == &meshes_[int(PrimitiveMesh::Sphere)]    ? 0
-                      : mesh == &meshes_[int(PrimitiveMesh::Capsule)] ? 1
-                                                                      : -1;
+    // A round primitive small on screen takes a coarser mesh: the same outline within half a pixel.
+    const int round = mesh == &meshes_[int(PrimitiveMesh::Sphere)]     ? 0
+                      : mesh == &meshes_[int(PrimitiveMesh::Capsule)]  ? 1
+                      : mesh == &meshes_[int(PrimitiveMesh::Cylinder)] ? 2
+                                                                       : -1;
     if (round >= 0) {
       const float depth = (viewProj * Vector4{centre.x, centre.y, centre.z, 1}).w;
-      if (depth > radius && radius * pixelsPerUnit / depth < kCoarseBelowPixels) mesh = &coarse_[round];
+      if (depth > radius) {
+        const float pixels = radius * pixelsPerUnit / depth;
+        for (int level = kRoundDetailLevels - 1; level >= 1; --level)
+          if (pixels < kRoundDetails[level].belowPixels) {
+            mesh = &lod_[round][level - 1];
+            break;
+          }
+      }
     }
     const Mesh& m = *mesh;
     Instance& in = instances_.emplace_back();
@@ -390,6 +411,10 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
       glDisable(GL_CULL_FACE);
     }
     glDrawElementsInstanced(GL_TRIANGLES, g.mesh->count, GL_UNSIGNED_INT, nullptr, GLsizei(g.count));
+    const long triangles = long(g.mesh->count / 3) * g.count;
+    ++stats_.draws;
+    stats_.triangles += triangles;
+    stats_.trianglesByMesh[g.mesh->name] += triangles;
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

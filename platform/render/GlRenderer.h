@@ -13,6 +13,7 @@
 // any other step gets the general path, the picture read back, handed to the step on the
 // CPU and uploaded again (such a step runs once more on its first frame, for the probe).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
+#include "platform/render/Meshes.h"
 
 class Window;
 class UiRenderer;
@@ -56,6 +58,14 @@ class GlRenderer : public RenderBackend {
   int cpuImageSteps() const { return cpuSteps_; }
   /// Frames whose scene went through the offscreen target, since the start.
   int framesOffscreen() const { return framesOffscreen_; }
+  /// What the last frame sent to the GL: draw calls, scene triangles and the scene triangles
+  /// of each mesh (primitive or asset name; " detail N" for the lower levels), for benchmarks.
+  struct FrameStats {
+    int draws = 0;
+    long triangles = 0;
+    std::map<std::string, long> trianglesByMesh;  // keys stay once seen, at 0 when not drawn
+  };
+  const FrameStats& lastFrameStats() const { return stats_; }
 
  private:
   struct Mesh {
@@ -64,6 +74,7 @@ class GlRenderer : public RenderBackend {
     Vector3 centre;  // bounding sphere in the mesh's own space
     float radius = 0;
     uint32_t front = 0;  // the winding of outer faces on screen when they can be culled, else 0
+    std::string name;
   };
   /// A triangle list on the GPU.
   static Mesh Upload(const std::vector<MeshVertex>& v);
@@ -90,7 +101,7 @@ class GlRenderer : public RenderBackend {
   uint32_t program_ = 0;
   int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
   Mesh meshes_[5];
-  Mesh coarse_[2];  // sphere, capsule
+  Mesh lod_[3][kRoundDetailLevels - 1];  // sphere, capsule, cylinder at details 1, 2, ...
   std::unordered_map<const MeshAsset*, Mesh> assetMeshes_;
   struct Instance {
     float model[16], normal[9], color[4];
@@ -114,6 +125,7 @@ class GlRenderer : public RenderBackend {
   bool present_ = true, readBack_ = false;
   bool ready_ = false;
   bool lastInWindow_ = false;  // the last frame went to the window; kept_ holds it if read back
+  FrameStats stats_;
   int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0, framesOffscreen_ = 0;
   std::vector<Behaviour*> steps_;
   std::vector<float> passes_;  // grey blends of the steps before cpuFrom_, in chain order

@@ -3,8 +3,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
 
 void Quad(std::vector<MeshVertex>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
   for (Vector3 p : {a, b, c, a, c, d}) out.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
@@ -23,9 +21,8 @@ void Box(std::vector<MeshVertex>& out) {
 }
 
 // A sphere of `radius` whose two hemispheres are pushed apart by `stretch` along y (a capsule
-// when stretch > 0), in kRings / coarse rings of kSegments / coarse segments.
-void Capsule(std::vector<MeshVertex>& out, float radius, float stretch, int coarse) {
-  const int rings = kRings / coarse, segments = kSegments / coarse;
+// when stretch > 0), in `rings` (even) rings of `segments` segments.
+void Capsule(std::vector<MeshVertex>& out, float radius, float stretch, int segments, int rings) {
   auto at = [&](int ring, int seg, Vector3& n) {
     float theta = Mathf::PI * float(ring) / float(rings), phi = 2 * Mathf::PI * float(seg) / float(segments);
     n = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
@@ -51,30 +48,31 @@ void Capsule(std::vector<MeshVertex>& out, float radius, float stretch, int coar
   }
 }
 
-void Cylinder(std::vector<MeshVertex>& out) {
-  for (int s = 0; s < kSegments; ++s) {
-    float a0 = 2 * Mathf::PI * float(s) / kSegments, a1 = 2 * Mathf::PI * float(s + 1) / kSegments;
+void Cylinder(std::vector<MeshVertex>& out, int segments) {
+  for (int s = 0; s < segments; ++s) {
+    float a0 = 2 * Mathf::PI * float(s) / float(segments), a1 = 2 * Mathf::PI * float(s + 1) / float(segments);
     Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
     Vector3 r0 = n0 * 0.5f, r1 = n1 * 0.5f, up{0, 1, 0};
     Vector3 q[4] = {r0 + up, r0 - up, r1 - up, r1 + up};
     Vector3 qn[4] = {n0, n0, n1, n1};
     for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({q[i].x, q[i].y, q[i].z, qn[i].x, qn[i].y, qn[i].z});
+    // Both caps turn outward like the side, so the closed cylinder can be culled.
     for (float y : {1.0f, -1.0f}) {
-      Vector3 c{0, y, 0};
-      for (Vector3 p : {c, r0 + Vector3{0, y, 0}, r1 + Vector3{0, y, 0}}) out.push_back({p.x, p.y, p.z, 0, y, 0});
+      Vector3 c{0, y, 0}, e0 = r0 + Vector3{0, y, 0}, e1 = r1 + Vector3{0, y, 0};
+      for (Vector3 p : {c, y > 0 ? e0 : e1, y > 0 ? e1 : e0}) out.push_back({p.x, p.y, p.z, 0, y, 0});
     }
   }
 }
 }  // namespace
 
-std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind, bool coarse) {
+std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind, int detail) {
   std::vector<MeshVertex> out;
-  const int step = coarse ? 2 : 1;
+  const RoundDetail& d = kRoundDetails[detail >= 0 && detail < kRoundDetailLevels ? detail : 0];
   switch (kind) {
     case PrimitiveMesh::Box: Box(out); break;
-    case PrimitiveMesh::Sphere: Capsule(out, 0.5f, 0, step); break;
-    case PrimitiveMesh::Capsule: Capsule(out, 0.5f, 0.5f, step); break;
-    case PrimitiveMesh::Cylinder: Cylinder(out); break;
+    case PrimitiveMesh::Sphere: Capsule(out, 0.5f, 0, d.segments, d.rings); break;
+    case PrimitiveMesh::Capsule: Capsule(out, 0.5f, 0.5f, d.segments, d.rings); break;
+    case PrimitiveMesh::Cylinder: Cylinder(out, d.segments); break;
     case PrimitiveMesh::Plane: Quad(out, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0}); break;
   }
   return out;

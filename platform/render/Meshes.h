@@ -10,9 +10,18 @@ struct MeshVertex {
   float nx, ny, nz;
 };
 
-/// `coarse`: the sphere and capsule with half the rings and segments, for when they are small
-/// on screen (the other primitives are the same either way).
-std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind, bool coarse = false);
+/// Levels of detail of the round primitives (sphere, capsule, cylinder): level 0 is the full
+/// mesh; a level may be drawn when the primitive's radius on screen is below its
+/// `belowPixels`, where its outline stays within half a pixel of the full one.
+struct RoundDetail {
+  int segments, rings;  // rings: sphere and capsule only
+  float belowPixels;
+};
+inline constexpr RoundDetail kRoundDetails[] = {{24, 12, 1e30f}, {20, 10, 22}, {16, 8, 14}, {12, 6, 7.9f}, {8, 4, 4.1f}};
+inline constexpr int kRoundDetailLevels = int(sizeof(kRoundDetails) / sizeof(kRoundDetails[0]));
+
+/// `detail`: the level of kRoundDetails for the round primitives (the others have only one).
+std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind, int detail = 0);
 
 /// A mesh asset as flat-shaded triangles (each corner takes its triangle's normal); the asset
 /// must have no Problem().

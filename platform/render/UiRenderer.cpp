@@ -93,6 +93,7 @@ UiRenderer::~UiRenderer() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
+  if (plain_) glDeleteProgram(plain_);
 }
 
 bool UiRenderer::Init(bool gles) {
@@ -108,6 +109,13 @@ bool UiRenderer::Init(bool gles) {
   uColorCount_ = at("uColorCount"), uAlphaCount_ = at("uAlphaCount");
   glUseProgram(program_);
   glUniform1i(at("uTex"), 0);
+  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex"}, "interface");
+  if (!plain_) return false;
+  pScreen_ = glGetUniformLocation(plain_, "uScreen"), pColor_ = glGetUniformLocation(plain_, "uColor");
+  pMode_ = glGetUniformLocation(plain_, "uMode");
+  glUseProgram(plain_);
+  glUniform1i(glGetUniformLocation(plain_, "uTex"), 0);
+  glUseProgram(program_);
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -140,9 +148,12 @@ void UiRenderer::Begin(int w, int h) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUniform2f(uScreen_, float(w), float(h));
-  glUniform1i(uFill_, -1);
-  glUniform1i(uGradient_, 0);
-  glUniform1i(uMode_, 0);
+  glUseProgram(plain_);
+  glUniform2f(pScreen_, float(w), float(h));
+  glUseProgram(program_);
+  SetFill(-1);
+  SetGradient(0);
+  SetMode(0);
   quads_ = 0;
 }
 
@@ -154,16 +165,46 @@ void UiRenderer::End() {
 
 void UiRenderer::DrawSolid(const std::array<Vector2, 4>& c, Color color) {
   glBindTexture(GL_TEXTURE_2D, white_);
-  glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+  SetColor(color.r, color.g, color.b, color.a);
   scratch_ = {{c[0].x, c[0].y, 0, 0, 0, 0}, {c[1].x, c[1].y, 0, 1, 0, 0}, {c[2].x, c[2].y, 1, 1, 0, 0},
               {c[0].x, c[0].y, 0, 0, 0, 0}, {c[2].x, c[2].y, 1, 1, 0, 0}, {c[3].x, c[3].y, 1, 0, 0, 0}};
   Submit(scratch_);
 }
 
+void UiRenderer::SetFill(int fill) {
+  fill_ = fill;
+  glUniform1i(uFill_, fill);
+}
+
+void UiRenderer::SetGradient(int kind) {
+  gradient_ = kind;
+  glUniform1i(uGradient_, kind);
+}
+
+void UiRenderer::SetMode(int mode) {
+  mode_ = mode;
+  glUniform1i(uMode_, mode);
+}
+
+void UiRenderer::SetColor(float r, float g, float b, float a) {
+  color_ = {r, g, b, a};
+  glUniform4f(uColor_, r, g, b, a);
+}
+
 void UiRenderer::Submit(const std::vector<Vertex>& v) {
   if (v.empty()) return;
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
+  // Without a fill or a gradient the plain program draws the same pixels; the uniforms set
+  // between draws go to the full one, so it is bound again after.
+  const bool plain = fill_ < 0 && gradient_ == 0;
+  if (plain) {
+    glUseProgram(plain_);
+    glUniform4f(pColor_, color_[0], color_[1], color_[2], color_[3]);
+    glUniform1i(pMode_, mode_);
+  }
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+  if (plain) glUseProgram(program_);
+  ++drawCalls_;
   quads_ += int(v.size() / 6);
 }
 
@@ -210,7 +251,7 @@ void UiRenderer::SetMaterial(const Material* m, Color& tint) {
   int kind = 0;
   const Shader* shader = m ? m->shader() : nullptr;
   if (!shader || !IsGradient(shader->shaderName(), kind)) {
-    glUniform1i(uGradient_, 0);
+    SetGradient(0);
     if (m && m->HasProperty("_Color")) tint = tint * m->GetColor("_Color");
     return;
   }
@@ -223,7 +264,7 @@ void UiRenderer::SetMaterial(const Material* m, Color& tint) {
   size_t nc = count(m->GetInt("_ColorCount"), colors.size()), na = count(m->GetInt("_AlphaCount"), alphas.size());
   std::vector<float> colorAnchors = Anchors(m->GetFloatArray("_ColorAnchors"), nc);
   std::vector<float> alphaAnchors = Anchors(m->GetFloatArray("_AlphaAnchors"), na);
-  glUniform1i(uGradient_, kind);
+  SetGradient(kind);
   glUniform1i(uColorCount_, GLint(nc));
   glUniform1i(uAlphaCount_, GLint(na));
   if (nc) {
@@ -262,7 +303,7 @@ void UiRenderer::DrawImage(const Image& image, const Clip* clip) {
   if (image.type == ImageType::Filled) {
     int fill = image.fillMethod == FillMethod::Horizontal ? 0 : image.fillMethod == FillMethod::Vertical ? 1 : 2;
     Radial r = RadialFor(image.fillMethod, image.fillOrigin, image.fillClockwise);
-    glUniform1i(uFill_, fill);
+    SetFill(fill);
     glUniform1f(uFillAmount_, image.fillAmount());
     glUniform1i(uFillOrigin_, image.fillOrigin);
     glUniform1i(uClockwise_, image.fillClockwise ? 1 : 0);
@@ -272,10 +313,10 @@ void UiRenderer::DrawImage(const Image& image, const Clip* clip) {
   }
   SetClip(clip);
   glBindTexture(GL_TEXTURE_2D, TextureFor(sprite));
-  glUniform4f(uColor_, tint.r, tint.g, tint.b, tint.a);
+  SetColor(tint.r, tint.g, tint.b, tint.a);
   Submit(scratch_);
-  glUniform1i(uFill_, -1);
-  glUniform1i(uGradient_, 0);
+  SetFill(-1);
+  SetGradient(0);
 }
 
 void UiRenderer::DrawText(const Text& text, const Clip* clip) {
@@ -306,10 +347,10 @@ void UiRenderer::DrawText(const Text& text, const Clip* clip) {
     }
   }
   SetClip(clip);
-  glUniform1i(uMode_, 1);
+  SetMode(1);
   glBindTexture(GL_TEXTURE_2D, font->texture());
-  glUniform4f(uColor_, tint.r, tint.g, tint.b, tint.a);
+  SetColor(tint.r, tint.g, tint.b, tint.a);
   Submit(run.vertices);
-  glUniform1i(uMode_, 0);
-  glUniform1i(uGradient_, 0);
+  SetMode(0);
+  SetGradient(0);
 }

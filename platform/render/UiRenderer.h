@@ -43,6 +43,8 @@ class UiRenderer {
 
   /// Quads drawn by the last Draw (for the benchmark's report).
   int quadsDrawn() const { return quads_; }
+  /// Draw calls since the start.
+  long drawCalls() const { return drawCalls_; }
 
  private:
   struct Vertex {
@@ -53,6 +55,11 @@ class UiRenderer {
   void SetClip(const std::array<int, 4>* clip);
   void SetMaterial(const Material* material, Color& tint);
   void Submit(const std::vector<Vertex>& vertices);
+  // The full program's uniforms, kept so a draw can take the plain program instead.
+  void SetFill(int fill);
+  void SetGradient(int kind);
+  void SetMode(int mode);
+  void SetColor(float r, float g, float b, float a);
   uint32_t TextureFor(const Sprite* sprite);
   const FontAtlas* FontFor(const std::string& name, int pixelHeight);
 
@@ -61,6 +68,11 @@ class UiRenderer {
   int uClockwise_ = -1, uRadialCentre_ = -1, uStartDeg_ = -1, uSpanDeg_ = -1, uGradient_ = -1;
   int uColors_ = -1, uColorAnchors_ = -1, uAlphas_ = -1, uAlphaAnchors_ = -1, uColorCount_ = -1, uAlphaCount_ = -1;
   int width_ = 0, height_ = 0, quads_ = 0;
+  long drawCalls_ = 0;
+  uint32_t plain_ = 0;
+  int pScreen_ = -1, pColor_ = -1, pMode_ = -1;
+  int fill_ = -1, gradient_ = 0, mode_ = 0;
+  std::array<float, 4> color_{1, 1, 1, 1};
   std::map<std::string, uint32_t> textures_;  // content path -> texture (0: could not load)
   std::map<std::string, std::vector<uint8_t>> fontFiles_;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> fonts_;

@@ -94,4 +94,19 @@ void main() {
   fragColor = c * uColor;
 }
 )";
+// The same picture for the common case, no fill and no gradient: a software GL runs both
+// branches of every uniform test for each pixel, so the full program costs the whole shader.
+inline constexpr const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec2 vTex;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uMode;        // 0 picture, 1 glyph coverage in the red channel
+out vec4 fragColor;
+void main() {
+  vec4 tex = texture(uTex, vTex);
+  vec4 c = uMode == 1 ? vec4(1.0, 1.0, 1.0, tex.r) : tex;
+  fragColor = c * uColor;
+}
+)";
 }  // namespace ui_shaders

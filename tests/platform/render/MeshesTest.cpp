@@ -1,0 +1,83 @@
+// The round primitives' levels of detail: each level is closed with its faces turned outward
+// (the renderer culls the inner ones) and its outline stays within half a pixel of the full
+// mesh's while the primitive is smaller on screen than the level's threshold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/render/Meshes.h"
+
+namespace {
+
+struct RoundCase {
+  const char* name;
+  PrimitiveMesh kind;
+  float radius;  // of the round outline, which the screen threshold measures
+};
+const RoundCase kRound[] = {{"sphere", PrimitiveMesh::Sphere, 0.5f},
+                            {"capsule", PrimitiveMesh::Capsule, 0.5f},
+                            {"cylinder", PrimitiveMesh::Cylinder, 0.5f}};
+
+// How far the mesh reaches along `dir` (its support function).
+float Reach(const std::vector<MeshVertex>& mesh, Vector3 dir) {
+  float best = -1e30f;
+  for (const MeshVertex& v : mesh) best = std::max(best, v.px * dir.x + v.py * dir.y + v.pz * dir.z);
+  return best;
+}
+
+TEST(MeshesTest, EveryLevelOfTheRoundPrimitivesTurnsItsFacesOutward) {
+  for (const RoundCase& c : kRound)
+    for (int level = 0; level < kRoundDetailLevels; ++level) {
+      SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
+      const std::vector<MeshVertex> mesh = BuildPrimitive(c.kind, level);
+      ASSERT_EQ(mesh.size() % 3, 0u);
+      int outward = 0, inward = 0;
+      for (size_t i = 0; i < mesh.size(); i += 3) {
+        const MeshVertex &a = mesh[i], &b = mesh[i + 1], &d = mesh[i + 2];
+        const Vector3 ab{b.px - a.px, b.py - a.py, b.pz - a.pz}, ad{d.px - a.px, d.py - a.py, d.pz - a.pz};
+        const Vector3 n = Vector3::Cross(ab, ad);
+        if (n.Magnitude() < 1e-6f) continue;  // the pole's collapsed corners
+        // The corners' normals point out of the solid; the one winding culled must agree.
+        const Vector3 out{a.nx + b.nx + d.nx, a.ny + b.ny + d.ny, a.nz + b.nz + d.nz};
+        (Vector3::Dot(n, out) < 0 ? outward : inward) += 1;
+      }
+      EXPECT_GT(outward, 0);
+      EXPECT_EQ(inward, 0);
+    }
+}
+
+TEST(MeshesTest, LowerLevelsKeepTheOutlineWithinHalfAPixelBelowTheirThreshold) {
+  // Directions over the whole sphere of view, finer than the finest mesh's segments.
+  std::vector<Vector3> directions;
+  for (int i = 0; i <= 36; ++i)
+    for (int j = 0; j < 144; ++j) {
+      const float theta = Mathf::PI * float(i) / 36, phi = 2 * Mathf::PI * float(j) / 144;
+      directions.push_back({std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)});
+    }
+  for (const RoundCase& c : kRound) {
+    const std::vector<MeshVertex> full = BuildPrimitive(c.kind, 0);
+    size_t previous = full.size();
+    for (int level = 1; level < kRoundDetailLevels; ++level) {
+      SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
+      const std::vector<MeshVertex> coarse = BuildPrimitive(c.kind, level);
+      EXPECT_LT(coarse.size(), previous) << "each level has fewer triangles than the one before";
+      previous = coarse.size();
+      float worst = 0;
+      for (Vector3 dir : directions) worst = std::max(worst, std::fabs(Reach(full, dir) - Reach(coarse, dir)));
+      // At the threshold the outline's radius is belowPixels on screen.
+      EXPECT_LE(worst / c.radius * kRoundDetails[level].belowPixels, 0.5f);
+    }
+  }
+}
+
+TEST(MeshesTest, TheFullLevelIsTheMeshDrawnUpClose) {
+  // 24 segments by 12 rings of two triangles; the cylinder's side and two caps per segment.
+  EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Sphere).size(), size_t(24 * 12 * 6));
+  EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Cylinder).size(), size_t(24 * 12));
+  EXPECT_EQ(BuildPrimitive(PrimitiveMesh::Box, 3).size(), BuildPrimitive(PrimitiveMesh::Box).size());
+}
+
+}  // namespace
