@@ -42,6 +42,7 @@ uint32_t UiRenderer::TextureFor(const Sprite* sprite) {
   }
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
+  boundTexture_ = tex;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   stbi_image_free(pixels);
@@ -75,5 +76,6 @@ const FontAtlas* UiRenderer::FontFor(const std::string& name, int pixelHeight) {
   if (file->second.empty()) return family == kDefaultFont ? nullptr : FontFor(kDefaultFont, pixelHeight);
   auto atlas = std::make_unique<FontAtlas>();
   if (!atlas->Bake(file->second, pixelHeight)) atlas.reset();
+  boundTexture_ = 0;  // baking binds the atlas' texture
   return (fonts_[key] = std::move(atlas)).get();
 }

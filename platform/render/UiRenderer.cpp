@@ -139,7 +139,11 @@ bool UiRenderer::Init(bool gles) {
 void UiRenderer::Begin(int w, int h) {
   width_ = w;
   height_ = h;
-  glUseProgram(program_);
+  current_ = 0;
+  boundTexture_ = 0;
+  sentFull_ = Sent{};
+  sentPlain_ = Sent{};
+  Use(program_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glActiveTexture(GL_TEXTURE0);
@@ -147,10 +151,12 @@ void UiRenderer::Begin(int w, int h) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_SCISSOR_TEST);
+  scissor_ = false;
+  scissorBox_ = {-1, -1, -1, -1};
   glUniform2f(uScreen_, float(w), float(h));
-  glUseProgram(plain_);
+  Use(plain_);
   glUniform2f(pScreen_, float(w), float(h));
-  glUseProgram(program_);
   SetFill(-1);
   SetGradient(0);
   SetMode(0);
@@ -159,62 +165,78 @@ void UiRenderer::Begin(int w, int h) {
 
 void UiRenderer::End() {
   glDisable(GL_SCISSOR_TEST);
+  scissor_ = false;
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
 void UiRenderer::DrawSolid(const std::array<Vector2, 4>& c, Color color) {
-  glBindTexture(GL_TEXTURE_2D, white_);
+  BindTexture(white_);
   SetColor(color.r, color.g, color.b, color.a);
   scratch_ = {{c[0].x, c[0].y, 0, 0, 0, 0}, {c[1].x, c[1].y, 0, 1, 0, 0}, {c[2].x, c[2].y, 1, 1, 0, 0},
               {c[0].x, c[0].y, 0, 0, 0, 0}, {c[2].x, c[2].y, 1, 1, 0, 0}, {c[3].x, c[3].y, 1, 0, 0, 0}};
   Submit(scratch_);
 }
 
-void UiRenderer::SetFill(int fill) {
-  fill_ = fill;
-  glUniform1i(uFill_, fill);
+// The setters only note the state; Submit sends what the program drawing needs.
+void UiRenderer::SetFill(int fill) { fill_ = fill; }
+
+void UiRenderer::SetGradient(int kind) { gradient_ = kind; }
+
+void UiRenderer::SetMode(int mode) { mode_ = mode; }
+
+void UiRenderer::SetColor(float r, float g, float b, float a) { color_ = {r, g, b, a}; }
+
+void UiRenderer::Use(uint32_t program) {
+  if (current_ == program) return;
+  glUseProgram(program);
+  current_ = program;
 }
 
-void UiRenderer::SetGradient(int kind) {
-  gradient_ = kind;
-  glUniform1i(uGradient_, kind);
-}
-
-void UiRenderer::SetMode(int mode) {
-  mode_ = mode;
-  glUniform1i(uMode_, mode);
-}
-
-void UiRenderer::SetColor(float r, float g, float b, float a) {
-  color_ = {r, g, b, a};
-  glUniform4f(uColor_, r, g, b, a);
+void UiRenderer::BindTexture(uint32_t texture) {
+  if (boundTexture_ == texture) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  boundTexture_ = texture;
 }
 
 void UiRenderer::Submit(const std::vector<Vertex>& v) {
   if (v.empty()) return;
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
-  // Without a fill or a gradient the plain program draws the same pixels; the uniforms set
-  // between draws go to the full one, so it is bound again after.
+  // Without a fill or a gradient the plain program draws the same pixels.
   const bool plain = fill_ < 0 && gradient_ == 0;
-  if (plain) {
-    glUseProgram(plain_);
-    glUniform4f(pColor_, color_[0], color_[1], color_[2], color_[3]);
-    glUniform1i(pMode_, mode_);
+  Sent& sent = plain ? sentPlain_ : sentFull_;
+  Use(plain ? plain_ : program_);
+  if (sent.color != color_) {
+    glUniform4f(plain ? pColor_ : uColor_, color_[0], color_[1], color_[2], color_[3]);
+    sent.color = color_;
+  }
+  if (sent.mode != mode_) {
+    glUniform1i(plain ? pMode_ : uMode_, mode_);
+    sent.mode = mode_;
+  }
+  if (!plain && sent.fill != fill_) {
+    glUniform1i(uFill_, fill_);
+    sent.fill = fill_;
+  }
+  if (!plain && sent.gradient != gradient_) {
+    glUniform1i(uGradient_, gradient_);
+    sent.gradient = gradient_;
   }
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
-  if (plain) glUseProgram(program_);
   ++drawCalls_;
   quads_ += int(v.size() / 6);
 }
 
 void UiRenderer::SetClip(const Clip* clip) {
   if (!clip) {
-    glDisable(GL_SCISSOR_TEST);
+    if (scissor_) glDisable(GL_SCISSOR_TEST);
+    scissor_ = false;
     return;
   }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor((*clip)[0], (*clip)[1], (*clip)[2], (*clip)[3]);
+  if (!scissor_) glEnable(GL_SCISSOR_TEST);
+  scissor_ = true;
+  if (scissorBox_ != *clip) glScissor((*clip)[0], (*clip)[1], (*clip)[2], (*clip)[3]);
+  scissorBox_ = *clip;
 }
 
 void UiRenderer::Draw(Engine& engine, int w, int h) {
@@ -265,6 +287,7 @@ void UiRenderer::SetMaterial(const Material* m, Color& tint) {
   std::vector<float> colorAnchors = Anchors(m->GetFloatArray("_ColorAnchors"), nc);
   std::vector<float> alphaAnchors = Anchors(m->GetFloatArray("_AlphaAnchors"), na);
   SetGradient(kind);
+  Use(program_);
   glUniform1i(uColorCount_, GLint(nc));
   glUniform1i(uAlphaCount_, GLint(na));
   if (nc) {
@@ -304,6 +327,7 @@ void UiRenderer::DrawImage(const Image& image, const Clip* clip) {
     int fill = image.fillMethod == FillMethod::Horizontal ? 0 : image.fillMethod == FillMethod::Vertical ? 1 : 2;
     Radial r = RadialFor(image.fillMethod, image.fillOrigin, image.fillClockwise);
     SetFill(fill);
+    Use(program_);
     glUniform1f(uFillAmount_, image.fillAmount());
     glUniform1i(uFillOrigin_, image.fillOrigin);
     glUniform1i(uClockwise_, image.fillClockwise ? 1 : 0);
@@ -312,7 +336,7 @@ void UiRenderer::DrawImage(const Image& image, const Clip* clip) {
     glUniform1f(uSpanDeg_, r.spanDeg);
   }
   SetClip(clip);
-  glBindTexture(GL_TEXTURE_2D, TextureFor(sprite));
+  BindTexture(TextureFor(sprite));
   SetColor(tint.r, tint.g, tint.b, tint.a);
   Submit(scratch_);
   SetFill(-1);
@@ -348,7 +372,7 @@ void UiRenderer::DrawText(const Text& text, const Clip* clip) {
   }
   SetClip(clip);
   SetMode(1);
-  glBindTexture(GL_TEXTURE_2D, font->texture());
+  BindTexture(font->texture());
   SetColor(tint.r, tint.g, tint.b, tint.a);
   Submit(run.vertices);
   SetMode(0);

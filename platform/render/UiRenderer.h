@@ -60,6 +60,8 @@ class UiRenderer {
   void SetGradient(int kind);
   void SetMode(int mode);
   void SetColor(float r, float g, float b, float a);
+  void Use(uint32_t program);
+  void BindTexture(uint32_t texture);
   uint32_t TextureFor(const Sprite* sprite);
   const FontAtlas* FontFor(const std::string& name, int pixelHeight);
 
@@ -73,6 +75,16 @@ class UiRenderer {
   int pScreen_ = -1, pColor_ = -1, pMode_ = -1;
   int fill_ = -1, gradient_ = 0, mode_ = 0;
   std::array<float, 4> color_{1, 1, 1, 1};
+  // What the GL holds, so unchanged state is not sent again; forgotten at Begin, since other
+  // passes bind their own programs and textures in between.
+  struct Sent {
+    int fill = -2, gradient = -1, mode = -1;
+    std::array<float, 4> color{-1, -1, -1, -1};
+  };
+  Sent sentFull_, sentPlain_;
+  uint32_t current_ = 0, boundTexture_ = 0;
+  bool scissor_ = false;
+  std::array<int, 4> scissorBox_{-1, -1, -1, -1};
   std::map<std::string, uint32_t> textures_;  // content path -> texture (0: could not load)
   std::map<std::string, std::vector<uint8_t>> fontFiles_;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> fonts_;

@@ -227,6 +227,72 @@ TEST_F(UiRender, ScrollViewClipsItsContent) {
   EXPECT_FALSE(Near(At(img, {270, 400}), {1, 0.5f, 0, 1})) << "below the viewport: clipped";
 }
 
+// Each kind of interface draw after another kind: the colour, the picture, the fill and the
+// clip of one element must not leak into the next, in this frame or in the one after.
+enum class Kind { Plain, Filled, Text, Clipped };
+struct SequenceCase {
+  const char* name;
+  Kind kind;
+  Vector2 pos, size;
+  Color color;
+  bool check;  // texts are drawn for the state they leave behind, not looked at
+};
+constexpr SequenceCase kSequence[] = {
+    {"plain first", Kind::Plain, {70, 700}, {80, 80}, {1, 0, 0, 1}, true},
+    {"filled after plain", Kind::Filled, {170, 700}, {80, 80}, {0, 1, 0, 1}, true},
+    {"plain after filled, first one's colour", Kind::Plain, {270, 700}, {80, 80}, {1, 0, 0, 1}, true},
+    {"text", Kind::Text, {270, 850}, {400, 80}, {1, 1, 1, 1}, false},
+    {"plain after text", Kind::Plain, {370, 700}, {80, 80}, {1, 0, 1, 1}, true},
+    {"clipped", Kind::Clipped, {270, 480}, {200, 100}, {0, 0, 1, 1}, true},
+    {"unclipped after clipped, outside the clip", Kind::Plain, {270, 590}, {100, 40}, {1, 1, 0, 1}, true},
+    {"filled after plain, same colour", Kind::Filled, {470, 700}, {80, 80}, {1, 1, 0, 1}, true},
+};
+
+TEST_F(UiRender, EachDrawKindLeavesNothingBehindForTheNext) {
+  std::vector<Graphic*> graphics;
+  for (const SequenceCase& c : kSequence) {
+    if (c.kind == Kind::Text) {
+      Text* t = Add<Text>(c.name, c.pos, c.size);
+      t->text = "Lap 3/3";
+      t->fontSize = 48;
+      t->color = c.color;
+      graphics.push_back(t);
+    } else if (c.kind == Kind::Clipped) {
+      ScrollRect* scroll = Add<ScrollRect>(c.name, c.pos, c.size);
+      Image* item = Add<Image>("Item", {0, 0}, {c.size.x, c.size.y * 4}, &scroll->sceneObject());
+      item->color = c.color;
+      scroll->content = item->rectTransform();
+      graphics.push_back(item);
+    } else {
+      Image* image = Add<Image>(c.name, c.pos, c.size);
+      image->color = c.color;
+      if (c.kind == Kind::Filled) {
+        image->type = ImageType::Filled;
+        image->fillMethod = FillMethod::Horizontal;
+        image->SetFillAmount(1);
+      }
+      graphics.push_back(image);
+    }
+  }
+  auto check = [&](const RenderImage& img) {
+    for (size_t k = 0; k < std::size(kSequence); ++k) {
+      const SequenceCase& c = kSequence[k];
+      if (!c.check) continue;
+      SCOPED_TRACE(c.name);
+      const Color want = static_cast<Image*>(graphics[k])->color;
+      EXPECT_TRUE(Near(At(img, c.pos), want)) << "centre";
+      EXPECT_TRUE(Near(At(img, c.pos + Vector2{c.size.x / 2 - 4, c.size.y / 2 - 4}), want)) << "corner";
+    }
+    EXPECT_FALSE(Near(At(img, {270, 545}), {0, 0, 1, 1})) << "the clipped item stays inside its viewport";
+  };
+  check(Frame());
+  // The next frame: new colours where the last frame's state would be the old ones.
+  static_cast<Image*>(graphics[0])->color = {0, 1, 1, 1};
+  static_cast<Image*>(graphics[2])->color = {0, 1, 0, 1};  // the filled one's colour, drawn plain
+  static_cast<Image*>(graphics[7])->color = {1, 0, 0, 1};
+  check(Frame());
+}
+
 TEST_F(UiRender, ResizedWindowKeepsTheCanvasMapping) {
   canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
   canvas->referenceResolution = {540, 960};
