@@ -28,7 +28,7 @@ void Collect(const SceneObject& object, std::vector<Graphic*>& out) {
 // The event system's order when there is one; the same walk otherwise, so a canvas shows
 // before anything can be pressed on it.
 std::vector<Graphic*> DrawOrder(Engine& engine) {
-  for (EventSystem* es : engine.FindObjectsOfType<EventSystem>()) return es->GraphicsInDrawOrder();
+  if (EventSystem* es = engine.FindFirstObjectOfType<EventSystem>()) return es->GraphicsInDrawOrder();
   std::vector<Canvas*> roots;
   for (Canvas* c : engine.FindObjectsOfType<Canvas>())
     if (c->isRootCanvas() && c->isActiveAndEnabled()) roots.push_back(c);
