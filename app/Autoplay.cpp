@@ -50,12 +50,18 @@ bool AutoplayBot::TapMonster(Engine& engine, MonsterType type) {
   return false;
 }
 
-void AutoplayBot::PlayRace(Engine& engine) {
+AutoplayBot::Race AutoplayBot::FindRace(Engine& engine) {
+  Race race;
   GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
-  Level* level = gm ? gm->CurrentLevel.Get() : nullptr;
-  if (!level) level = engine.FindFirstObjectOfType<Level>();
-  PlayerBehavior* player = level ? level->Player.Get() : nullptr;
-  LevelGenerator* generator = engine.FindFirstObjectOfType<LevelGenerator>();
+  race.level = gm ? gm->CurrentLevel.Get() : nullptr;
+  if (!race.level) race.level = engine.FindFirstObjectOfType<Level>();
+  race.player = race.level ? race.level->Player.Get() : nullptr;
+  race.generator = engine.FindFirstObjectOfType<LevelGenerator>();
+  return race;
+}
+
+void AutoplayBot::PlayRace(Engine& engine) {
+  const auto [level, player, generator] = FindRace(engine);
   if (!player || !generator) return;
 
   if (mode_ == AutoplayMode::Random) {

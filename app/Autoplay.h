@@ -16,6 +16,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
 
+class Level;
+class LevelGenerator;
+class PlayerBehavior;
+
 enum class AutoplayMode : int32_t { Smart, Random, Human };
 
 /// How the human-like bot plays.
@@ -44,6 +48,13 @@ class AutoplayBot {
   const std::vector<Reaction>& reactions() const { return reactions_; }
 
  private:
+  /// The race the bots play: its level, racer and generator; a member is null when missing.
+  struct Race {
+    Level* level = nullptr;
+    PlayerBehavior* player = nullptr;
+    LevelGenerator* generator = nullptr;
+  };
+  static Race FindRace(Engine& engine);
   void TapNamedButton(Engine& engine, std::string_view name);
   void PlayRace(Engine& engine);
   void PlayHuman(Engine& engine);

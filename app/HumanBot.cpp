@@ -26,11 +26,7 @@ bool OnScreen(Engine& engine, const Camera* camera, const Bounds& b) {
 }  // namespace
 
 void AutoplayBot::PlayHuman(Engine& engine) {
-  GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
-  Level* level = gm ? gm->CurrentLevel.Get() : nullptr;
-  if (!level) level = engine.FindFirstObjectOfType<Level>();
-  PlayerBehavior* player = level ? level->Player.Get() : nullptr;
-  LevelGenerator* generator = engine.FindFirstObjectOfType<LevelGenerator>();
+  const auto [level, player, generator] = FindRace(engine);
   if (!player || !generator) return;
   const double now = engine.unscaledTime();
   // The camera is looked up again only when the one kept stops showing: the lookup walks every

@@ -2,9 +2,7 @@
 // real time, its recording checked where the racer switched and where the level ended; with
 // the sound toggle off the recording is silent; with no device the game plays on.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "game/race/PlayerBehavior.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
+#include "tests/app/RunHelpers.h"
 #include "tests/common/WaveRecording.h"
 
 namespace fs = std::filesystem;
@@ -74,17 +73,6 @@ Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
   Audio::SetMuted(false);
   heard.recording = WaveRecording::Read(file);
   return heard;
-}
-
-std::string RunCommand(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
 }
 
 int Occurrences(const std::string& text, const std::string& what) {
@@ -174,10 +162,10 @@ TEST(AudioRun, WithoutASoundDeviceTheGamePlaysOnWithOneWarning) {
   const fs::path folder = DataFolder::Path() / "audio-none";
   fs::create_directories(folder);
   std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers=none\n";
-  int status = -1;
-  const std::string out = RunCommand("ALSOFT_CONF='" + (folder / "alsoft.conf").string() + "' '" MR_MONSTER_RACE
-                              "' --headless --autoplay smart --levels 1 --seed 1 --data-dir '" + (folder / "data").string() + "'",
-                              status);
+  const run::Result r = run::Command("--headless --autoplay smart --levels 1 --seed 1 --data-dir '" + (folder / "data").string() + "'",
+                                      "ALSOFT_CONF='" + (folder / "alsoft.conf").string() + "' MR_CONTENT_DIR='" MR_CONTENT "'");
+  const int status = r.status;
+  const std::string& out = r.output;
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(Occurrences(out, "Audio: no sound device; the game runs silently"), 1) << out;
   EXPECT_EQ(Occurrences(out, "Audio:"), 1) << out;
