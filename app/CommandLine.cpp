@@ -54,10 +54,10 @@ bool ParseUint64(const char* text, uint64_t& out) {
   return true;
 }
 
-std::string ShortUsage() { return "usage: monster-race [--headless] [--autoplay [smart|random]] [--levels N] [--seed S] ... (see --help)\n"; }
+std::string ShortUsage() { return "usage: monster-race [--headless] [--autoplay [smart|random|human]] [--levels N] [--seed S] ... (see --help)\n"; }
 
 std::string UsageText() {
-  return "usage: monster-race [--headless] [--autoplay [smart|random]] [--levels N] [--seed S]\n"
+  return "usage: monster-race [--headless] [--autoplay [smart|random|human]] [--levels N] [--seed S]\n"
          "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--verbose] [--help]\n"
          "  --headless          no window; frames simulated at 1/60 s as fast as the machine allows\n"
          "  --autoplay [MODE]   a bot plays: smart (default) picks the monster of the next block, random taps at random\n"
