@@ -150,6 +150,7 @@ void BM_RaceFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 60; ++i) session.Frame(kFrame);
   const int offscreen0 = renderer.framesOffscreen(), drawn0 = renderer.framesDrawn();
+  const uint64_t version0 = engine.sceneVersion();
   for (auto _ : state) {
     if (grey) engine.SetTimeScale(0.5f);  // the slow motion's look: the grey blend at its cap
     window.PumpEvents(engine);
@@ -157,6 +158,8 @@ void BM_RaceFrame(benchmark::State& state) {
     glFinish();
   }
   const int drawn = renderer.framesDrawn() - drawn0;
+  // Scene changes a frame: the engine's kept type queries are asked again after each.
+  state.counters["changes"] = drawn > 0 ? double(engine.sceneVersion() - version0) / drawn : 0;
   state.counters["offscreen"] = drawn > 0 ? double(renderer.framesOffscreen() - offscreen0) / drawn : 0;
   // What one more frame costs the GL: draws, triangles (each mesh's too) and fragments that
   // passed the depth test per pixel of the window (counted outside the timed loop).

@@ -56,6 +56,7 @@ Engine::~Engine() {
   }
   scheduler_->Clear();
   for (auto& o : objects_) o.reset();
+  SceneChanged();
   services_.clear();
   // Parts go last, in the reverse order of their making.
   for (size_t i = size_t(EnginePartSlot::Count); i-- > 0;) parts_[i].reset();
@@ -142,6 +143,7 @@ void Engine::SetApplicationPaused(bool paused) {
 
 SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name), false);
+  SceneChanged();
   SceneObject* o = obj.get();
   o->storageIndex_ = int32_t(objects_.size());
   objects_.push_back(std::move(obj));
@@ -152,6 +154,7 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 SceneObject* Engine::CreateTemplate(std::string name) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name), true);
+  SceneChanged();
   SceneObject* o = obj.get();
   o->storageIndex_ = int32_t(objects_.size());
   objects_.push_back(std::move(obj));
@@ -209,6 +212,7 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 }
 
 void Engine::AdoptComponent(Component* c) {
+  SceneChanged();
   for (auto& part : parts_)
     if (part) part->OnComponentAdded(*c);
   auto* b = dynamic_cast<Behaviour*>(c);
@@ -361,6 +365,7 @@ void Engine::DestroyObjectNow(SceneObject* root) {
     for (auto& c : o->components_) DetachComponent(c.get());
     objects_[size_t(o->storageIndex_)].reset();
   }
+  SceneChanged();
   needsCompaction_ = true;
 }
 
@@ -378,6 +383,7 @@ void Engine::DestroyComponentNow(Component* c) {
   DetachComponent(c);
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != o.components_.end()) o.components_.erase(it);
+  SceneChanged();
   needsCompaction_ = true;
 }
 
@@ -425,6 +431,14 @@ void Engine::Compact() {
   std::erase_if(objects_, [](const auto& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageIndex_ = int32_t(i);
   scheduler_->Compact();
+}
+
+Engine::TypeQuery& Engine::QueryFor(const std::type_info& type, bool includeInactive) const {
+  for (auto& q : queries_)
+    if (*q->type == type && q->includeInactive == includeInactive) return *q;
+  // A version no scene has had: the first ask walks.
+  queries_.push_back(std::make_unique<TypeQuery>(TypeQuery{&type, includeInactive, ~uint64_t(0), {}}));
+  return *queries_.back();
 }
 
 void Engine::TakeChangedTransforms(std::vector<Transform*>& out) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/EnginePart.h"
@@ -90,21 +91,19 @@ class Engine {
   SceneObject* FindWithTag(std::string_view tag) const;
   template <class T>
   T* FindFirstObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
-      if (!o || o->IsTemplate() || o->IsInternal() || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (auto* c = o->GetComponent<T>()) return c;
-    }
-    return nullptr;
+    const std::vector<void*>& found = OfType<T>(includeInactive);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (!o || o->IsTemplate() || o->IsInternal() || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (auto* c : o->GetComponents<T>()) out.push_back(c);
-    }
+    const std::vector<void*>& found = OfType<T>(includeInactive);
+    std::vector<T*> out(found.size());
+    for (size_t i = 0; i < found.size(); ++i) out[i] = static_cast<T*>(found[i]);
     return out;
   }
+  /// Bumped whenever an object or a component comes or goes, or an object's active state,
+  /// parent or hide flags change: the answers of the type queries above change only with it.
+  uint64_t sceneVersion() const { return sceneVersion_; }
   size_t ObjectCount() const;
 
   /// Objects created between BeginCreation and EndCreation run all creation steps first,
@@ -195,6 +194,30 @@ class Engine {
   friend class Transform;
   friend class Scheduler;
 
+  // The type queries walk and cast every component of every object; renderers ask several
+  // times a frame, so each answer is kept until the scene changes.
+  struct TypeQuery {
+    const std::type_info* type;
+    bool includeInactive;
+    uint64_t version;
+    std::vector<void*> found;
+  };
+  template <class T>
+  const std::vector<void*>& OfType(bool includeInactive) const {
+    TypeQuery& q = QueryFor(typeid(T), includeInactive);
+    if (q.version == sceneVersion_) return q.found;
+    q.found.clear();
+    for (const auto& o : objects_) {
+      if (!o || o->IsTemplate() || o->IsInternal() || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (const auto& c : o->Components())
+        if (auto* t = dynamic_cast<T*>(c.get())) q.found.push_back(static_cast<void*>(t));
+    }
+    q.version = sceneVersion_;
+    return q.found;
+  }
+  TypeQuery& QueryFor(const std::type_info& type, bool includeInactive) const;
+  void SceneChanged() { ++sceneVersion_; }
+
   void AdoptComponent(Component* c);
   void RunCreation(Behaviour* b);
   void RunEnable(Behaviour* b);
@@ -224,6 +247,8 @@ class Engine {
   std::vector<Handle<Behaviour>> creationBatch_;
   int creationDepth_ = 0;
   bool needsCompaction_ = false;
+  uint64_t sceneVersion_ = 0;
+  mutable std::vector<std::unique_ptr<TypeQuery>> queries_;  // owned boxes: kept answers stay put
 
   std::unique_ptr<Scheduler> scheduler_;
   // The parts the linked libraries registered, by slot (a slot stays empty without its library).

@@ -20,6 +20,12 @@ bool SceneObject::activeInHierarchy() const {
   return true;
 }
 
+void SceneObject::SetHideFlags(int32_t flags) {
+  if (hideFlags_ == flags) return;
+  hideFlags_ = flags;
+  engine_->SceneChanged();
+}
+
 bool SceneObject::SurvivesSceneLoad() const { return transform_->root().sceneObject().survivesLoad_; }
 
 void SceneObject::SetActive(bool active) {

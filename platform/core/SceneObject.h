@@ -77,7 +77,7 @@ class SceneObject : public Object {
   /// FindObjectsOfType, RootObjects), and the ray casts and layer-mask walks built on them, skip it.
   static constexpr int32_t kHideInHierarchy = 1;
   int32_t hideFlags() const { return hideFlags_; }
-  void SetHideFlags(int32_t flags) { hideFlags_ = flags; }
+  void SetHideFlags(int32_t flags);
   bool IsInternal() const { return (hideFlags_ & kHideInHierarchy) != 0; }
 
   bool IsTemplate() const { return isTemplate_; }

@@ -42,6 +42,7 @@ Transform::~Transform() {
 
 void Transform::Changed(bool structural) {
   const uint64_t stamp = ++gStamp;
+  if (structural) engine().SceneChanged();
   // Every descendant too: the invariant "dirty implies dirty descendants" lets reads stop early.
   Transform* stack[64];
   std::vector<Transform*> deep;
