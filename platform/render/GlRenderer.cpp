@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Effects.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -309,6 +310,24 @@ void GlRenderer::Render(Engine& engine) {
   window_.Swap();
 }
 
+void GlRenderer::UpdateModel(Drawn& d) {
+  const AnimationController* controller = nullptr;
+  for (uint32_t i = 0; i < d.controllers && !controller; ++i)
+    if (controllers_[d.firstController + i]->isActiveAndEnabled()) controller = controllers_[d.firstController + i];
+  const uint64_t stamp = d.renderer->transform().changeStamp();
+  if (!controller && d.stamp == stamp) return;
+  bool bobbing = false;
+  d.model = ModelOf(*d.renderer, controller, bobbing);
+  d.stamp = bobbing ? ~uint64_t(0) : stamp;
+  const Mat4& model = d.model;
+  d.scale = std::max({Vector3{model.m[0], model.m[1], model.m[2]}.Magnitude(),
+                      Vector3{model.m[4], model.m[5], model.m[6]}.Magnitude(),
+                      Vector3{model.m[8], model.m[9], model.m[10]}.Magnitude()});
+  d.normal = NormalMatrix(model);
+  const std::array<float, 9>& n = d.normal;
+  d.det = n[0] * (n[4] * n[8] - n[5] * n[7]) - n[3] * (n[1] * n[8] - n[2] * n[7]) + n[6] * (n[1] * n[5] - n[2] * n[4]);
+}
+
 void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& viewProj) {
   // Pixels per world unit at view depth 1, for the size of a mesh on screen.
   const float pixelsPerUnit = float(frameH_) / (2 * std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2));
@@ -330,17 +349,17 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
   instances_.clear();
   instanceMesh_.clear();
   instanceFront_.clear();
-  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+  if (drawnVersion_ != engine.sceneVersion()) CollectDrawn(engine);
+  for (Drawn& d : drawn_) {
+    MeshRenderer* r = d.renderer;
     if (!r->enabled()) continue;
     const Mesh* mesh = &MeshFor(*r);
     if (mesh->count == 0) continue;
-    const Mat4 model = ModelOf(*r);
+    UpdateModel(d);
+    const Mat4& model = d.model;
     // Meshes wholly outside the view cost the vertex stage all the same: skipped here.
     const Vector4 centre = model * Vector4{mesh->centre.x, mesh->centre.y, mesh->centre.z, 1};
-    const float scale = std::max({Vector3{model.m[0], model.m[1], model.m[2]}.Magnitude(),
-                                  Vector3{model.m[4], model.m[5], model.m[6]}.Magnitude(),
-                                  Vector3{model.m[8], model.m[9], model.m[10]}.Magnitude()});
-    const float radius = mesh->radius * scale;
+    const float radius = mesh->radius * d.scale;
     if (frustum.Outside({centre.x, centre.y, centre.z}, radius)) continue;
     // A round primitive small on screen takes a coarser mesh: the same outline within half a pixel.
     const int round = mesh == &meshes_[int(PrimitiveMesh::Sphere)]     ? 0
@@ -361,15 +380,12 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
     const Mesh& m = *mesh;
     Instance& in = instances_.emplace_back();
     std::copy(model.m.begin(), model.m.end(), in.model);
-    const std::array<float, 9> normal = NormalMatrix(model);
-    std::copy(normal.begin(), normal.end(), in.normal);
+    std::copy(d.normal.begin(), d.normal.end(), in.normal);
     const Color c = r->DrawColor();
     in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
     instanceMesh_.push_back(&m);
     // A mirroring model matrix turns the winding over.
-    const float det = normal[0] * (normal[4] * normal[8] - normal[5] * normal[7]) -
-                      normal[3] * (normal[1] * normal[8] - normal[2] * normal[7]) +
-                      normal[6] * (normal[1] * normal[5] - normal[2] * normal[4]);
+    const float det = d.det;
     instanceFront_.push_back(m.front == 0 || det == 0 ? 0u : det > 0 ? m.front : (m.front == GL_CW ? GL_CCW : GL_CW));
   }
   // One instanced draw per mesh: grouped in the order the meshes first appear, each group in

@@ -13,6 +13,7 @@
 // any other step gets the general path, the picture read back, handed to the step on the
 // CPU and uploaded again (such a step runs once more on its first frame, for the probe).
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,13 +22,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Rendering.h"
+#include "platform/render/Mat4.h"
 #include "platform/render/Meshes.h"
 
 class Window;
 class UiRenderer;
 class AnimationController;
 class ParticleEffect;
-struct Mat4;
 struct MeshVertex;
 
 class GlRenderer : public RenderBackend {
@@ -85,8 +86,23 @@ class GlRenderer : public RenderBackend {
   void DrawScene(Engine& engine, const Camera& camera, const Mat4& viewProj);
   void DrawParticles(Engine& engine, const Camera& camera, const Mat4& viewProj);
   void AdvanceRunCycles(Engine& engine);
-  /// Model matrix with the run-cycle bob of the controller above the renderer, if any.
-  Mat4 ModelOf(const MeshRenderer& r) const;
+  /// What a mesh renderer's draw keeps between frames: the animation controllers on its
+  /// chain (nearest first, `controllers_[first, first + count)`) until the scene changes, and
+  /// its model matrix until its transform moves (unless a run cycle bobs it).
+  struct Drawn {
+    MeshRenderer* renderer;
+    uint32_t firstController, controllers;
+    uint64_t stamp;  // the transform's change stamp the matrices were made at; ~0: none
+    Mat4 model;
+    std::array<float, 9> normal;
+    float scale, det;
+  };
+  /// Rebuilds drawn_ after a scene change.
+  void CollectDrawn(Engine& engine);
+  /// The model matrix and what DrawScene derives from it, kept while the transform stays.
+  void UpdateModel(Drawn& d);
+  /// Model matrix with the run-cycle bob of the controller, if it runs.
+  Mat4 ModelOf(const MeshRenderer& r, const AnimationController* c, bool& bobbing) const;
   /// Probes the camera's steps into passes_ / cpuFrom_; true when any pass samples the picture.
   bool PlanImageSteps(const Camera& camera);
   /// Runs the planned passes on the offscreen picture and leaves the result in `finalFbo`.
@@ -137,4 +153,7 @@ class GlRenderer : public RenderBackend {
   std::vector<Handle<Behaviour>> cpuOnlySteps_;
   std::unordered_map<const AnimationController*, float> runPhase_, nextPhase_;
   std::vector<ParticleEffect*> effects_;
+  std::vector<Drawn> drawn_;
+  std::vector<const AnimationController*> controllers_;
+  uint64_t drawnVersion_ = ~uint64_t(0);
 };

@@ -17,12 +17,6 @@ constexpr float kBobHeight = 0.12f;        // metres at "Run" 1, times the mesh'
 constexpr float kSquash = 0.06f;
 constexpr int kMaxBillboards = 256;
 
-const AnimationController* ControllerAbove(const MeshRenderer& r) {
-  for (const Transform* t = &r.transform(); t; t = t->parent())
-    if (auto* c = t->sceneObject().GetComponent<AnimationController>(); c && c->isActiveAndEnabled()) return c;
-  return nullptr;
-}
-
 float Hash(uint32_t i, uint32_t salt) {
   uint32_t h = i * 2654435761u ^ salt * 2246822519u;
   h ^= h >> 15;
@@ -48,10 +42,11 @@ void GlRenderer::AdvanceRunCycles(Engine& engine) {
   std::swap(runPhase_, next);
 }
 
-Mat4 GlRenderer::ModelOf(const MeshRenderer& r) const {
+Mat4 GlRenderer::ModelOf(const MeshRenderer& r, const AnimationController* c, bool& bobbing) const {
   const Transform& t = r.transform();
   Vector3 position = t.position(), scale = t.lossyScale();
-  if (const AnimationController* c = ControllerAbove(r)) {
+  bobbing = false;
+  if (c) {
     auto it = runPhase_.find(c);
     const float run = std::clamp(c->GetFloat("Run"), 0.0f, 1.5f);
     if (it != runPhase_.end() && run > 0) {
@@ -59,9 +54,29 @@ Mat4 GlRenderer::ModelOf(const MeshRenderer& r) const {
       position.y += kBobHeight * run * std::abs(std::sin(phase)) * scale.y;
       const float squash = kSquash * run * std::cos(2 * phase);
       scale = {scale.x * (1 - squash / 2), scale.y * (1 + squash), scale.z * (1 - squash / 2)};
+      bobbing = true;
     }
   }
   return Mat4::TRS(position, t.rotation(), scale);
+}
+
+void GlRenderer::CollectDrawn(Engine& engine) {
+  drawn_.clear();
+  controllers_.clear();
+  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    Drawn& d = drawn_.emplace_back();
+    d.renderer = r;
+    d.firstController = uint32_t(controllers_.size());
+    for (const Transform* t = &r->transform(); t; t = t->parent())
+      for (const auto& c : t->sceneObject().Components())
+        if (auto* a = dynamic_cast<const AnimationController*>(c.get())) {
+          controllers_.push_back(a);
+          break;  // the object's first, as a component lookup finds it
+        }
+    d.controllers = uint32_t(controllers_.size()) - d.firstController;
+    d.stamp = ~uint64_t(0);
+  }
+  drawnVersion_ = engine.sceneVersion();
 }
 
 void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4& viewProj) {
