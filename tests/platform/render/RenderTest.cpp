@@ -53,6 +53,61 @@ TEST_F(RenderScene, BoxesShowTheirColoursWhereTheCameraSeesThem) {
   EXPECT_NEAR(corner.b, 0.1f, 0.02f);
 }
 
+// The renderer keeps each mesh's matrices between frames: whatever moves, scales, hides or
+// replaces a mesh must show in the next frame.
+TEST_F(RenderScene, EveryChangeToAMeshShowsInTheNextFrame) {
+  SceneObject* green = engine.FindObject("green");
+  ASSERT_NE(green, nullptr);
+  // Green, or the background, where a point of the plane z = 0 lands.
+  auto seen = [&](const RenderImage& img, float x, float y) {
+    const float tanHalf = std::tan(camera->fieldOfView * Mathf::Deg2Rad / 2);
+    const float aspect = float(img.width) / float(img.height);
+    const int px = int((x / (kCameraDistance * tanHalf * aspect) + 1) / 2 * float(img.width));
+    const int py = int((y / (kCameraDistance * tanHalf) + 1) / 2 * float(img.height));  // rows run bottom-up
+    const Color c = img.At(px, py);
+    if (c.g > c.r + 0.2f && c.g > c.b + 0.2f) return std::string("green");
+    if (std::abs(c.r - 0.1f) < 0.02f && std::abs(c.g - 0.1f) < 0.02f) return std::string("background");
+    return std::string("other");
+  };
+  ASSERT_EQ(seen(Frame(), 0, 0), "green");
+  SceneObject* holder = engine.CreateObject("holder");
+  green->transform().SetParent(&holder->transform(), true);
+  ASSERT_EQ(seen(Frame(), 0, 0), "green");
+
+  holder->transform().SetPosition({0, 3, 0});  // the parent moves, the child's matrix must too
+  RenderImage img = Frame();
+  EXPECT_EQ(seen(img, 0, 0), "background");
+  EXPECT_EQ(seen(img, 0, 3), "green");
+  EXPECT_EQ(seen(img, 0, 3.8f), "background");
+
+  holder->transform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(seen(Frame(), 0, 3.8f), "green") << "the parent's scale";
+
+  green->GetComponent<MeshRenderer>()->SetEnabled(false);
+  EXPECT_EQ(seen(Frame(), 0, 3), "background") << "renderer disabled";
+  green->GetComponent<MeshRenderer>()->SetEnabled(true);
+  EXPECT_EQ(seen(Frame(), 0, 3), "green") << "enabled again";
+
+  holder->SetActive(false);
+  EXPECT_EQ(seen(Frame(), 0, 3), "background") << "parent inactive";
+  holder->SetActive(true);
+  EXPECT_EQ(seen(Frame(), 0, 3), "green") << "parent active again";
+
+  green->transform().SetParent(nullptr, false);  // the local placement now counts from the root
+  img = Frame();
+  EXPECT_EQ(seen(img, 0, 3), "background") << "taken from the moved parent";
+  EXPECT_EQ(seen(img, 0, 0), "green");
+
+  SceneObject* late = engine.CreateObject("late");
+  late->transform().SetPosition({0, -3, 0});
+  late->AddComponent<MeshRenderer>()->color = {0, 1, 0, 1};
+  EXPECT_EQ(seen(Frame(), 0, -3), "green") << "a mesh made after the first frames";
+
+  engine.Destroy(late);
+  engine.RunFrame(1.0f / 60);
+  EXPECT_EQ(seen(Frame(), 0, -3), "background") << "destroyed";
+}
+
 TEST_F(RenderScene, LightShadesTheFacesDifferently) {
   camera->transform().SetPosition({-6, 5, -8});
   camera->transform().LookAt({0, 0, 0});
