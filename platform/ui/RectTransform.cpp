@@ -95,9 +95,76 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
-  const Rect r = rect();
-  return {LocalToScreen({r.x, r.y}), LocalToScreen({r.x, r.y + r.height}),
-          LocalToScreen({r.x + r.width, r.y + r.height}), LocalToScreen({r.x + r.width, r.y})};
+  // One walk for all four corners: rect() and LocalToScreen each walk the chain above at every
+  // level (the interface asks this for every picture of every frame). The same arithmetic in
+  // the same order, so the corners are bit for bit those of LocalToScreen.
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  bool hasCanvas[kMaxDepth], canvasAbove[kMaxDepth];
+  int n = 0;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (n == kMaxDepth) {  // deeper than any interface: the plain per-corner walk
+      const Rect r = rect();
+      return {LocalToScreen({r.x, r.y}), LocalToScreen({r.x, r.y + r.height}),
+              LocalToScreen({r.x + r.width, r.y + r.height}), LocalToScreen({r.x + r.width, r.y})};
+    }
+    chain[n] = t;
+    hasCanvas[n] = t->sceneObject().GetComponent<Canvas>() != nullptr;
+    ++n;
+  }
+  for (int i = n - 1, above = 0; i >= 0; --i) {
+    canvasAbove[i] = above != 0;
+    above |= hasCanvas[i] ? 1 : 0;
+  }
+  // The rectangles from this object up to the root canvas, or to the first parent without one.
+  const RectTransform* levels[kMaxDepth];
+  int depth = 0;
+  bool rooted = false;
+  for (const RectTransform* r = this; r;) {
+    levels[depth] = r;
+    if (hasCanvas[depth] && !canvasAbove[depth]) {
+      rooted = true;
+      break;
+    }
+    if (++depth == n) break;
+    r = chain[depth]->sceneObject().GetComponent<RectTransform>();
+  }
+  const int count = rooted ? depth + 1 : depth;
+  Rect rects[kMaxDepth];
+  for (int i = count - 1; i >= 0; --i) {
+    const RectTransform* r = levels[i];
+    Vector2 size;
+    if (rooted && i == count - 1) {
+      size = r->GetComponent<Canvas>()->canvasSize();
+    } else {
+      const Rect p = i + 1 < count ? rects[i + 1] : Rect{};
+      size = Scale(p.Size(), r->anchorMax - r->anchorMin) + r->sizeDelta;
+    }
+    rects[i] = {-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y};
+  }
+  const Rect& own = rects[0];
+  std::array<Vector2, 4> corners = {Vector2{own.x, own.y}, Vector2{own.x, own.y + own.height},
+                                    Vector2{own.x + own.width, own.y + own.height}, Vector2{own.x + own.width, own.y}};
+  for (int i = 0; i < count; ++i) {
+    const RectTransform* r = levels[i];
+    if (rooted && i == count - 1) {
+      const Canvas* canvas = r->GetComponent<Canvas>();
+      const Screen& screen = r->engine().screen();
+      for (Vector2& p : corners) p = p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
+      return corners;
+    }
+    const Rect parent = i + 1 < count ? rects[i + 1] : Rect{};
+    const Vector2 a0 = parent.Min() + Scale(parent.Size(), r->anchorMin);
+    const Vector2 a1 = parent.Min() + Scale(parent.Size(), r->anchorMax);
+    const Vector2 pivotInParent = a0 + Scale(a1 - a0, r->pivot) + r->anchoredPosition;
+    const Transform& t = r->transform();
+    for (Vector2& p : corners) {
+      const Vector3 scaled = Vector3::Scale(Vector3{p.x, p.y, 0}, t.localScale());
+      const Vector3 turned = t.localRotation() * scaled;
+      p = pivotInParent + Vector2{turned.x, turned.y};
+    }
+  }
+  return corners;
 }
 
 Rect RectTransform::GetWorldRect() const {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <vector>
+
 #include "tests/platform/ui/UiFixture.h"
 
 namespace {
@@ -98,4 +102,87 @@ TEST_F(UiTest, RotatedRectHitTestUsesItsOwnShape) {
   EXPECT_FALSE(rt->ContainsScreenPoint({270 + 60, 480 - 60}));
   EXPECT_TRUE(rt->ContainsScreenPoint({270 + 60, 480 + 60}));
   EXPECT_TRUE(rt->ContainsScreenPoint({270, 480}));
+}
+
+namespace {
+// The corners of every element of a hierarchy, against one LocalToScreen per corner.
+void ExpectCornersAsLocalToScreen(const RectTransform& rt) {
+  const Rect r = rt.rect();
+  const std::array<Vector2, 4> want = {rt.LocalToScreen({r.x, r.y}), rt.LocalToScreen({r.x, r.y + r.height}),
+                                       rt.LocalToScreen({r.x + r.width, r.y + r.height}),
+                                       rt.LocalToScreen({r.x + r.width, r.y})};
+  const std::array<Vector2, 4> got = rt.GetWorldCorners();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(got[i].x, want[i].x) << rt.sceneObject().Name() << " corner " << i;
+    EXPECT_EQ(got[i].y, want[i].y) << rt.sceneObject().Name() << " corner " << i;
+  }
+}
+
+const Placement kOddPlacements[] = {
+    {{0.1f, 0.2f}, {0.7f, 0.9f}, {0.3f, 0.6f}, {12.5f, -7.25f}, {-10, 4}},
+    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {-33, 21}, {77.7f, 31.3f}},
+    {{0, 0}, {1, 0}, {0.5f, 0}, {3, 9}, {-4, 60}},
+};
+}  // namespace
+
+TEST_F(UiTest, CornersAreThoseOfTheWalkPerCornerForEveryShapeOfHierarchy) {
+  struct Shape {
+    const char* name;
+    std::function<std::vector<RectTransform*>()> build;
+  };
+  const Shape shapes[] = {
+      {"nested, turned and scaled under the canvas",
+       [this] {
+         std::vector<RectTransform*> out;
+         SceneObject* parent = nullptr;
+         for (int i = 0; i < 6; ++i) {
+           RectTransform* rt = Add("level", kOddPlacements[i % 3], parent);
+           rt->transform().SetLocalEulerAngles({0, 0, 17.0f * float(i)});
+           rt->transform().SetLocalScale({1.0f + 0.1f * float(i), 0.9f, 1});
+           out.push_back(rt);
+           parent = &rt->sceneObject();
+         }
+         return out;
+       }},
+      {"a canvas inside the canvas",
+       [this] {
+         RectTransform* a = Add("outer", kOddPlacements[0]);
+         a->sceneObject().AddComponent<Canvas>();
+         RectTransform* b = Add("inner", kOddPlacements[1], &a->sceneObject());
+         return std::vector<RectTransform*>{a, b, canvasObject->GetComponent<RectTransform>()};
+       }},
+      {"no canvas above",
+       [this] {
+         SceneObject* top = engine.CreateObject("loose");
+         RectTransform* a = top->AddComponent<RectTransform>();
+         a->sizeDelta = {50, 30};
+         RectTransform* b = Add("below loose", kOddPlacements[2], top);
+         b->transform().SetLocalEulerAngles({0, 0, 30});
+         return std::vector<RectTransform*>{a, b};
+       }},
+      {"a parent without a rectangle",
+       [this] {
+         SceneObject* plain = engine.CreateObject("plain", &canvasObject->transform());
+         RectTransform* a = Add("under plain", kOddPlacements[1], plain);
+         RectTransform* b = Add("below that", kOddPlacements[0], &a->sceneObject());
+         return std::vector<RectTransform*>{a, b};
+       }},
+      {"deeper than the single walk takes",
+       [this] {
+         std::vector<RectTransform*> out;
+         SceneObject* parent = nullptr;
+         for (int i = 0; i < 40; ++i) {
+           RectTransform* rt = Add("deep", kOddPlacements[i % 3], parent);
+           rt->transform().SetLocalEulerAngles({0, 0, 3.0f});
+           out.push_back(rt);
+           parent = &rt->sceneObject();
+         }
+         return out;
+       }},
+  };
+  canvas->scaleFactor = 1.37f;
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    for (RectTransform* rt : shape.build()) ExpectCornersAsLocalToScreen(*rt);
+  }
 }
