@@ -224,7 +224,10 @@ bool GlRenderer::Init() {
   ui_ = std::make_unique<UiRenderer>();
   if (!ui_->Init(window_.isGles(), programCache_.get()) || !InitPostProcess()) return false;
   // A cache that cannot be written costs the next start its compile, nothing more.
-  if (programCache_ && programCache_->changed()) programCache_->Save();
+  if (programCache_) {
+    programCache_->DropUnused();
+    if (programCache_->changed()) programCache_->Save();
+  }
   ready_ = true;
   return true;
 }

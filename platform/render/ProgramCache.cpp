@@ -135,18 +135,25 @@ bool gl::ProgramCache::Save() {
   return true;
 }
 
-const gl::ProgramCache::Entry* gl::ProgramCache::Find(const std::string& source) const {
-  for (const Entry& e : entries_)
-    if (e.source == source) return &e;
+const gl::ProgramCache::Entry* gl::ProgramCache::Find(const std::string& source) {
+  for (Entry& e : entries_)
+    if (e.source == source) {
+      e.used = true;
+      return &e;
+    }
   return nullptr;
 }
 
 void gl::ProgramCache::Put(std::string source, uint32_t format, std::vector<uint8_t> binary) {
   Drop(source);
-  entries_.push_back({std::move(source), format, std::move(binary)});
+  entries_.push_back({std::move(source), format, std::move(binary), true});
   changed_ = true;
 }
 
 void gl::ProgramCache::Drop(const std::string& source) {
   if (std::erase_if(entries_, [&](const Entry& e) { return e.source == source; }) > 0) changed_ = true;
+}
+
+void gl::ProgramCache::DropUnused() {
+  if (std::erase_if(entries_, [](const Entry& e) { return !e.used; }) > 0) changed_ = true;
 }

@@ -6,7 +6,8 @@
 // source text (version line, both shaders, attribute names) and the driver's binary. The file
 // ends with a checksum. A file of another driver is dropped quietly; a short or damaged one
 // gets one warning line; either way the programs are compiled and the file written again. A
-// binary the driver refuses is compiled from source and replaced. The file is a cache, never
+// binary the driver refuses is compiled from source and replaced; programs an older build kept
+// and this one no longer asks for are left out when the file is written. The file is a cache, never
 // the player's data: losing it costs one slower start.
 //
 // The browser build has no program binaries: there the cache is never made.
@@ -22,6 +23,7 @@ class ProgramCache {
     std::string source;  // the whole program text the binary was made from
     uint32_t format = 0;
     std::vector<uint8_t> binary;
+    bool used = false;  // found or put since Load
   };
   enum class FileState { Missing, Loaded, OtherDriver, Damaged };
 
@@ -34,12 +36,14 @@ class ProgramCache {
   /// folder; false with one warning line when that fails (the old file, if any, stays).
   bool Save();
 
-  /// The binary kept for `source`, or nullptr.
-  const Entry* Find(const std::string& source) const;
+  /// The binary kept for `source`, or nullptr; a found entry counts as used.
+  const Entry* Find(const std::string& source);
   /// Keeps (or replaces) the binary for `source`; marks the cache changed.
   void Put(std::string source, uint32_t format, std::vector<uint8_t> binary);
   /// Drops the entry for `source`, if any; marks the cache changed.
   void Drop(const std::string& source);
+  /// Drops the entries neither found nor put since Load (programs of an older build).
+  void DropUnused();
 
   /// Entries changed since Load or Save (so the file needs writing).
   bool changed() const { return changed_; }

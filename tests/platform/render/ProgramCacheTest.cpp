@@ -113,22 +113,24 @@ class ProgramCacheTest : public ::testing::Test {
 };
 
 // The file as each state leaves it, from a good file written by a start before.
-enum class State { None, Good, Truncated, Garbage, OtherDriver, UnknownFormat, DamagedBinary, Unwritable };
+enum class State { None, Good, Truncated, Garbage, OtherDriver, UnknownFormat, DamagedBinary, OldProgram, Unwritable };
 struct CacheCase {
   const char* name;
   State state;
   bool fromCache;  // every program taken from the file
+  bool rewritten;
   int warnings;
 };
 constexpr CacheCase kCases[] = {
-    {"no file", State::None, false, 0},
-    {"good file", State::Good, true, 0},
-    {"truncated file", State::Truncated, false, 1},
-    {"garbage", State::Garbage, false, 1},
-    {"another driver's file", State::OtherDriver, false, 0},
-    {"binaries in a format the driver does not know", State::UnknownFormat, false, 0},
-    {"binaries the driver refuses", State::DamagedBinary, false, 0},
-    {"a folder that cannot be made", State::Unwritable, false, 1},
+    {"no file", State::None, false, true, 0},
+    {"good file", State::Good, true, false, 0},
+    {"truncated file", State::Truncated, false, true, 1},
+    {"garbage", State::Garbage, false, true, 1},
+    {"another driver's file", State::OtherDriver, false, true, 0},
+    {"binaries in a format the driver does not know", State::UnknownFormat, false, true, 0},
+    {"binaries the driver refuses", State::DamagedBinary, false, true, 0},
+    {"a program no longer built beside the good ones", State::OldProgram, true, true, 0},
+    {"a folder that cannot be made", State::Unwritable, false, false, 1},
 };
 
 void Prepare(State state, const fs::path& file, const std::vector<uint8_t>& good) {
@@ -146,6 +148,7 @@ void Prepare(State state, const fs::path& file, const std::vector<uint8_t>& good
       for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 131 + 7);
       return WriteBytes(file, bytes);
     }
+    case State::OldProgram:
     case State::OtherDriver:
     case State::UnknownFormat:
     case State::DamagedBinary: {
@@ -158,6 +161,7 @@ void Prepare(State state, const fs::path& file, const std::vector<uint8_t>& good
           for (size_t i = e.binary.size() / 2; i < e.binary.size(); ++i) e.binary[i] ^= 0xa5;
         rewritten.Put(e.source, e.format, e.binary);
       }
+      if (state == State::OldProgram) rewritten.Put("an old shader text", 1, {1, 2, 3, 4});
       ASSERT_TRUE(rewritten.Save());
       return;
     }
@@ -181,6 +185,7 @@ TEST_F(ProgramCacheTest, EveryStateOfTheFileStartsAndDrawsTheSamePicture) {
     fs::path at = file;
     Prepare(c.state, file, good);
     if (c.state == State::Unwritable) at = file.parent_path().parent_path() / "blocked" / "programs.bin";
+    const std::vector<uint8_t> prepared = ReadBytes(at);
     const StartResult r = Start(at);
     ASSERT_TRUE(r.started);
     EXPECT_EQ(r.reused, c.fromCache ? kPrograms : 0);
@@ -192,9 +197,10 @@ TEST_F(ProgramCacheTest, EveryStateOfTheFileStartsAndDrawsTheSamePicture) {
       EXPECT_FALSE(fs::exists(at));
       continue;
     }
-    if (c.fromCache) {
-      EXPECT_TRUE(ReadBytes(at) == good) << "a good file is left as it is";
-    }
+    EXPECT_EQ(ReadBytes(at) != prepared, c.rewritten);
+    gl::ProgramCache written(at, gl::DriverName());
+    EXPECT_EQ(written.Load(), gl::ProgramCache::FileState::Loaded);
+    EXPECT_EQ(written.entries().size(), size_t(kPrograms)) << "this build's programs and nothing else";
     for (const fs::directory_entry& e : fs::directory_iterator(at.parent_path()))
       EXPECT_EQ(e.path().filename(), "programs.bin") << "no temporary file is left";
     // The file is whole again: the next start takes every program from it.
@@ -225,6 +231,10 @@ TEST(ProgramCacheFile, WhatIsSavedLoadsAgainAndAnyCutIsDamaged) {
   EXPECT_EQ(first->binary, (std::vector<uint8_t>{4, 5}));
   EXPECT_EQ(read.Find("third program"), nullptr);
   EXPECT_FALSE(read.changed());
+  read.DropUnused();
+  EXPECT_TRUE(read.changed()) << "the second program was not asked for";
+  ASSERT_EQ(read.entries().size(), 1u);
+  EXPECT_EQ(read.entries()[0].source, "first program");
   EXPECT_EQ(gl::ProgramCache(file, "other driver").Load(), gl::ProgramCache::FileState::OtherDriver);
 
   const std::vector<uint8_t> whole = ReadBytes(file);
