@@ -106,6 +106,7 @@ int RunWindow(const Options& o) {
   Window window;
   if (!window.Open({.width = o.width, .height = o.height, .hidden = capture})) return -1;
   GlRenderer renderer(window);
+  renderer.SetProgramCacheFile(DataFolder::Path() / DataFolder::kProgramCacheFile);
   if (!renderer.Init()) return -1;
   Log::Info("Playing in a window of " + std::to_string(window.width()) + "x" + std::to_string(window.height()));
   Session session(o);

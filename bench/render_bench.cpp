@@ -9,7 +9,8 @@
 // The race frame also reports its draws, triangles (per mesh) and fragments per pixel.
 // BM_FirstFrame_Bare is a bare SDL + GL program's start (window, context, clear, swap);
 // BM_FirstFrame_Game is the game's start the way monster-race starts (sound device, window,
-// renderer, content, the first scene) to its first frame drawn and shown.
+// renderer, content, the first scene) to its first frame drawn and shown, with the shader
+// cache an earlier start left in the data folder; BM_FirstFrame_GameCold the same without it.
 // Every case skips when no display or GL context can be had.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -43,6 +44,7 @@
 #include "platform/data/DataFolder.h"
 #include "platform/data/StoredPreferences.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/Sdk.h"
 
@@ -84,11 +86,14 @@ struct BenchFolders {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
-  /// A fresh data folder for one session, so every run starts at level 0.
-  void FreshData() const {
+  /// A fresh data folder for one session, so every run starts at level 0; `keepCache` leaves
+  /// the renderer's cache from the session before, as a player's next start finds it.
+  void FreshData(bool keepCache = false) const {
     std::error_code ec;
-    fs::remove_all(data, ec);
     fs::create_directories(data, ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(data, ec))
+      if (!keepCache || e.path().filename() != *fs::path(DataFolder::kProgramCacheFile).begin())
+        fs::remove_all(e.path(), ec);
     DataFolder::SetPath(data);
     ContentFolder::SetPath(content);
     Sdk::ResetAll();
@@ -215,36 +220,79 @@ void BM_FirstFrame_Bare(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame_Bare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
-void BM_FirstFrame_Game(benchmark::State& state) {
-  if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
-  for (auto _ : state) {
-    g_folders->FreshData();
-    const Options o = GameOptions();
-    const auto t0 = std::chrono::steady_clock::now();
-    Audio::Open();
-    {
-      Window window;
-      if (!window.Open(kSettings)) {
-        Audio::Close();
-        return state.SkipWithError("no display or GL context");
-      }
-      GlRenderer renderer(window);
-      if (!renderer.Init()) return state.SkipWithError("GL 3.3 / GLES 3.0 shaders unavailable");
+// One start the way monster-race starts, to its first frame drawn and shown: its wall time in
+// seconds, or a negative value with the reason in `error`. `reused` is the number of shader
+// programs taken from the data folder's cache.
+double StartToFirstFrame(std::string& error, int& reused) {
+  const Options o = GameOptions();
+  const auto t0 = std::chrono::steady_clock::now();
+  Audio::Open();
+  double seconds = -1;
+  {
+    Window window;
+    if (!window.Open(kSettings)) {
+      Audio::Close();
+      error = "no display or GL context";
+      return -1;
+    }
+    GlRenderer renderer(window);
+    renderer.SetProgramCacheFile(DataFolder::Path() / DataFolder::kProgramCacheFile);
+    if (!renderer.Init()) {
+      error = "GL 3.3 / GLES 3.0 shaders unavailable";
+    } else {
       Session session(o);
       session.engine().prefs().SetFile(g_folders->data / "prefs.json");
-      if (!session.Start()) return state.SkipWithError("the game did not start");
-      session.engine().SetRenderBackend(&renderer);
-      window.PumpEvents(session.engine());
-      session.Frame(kFrame);
-      glFinish();
-      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-      if (renderer.framesDrawn() != 1) state.SkipWithError("no frame was drawn");
-      session.engine().SetRenderBackend(nullptr);
+      if (!session.Start()) {
+        error = "the game did not start";
+      } else {
+        session.engine().SetRenderBackend(&renderer);
+        window.PumpEvents(session.engine());
+        session.Frame(kFrame);
+        glFinish();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (renderer.framesDrawn() != 1) error = "no frame was drawn", seconds = -1;
+        session.engine().SetRenderBackend(nullptr);
+      }
     }
-    Audio::Close();
+    reused = renderer.programCache() ? renderer.programCache()->reused : 0;
   }
+  Audio::Close();
+  return seconds;
+}
+
+// A start with the shader cache the previous start left (a player's second start onwards);
+// the data folder is otherwise fresh, so every start is at level 0.
+void BM_FirstFrame_Game(benchmark::State& state) {
+  if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
+  std::string error;
+  int reused = 0;
+  g_folders->FreshData(true);
+  if (!fs::exists(DataFolder::Path() / DataFolder::kProgramCacheFile) && StartToFirstFrame(error, reused) < 0)
+    return state.SkipWithError(error.c_str());
+  for (auto _ : state) {
+    g_folders->FreshData(true);
+    const double seconds = StartToFirstFrame(error, reused);
+    if (seconds < 0) return state.SkipWithError(error.c_str());
+    state.SetIterationTime(seconds);
+  }
+  state.counters["cached_programs"] = reused;
 }
 BENCHMARK(BM_FirstFrame_Game)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+
+// The first start of all: no shader cache yet (it is written during the start).
+void BM_FirstFrame_GameCold(benchmark::State& state) {
+  if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
+  std::string error;
+  int reused = 0;
+  for (auto _ : state) {
+    g_folders->FreshData(false);
+    const double seconds = StartToFirstFrame(error, reused);
+    if (seconds < 0) return state.SkipWithError(error.c_str());
+    state.SetIterationTime(seconds);
+  }
+  state.counters["cached_programs"] = reused;
+}
+BENCHMARK(BM_FirstFrame_GameCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 // Medians of the repetitions' wall times, and their ratios.
 class WallRatios : public benchmark::ConsoleReporter {
@@ -294,6 +342,7 @@ int main(int argc, char** argv) {
   reporter.Compare("BM_RaceFrame/grey:0", "BM_ClearAndSwap");
   reporter.Compare("BM_RaceFrame/grey:1", "BM_ClearAndSwap");
   reporter.Compare("BM_FirstFrame_Game", "BM_FirstFrame_Bare");
+  reporter.Compare("BM_FirstFrame_GameCold", "BM_FirstFrame_Bare");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks(&reporter);

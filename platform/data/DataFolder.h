@@ -1,5 +1,6 @@
 #pragma once
-// Where the game keeps what it writes: stored preferences, save files, the analytics event log.
+// Where the game keeps what it writes: stored preferences, save files, the analytics event log,
+// the renderer's cache.
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,8 @@ void SetPath(const std::filesystem::path& path);
 /// folder where the lock file cannot be made is used unlocked, with a warning.
 bool Lock(std::string& error);
 inline constexpr const char* kLockFileName = "lock";
+/// What the renderer keeps between runs to start faster (losing it loses nothing stored).
+inline constexpr const char* kProgramCacheFile = "cache/programs.bin";
 /// Forgets an explicit path, so Path() follows the environment again.
 void Reset();
 }  // namespace DataFolder

@@ -13,6 +13,7 @@
 #include "platform/render/GlCommon.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
 
@@ -185,10 +186,14 @@ bool GlRenderer::Init() {
     Log::Error("GlRenderer: the window is not open");
     return false;
   }
+  if (!programCacheFile_.empty() && !programCache_ && gl::HasProgramBinaries()) {
+    programCache_ = std::make_unique<gl::ProgramCache>(programCacheFile_, gl::DriverName());
+    programCache_->Load();
+  }
   program_ = gl::BuildProgram(window_.isGles(), kVertex, kFragment,
                               {"aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1",
                                "aNormal2", "aColor"},
-                              "scene");
+                              "scene", programCache_.get());
   if (!program_) return false;
   uViewProj_ = glGetUniformLocation(program_, "uViewProj");
   glGenBuffers(1, &instanceVbo_);
@@ -218,7 +223,12 @@ bool GlRenderer::Init() {
   }
   glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
-  if (!ui_->Init(window_.isGles()) || !InitPostProcess()) return false;
+  if (!ui_->Init(window_.isGles(), programCache_.get()) || !InitPostProcess()) return false;
+  // A cache that cannot be written costs the next start its compile, nothing more.
+  if (programCache_) {
+    programCache_->DropUnused();
+    if (programCache_->changed()) programCache_->Save();
+  }
   ready_ = true;
   return true;
 }

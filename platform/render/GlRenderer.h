@@ -14,6 +14,7 @@
 // CPU and uploaded again (such a step runs once more on its first frame, for the probe).
 #include <cstdint>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ class UiRenderer;
 class AnimationController;
 class ParticleEffect;
 struct MeshVertex;
+namespace gl {
+class ProgramCache;
+}
 
 class GlRenderer : public RenderBackend {
  public:
@@ -41,6 +45,11 @@ class GlRenderer : public RenderBackend {
 
   /// Compiles the shaders and uploads the meshes; false with an error line on failure.
   bool Init();
+  /// Before Init: keep the linked shader programs in `file` and take them from there on a
+  /// later start (when the GL hands out program binaries). Without it every start compiles.
+  void SetProgramCacheFile(std::filesystem::path file) { programCacheFile_ = std::move(file); }
+  /// The cache Init used, or nullptr when there was none.
+  const gl::ProgramCache* programCache() const { return programCache_.get(); }
   void Render(Engine& engine) override;
   /// Shows each frame in the window (on by default; tests may only read frames back).
   void SetPresent(bool present) { present_ = present; }
@@ -150,6 +159,8 @@ class GlRenderer : public RenderBackend {
   int keptW_ = 0, keptH_ = 0;
   RenderImage scratch_;
   std::unique_ptr<UiRenderer> ui_;
+  std::filesystem::path programCacheFile_;
+  std::unique_ptr<gl::ProgramCache> programCache_;
   std::vector<Handle<Behaviour>> cpuOnlySteps_;
   std::unordered_map<const AnimationController*, float> runPhase_, nextPhase_;
   std::vector<ParticleEffect*> effects_;

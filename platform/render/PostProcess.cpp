@@ -57,7 +57,7 @@ std::optional<float> GreyBlendOf(Behaviour& step) {
 }  // namespace
 
 bool GlRenderer::InitPostProcess() {
-  greyProgram_ = gl::BuildProgram(window_.isGles(), kFullScreen, kGrey, {}, "grayscale");
+  greyProgram_ = gl::BuildProgram(window_.isGles(), kFullScreen, kGrey, {}, "grayscale", programCache_.get());
   if (!greyProgram_) return false;
   glUseProgram(greyProgram_);
   glUniform1i(glGetUniformLocation(greyProgram_, "uSource"), 0);

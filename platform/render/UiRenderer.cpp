@@ -96,9 +96,9 @@ UiRenderer::~UiRenderer() {
   if (plain_) glDeleteProgram(plain_);
 }
 
-bool UiRenderer::Init(bool gles) {
+bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   if (program_) return true;
-  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, {"aPos", "aUv", "aTex"}, "interface");
+  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, {"aPos", "aUv", "aTex"}, "interface", cache);
   if (!program_) return false;
   auto at = [this](const char* n) { return glGetUniformLocation(program_, n); };
   uScreen_ = at("uScreen"), uColor_ = at("uColor"), uMode_ = at("uMode"), uFill_ = at("uFill");
@@ -109,7 +109,7 @@ bool UiRenderer::Init(bool gles) {
   uColorCount_ = at("uColorCount"), uAlphaCount_ = at("uAlphaCount");
   glUseProgram(program_);
   glUniform1i(at("uTex"), 0);
-  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex"}, "interface");
+  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex"}, "interface", cache);
   if (!plain_) return false;
   pScreen_ = glGetUniformLocation(plain_, "uScreen"), pColor_ = glGetUniformLocation(plain_, "uColor");
   pMode_ = glGetUniformLocation(plain_, "uMode");

@@ -24,6 +24,10 @@ class Material;
 class Sprite;
 class FontAtlas;
 
+namespace gl {
+class ProgramCache;
+}
+
 class UiRenderer {
  public:
   UiRenderer();
@@ -32,7 +36,7 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   /// Builds the program and buffers; false with an error line on failure.
-  bool Init(bool gles);
+  bool Init(bool gles, gl::ProgramCache* cache = nullptr);
   /// Draws every canvas of `engine` into the bound framebuffer of `w` x `h` pixels.
   void Draw(Engine& engine, int w, int h);
 
