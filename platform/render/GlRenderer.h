@@ -12,8 +12,8 @@
 // running it on a few probe pixels (its output reveals the blend) and done by a shader pass;
 // any other step gets the general path, the picture read back, handed to the step on the
 // CPU and uploaded again (such a step runs once more on its first frame, for the probe).
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
