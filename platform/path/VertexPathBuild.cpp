@@ -28,6 +28,18 @@ namespace {
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+/// Sizes `v` to `n` elements (their values are all written afterwards). Growing takes exactly
+/// `n`, not the doubled capacity a plain resize leaves, and the old storage goes first.
+template <class T>
+void SizeExactly(std::vector<T>& v, size_t n) {
+  if (v.capacity() < n) {
+    v.clear();
+    v.shrink_to_fit();
+    v.reserve(n);
+  }
+  v.resize(n);
+}
+
 /// The derivative of one cubic segment as a quadratic in t, in double precision, so that the
 /// many speed evaluations of the walk cost a few multiply-adds each.
 struct SegmentSpeed {
@@ -157,7 +169,7 @@ bool VertexPath::Build(const BezierPath& localPath, float spacing, const PathTra
 
 void VertexPath::Sample(float maxSpacing) {
   double total = 0.0;
-  m_SegmentLengths.resize(static_cast<size_t>(m_World.NumSegments()));
+  SizeExactly(m_SegmentLengths, static_cast<size_t>(m_World.NumSegments()));
   for (int i = 0; i < m_World.NumSegments(); ++i) total += m_SegmentLengths[static_cast<size_t>(i)] = m_World.SegmentLength(i);
   double spacing = maxSpacing;
   for (int attempt = 0; attempt < 8; ++attempt) {
@@ -179,9 +191,9 @@ void VertexPath::Walk(int pieces, double total) {
   const BezierPath& path = m_World;
   const int segments = path.NumSegments();
   const double spacing = total / pieces;
-  m_Vertices.resize(static_cast<size_t>(pieces) + 1);
-  m_Tangents.resize(m_Vertices.size());
-  m_Cumulative.resize(m_Vertices.size());
+  SizeExactly(m_Vertices, static_cast<size_t>(pieces) + 1);
+  SizeExactly(m_Tangents, m_Vertices.size());
+  SizeExactly(m_Cumulative, m_Vertices.size());
   int segment = 0;
   double segmentStart = 0.0, segmentLength = m_SegmentLengths[0];
   SegmentSpeed speed(path, 0);
