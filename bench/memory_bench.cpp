@@ -6,22 +6,32 @@
 // figures (mallinfo2), the bytes in use and the bytes it holds from the system, so that growth
 // of live data and free but unreturned heap (fragmentation) show apart. The level lines of the
 // run go to /dev/null.
+//
+// BM_WorkingSet takes a level's working set apart: the heap bytes (mallinfo2, allocator overhead
+// included) of one scene object with a mesh renderer, like most of a block's objects, against
+// the sizes of its three C++ objects; and of a sampled path per vertex, against the bytes of a
+// vertex alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
 #include "bench/BenchRatio.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Rendering.h"
 #include "platform/data/DataFolder.h"
+#include "platform/path/VertexPath.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -95,6 +105,40 @@ void BM_ResidentMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_WorkingSet(benchmark::State& state) {
+  constexpr int kObjects = 2000;
+  for (auto _ : state) {
+    double perObject = 0, perVertex = 0;
+    int vertices = 0;
+    {
+      Engine engine;
+      engine.MakeCurrent();
+      SceneObject* parent = engine.CreateObject("Symbol");
+      const double before = Heap().inUse;
+      for (int i = 0; i < kObjects; ++i)
+        engine.CreateObject("Ink" + std::to_string(i % 10), &parent->transform())->AddComponent<MeshRenderer>();
+      perObject = (Heap().inUse - before) / kObjects;
+    }
+    {
+      // A 15-block track: three anchors a block, weaving and climbing like the generated ones.
+      std::vector<Vector3> points;
+      for (int i = 0; i < 45; ++i)
+        points.push_back({2.0f * std::sin(0.9f * static_cast<float>(i)), 0.3f * static_cast<float>(i % 7), 7.0f * static_cast<float>(i)});
+      const double before = Heap().inUse;
+      VertexPath path(points);
+      vertices = path.NumVertices();
+      perVertex = (Heap().inUse - before) / vertices;
+      benchmark::DoNotOptimize(path.Length());
+    }
+    state.counters["bytes_per_object"] = perObject;
+    state.counters["object_to_its_sizes"] = perObject / double(sizeof(SceneObject) + sizeof(Transform) + sizeof(MeshRenderer));
+    state.counters["path_vertices"] = vertices;
+    state.counters["bytes_per_vertex"] = perVertex;
+    state.counters["vertex_to_its_position"] = perVertex / double(sizeof(Vector3));
+  }
+}
+BENCHMARK(BM_WorkingSet)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
