@@ -4,24 +4,35 @@
 // levels on, where levels have reached their largest size (15 blocks, against 7 at level 10),
 // so that growth per level shows apart from a larger level's working set; and the heap's own
 // figures (mallinfo2), the bytes in use and the bytes it holds from the system, so that growth
-// of live data and free but unreturned heap (fragmentation) show apart. The level lines of the
-// run go to /dev/null.
+// of live data and free but unreturned heap (fragmentation) show apart; and the resident growth
+// split into anonymous memory and file pages (code run for the first time after level 10). The
+// level lines of the run go to /dev/null.
+//
+// BM_WorkingSet takes a level's working set apart: the heap bytes (mallinfo2, allocator overhead
+// included) of one scene object with a mesh renderer, like most of a block's objects, against
+// the sizes of its three C++ objects; and of a sampled path per vertex, against the bytes of a
+// vertex alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
 #include "bench/BenchRatio.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Rendering.h"
 #include "platform/data/DataFolder.h"
+#include "platform/path/VertexPath.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,6 +43,23 @@ double ResidentBytes() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+/// Resident bytes that are anonymous memory (heap, stacks) and file pages (the program's code
+/// and data), from /proc/self/status: code first run after level 10 counts as growth too.
+struct ResidentSplit {
+  double anonymous = 0, file = 0;
+};
+ResidentSplit ResidentParts() {
+  std::ifstream status("/proc/self/status");
+  ResidentSplit split;
+  std::string key;
+  double kb = 0;
+  while (status >> key) {
+    if (key == "RssAnon:" && status >> kb) split.anonymous = kb * 1024.0;
+    else if (key == "RssFile:" && status >> kb) split.file = kb * 1024.0;
+  }
+  return split;
 }
 
 /// The heap's bytes in use and the bytes it holds from the system (main arena and mmapped chunks).
@@ -56,6 +84,7 @@ void BM_ResidentMemory(benchmark::State& state) {
     ::dup2(devNull, 1);
     double atEarly = 0, atMiddle = 0, atLate = 0;
     HeapFigures heapEarly, heapMiddle, heapLate;
+    ResidentSplit splitEarly, splitLate;
     {
       Options o;
       o.headless = true;
@@ -67,12 +96,14 @@ void BM_ResidentMemory(benchmark::State& state) {
           if (session.levelsEnded() == early && atEarly == 0) {
             atEarly = ResidentBytes();
             heapEarly = Heap();
+            splitEarly = ResidentParts();
           } else if (session.levelsEnded() == middle && atMiddle == 0) {
             atMiddle = ResidentBytes();
             heapMiddle = Heap();
           }
         atLate = ResidentBytes();
         heapLate = Heap();
+        splitLate = ResidentParts();
       }
       if (session.levelsEnded() < late) state.SkipWithError("the run ended early");
     }
@@ -85,6 +116,8 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["growth_KB"] = (atLate - atEarly) / 1024.0;
     state.counters["growth_per_level_KB"] = (atLate - atEarly) / 1024.0 / (late - early);
     state.counters["growth_from_100_KB"] = (atLate - atMiddle) / 1024.0;
+    state.counters["anon_growth_KB"] = (splitLate.anonymous - splitEarly.anonymous) / 1024.0;
+    state.counters["file_growth_KB"] = (splitLate.file - splitEarly.file) / 1024.0;
     state.counters["heap_in_use_growth_KB"] = (heapLate.inUse - heapEarly.inUse) / 1024.0;
     state.counters["heap_in_use_growth_from_100_KB"] = (heapLate.inUse - heapMiddle.inUse) / 1024.0;
     state.counters["heap_held_growth_KB"] = (heapLate.held - heapEarly.held) / 1024.0;
@@ -95,6 +128,40 @@ void BM_ResidentMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_WorkingSet(benchmark::State& state) {
+  constexpr int kObjects = 2000;
+  for (auto _ : state) {
+    double perObject = 0, perVertex = 0;
+    int vertices = 0;
+    {
+      Engine engine;
+      engine.MakeCurrent();
+      SceneObject* parent = engine.CreateObject("Symbol");
+      const double before = Heap().inUse;
+      for (int i = 0; i < kObjects; ++i)
+        engine.CreateObject("Ink" + std::to_string(i % 10), &parent->transform())->AddComponent<MeshRenderer>();
+      perObject = (Heap().inUse - before) / kObjects;
+    }
+    {
+      // A 15-block track: three anchors a block, weaving and climbing like the generated ones.
+      std::vector<Vector3> points;
+      for (int i = 0; i < 45; ++i)
+        points.push_back({2.0f * std::sin(0.9f * static_cast<float>(i)), 0.3f * static_cast<float>(i % 7), 7.0f * static_cast<float>(i)});
+      const double before = Heap().inUse;
+      VertexPath path(points);
+      vertices = path.NumVertices();
+      perVertex = (Heap().inUse - before) / vertices;
+      benchmark::DoNotOptimize(path.Length());
+    }
+    state.counters["bytes_per_object"] = perObject;
+    state.counters["object_to_its_sizes"] = perObject / double(sizeof(SceneObject) + sizeof(Transform) + sizeof(MeshRenderer));
+    state.counters["path_vertices"] = vertices;
+    state.counters["bytes_per_vertex"] = perVertex;
+    state.counters["vertex_to_its_position"] = perVertex / double(sizeof(Vector3));
+  }
+}
+BENCHMARK(BM_WorkingSet)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

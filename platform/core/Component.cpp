@@ -27,17 +27,18 @@ void Behaviour::StopRoutine(RoutineHandle routine) { engine().scheduler().StopRo
 void Behaviour::StopAllRoutines() { engine().scheduler().StopAllRoutines(*this); }
 
 void Behaviour::RegisterCall(const std::string& name, std::function<void()> call) {
-  for (auto& c : calls_)
+  if (!calls_) calls_ = std::make_unique<std::vector<Call>>();
+  for (auto& c : *calls_)
     if (c.name == name) {
       c.fn = std::move(call);
       return;
     }
-  calls_.push_back({name, std::move(call)});
+  calls_->push_back({name, std::move(call)});
 }
 
 void Behaviour::Invoke(const std::string& name, float seconds) {
-  for (size_t i = 0; i < calls_.size(); ++i)
-    if (calls_[i].name == name) {
+  for (size_t i = 0; calls_ && i < calls_->size(); ++i)
+    if ((*calls_)[i].name == name) {
       engine().scheduler().ScheduleInvoke(*this, i, seconds);
       return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Components live on scene objects; behaviours are components the engine calls each step.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,8 @@ class Behaviour : public Component {
     std::string name;
     std::function<void()> fn;
   };
-  std::vector<Call> calls_;
+  const Call& CallAt(size_t index) const { return (*calls_)[index]; }
+  // The flags first: they fit in the padding at the end of the component's fields.
   bool enabled_ = true;
   bool created_ = false;     // OnCreate has run
   bool enableCalled_ = false;  // OnEnable ran more recently than OnDisable
@@ -123,4 +125,6 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   uint32_t stepMask_ = ~0u;
   int32_t listIndex_ = -1;  // position in the engine's behaviour list
+  // Made on the first registration: most behaviours never register a call.
+  std::unique_ptr<std::vector<Call>> calls_;
 };

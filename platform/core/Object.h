@@ -15,9 +15,10 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  /// Name of the object (a component answers with its scene object's name).
-  virtual const std::string& Name() const { return name_; }
-  virtual void SetName(std::string name) { name_ = std::move(name); }
+  /// Name of the object (a component answers with its scene object's name, so only scene
+  /// objects and assets keep one: a component is most of the objects and needs no storage).
+  virtual const std::string& Name() const = 0;
+  virtual void SetName(std::string name) = 0;
   /// Reflection record of the most-derived registered class.
   virtual const TypeInfo& Type() const;
   static const TypeInfo& StaticType();
@@ -32,7 +33,6 @@ class Object {
   uint32_t Generation() const { return generation_; }
 
  private:
-  std::string name_;
   uint64_t instanceId_;
   uint32_t slot_;
   uint32_t generation_;

@@ -1,10 +1,28 @@
 #include "platform/core/SceneObject.h"
 
+#include <mutex>
+#include <set>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-SceneObject::SceneObject(Engine& engine, std::string name, bool isTemplate) : engine_(&engine), isTemplate_(isTemplate) {
-  SetName(std::move(name));
+namespace {
+/// The one stored copy of each tag text ever set, kept for the process (a set's elements never
+/// move). Sessions may run on several threads.
+const std::string* InternTag(std::string tag) {
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> tags;
+  const std::lock_guard<std::mutex> lock(mutex);
+  return &*tags.insert(std::move(tag)).first;
+}
+const std::string* Untagged() {
+  static const std::string* const untagged = InternTag("Untagged");
+  return untagged;
+}
+}  // namespace
+
+SceneObject::SceneObject(Engine& engine, std::string name, bool isTemplate)
+    : name_(std::move(name)), engine_(&engine), tag_(Untagged()), isTemplate_(isTemplate) {
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->owner_ = this;
@@ -12,6 +30,10 @@ SceneObject::SceneObject(Engine& engine, std::string name, bool isTemplate) : en
 }
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::SetTag(std::string tag) {
+  if (*tag_ != tag) tag_ = InternTag(std::move(tag));
+}
 
 bool SceneObject::activeInHierarchy() const {
   // A loop, not recursion: a hierarchy may be deeper than the stack.

@@ -15,11 +15,13 @@ class SceneObject : public Object {
   SceneObject(Engine& engine, std::string name, bool isTemplate);
   ~SceneObject() override;
 
+  const std::string& Name() const override { return name_; }
+  void SetName(std::string name) override { name_ = std::move(name); }
   Engine& engine() const { return *engine_; }
   Transform& transform() const { return *transform_; }
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& Tag() const { return *tag_; }
+  void SetTag(std::string tag);
+  bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
   int32_t Layer() const { return layer_; }
   void SetLayer(int32_t layer) { layer_ = layer; }
 
@@ -98,10 +100,12 @@ class SceneObject : public Object {
   }
   void PropagateActive(bool becameActive);
 
+  std::string name_;
   Engine* engine_;
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::string tag_ = "Untagged";
+  // Shared text of the tag: a content has a handful of tags among thousands of objects.
+  const std::string* tag_;
   int32_t layer_ = 0;
   int32_t hideFlags_ = 0;
   bool activeSelf_ = true;

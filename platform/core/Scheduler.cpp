@@ -139,7 +139,7 @@ void Scheduler::ScheduleInvoke(Behaviour& owner, size_t callIndex, float seconds
 void Scheduler::CancelInvokes(const Behaviour& owner, const std::string* name) {
   for (auto& e : invokes_) {
     if (e.dead || e.owner.Get() != &owner) continue;
-    if (name && owner.calls_[e.callIndex].name != *name) continue;
+    if (name && owner.CallAt(e.callIndex).name != *name) continue;
     e.dead = true;
     MarkDead();
   }
@@ -147,7 +147,7 @@ void Scheduler::CancelInvokes(const Behaviour& owner, const std::string* name) {
 
 bool Scheduler::HasInvoke(const Behaviour& owner, const std::string& name) const {
   for (const auto& e : invokes_)
-    if (!e.dead && e.owner.Get() == &owner && owner.calls_[e.callIndex].name == name) return true;
+    if (!e.dead && e.owner.Get() == &owner && owner.CallAt(e.callIndex).name == name) return true;
   return false;
 }
 
@@ -163,7 +163,7 @@ void Scheduler::RunInvokes() {
     if (engine_.time() + 1e-6 < invokes_[i].due) continue;
     invokes_[i].dead = true;
     MarkDead();
-    auto fn = b->calls_[invokes_[i].callIndex].fn;  // the call may register or cancel others
+    auto fn = b->CallAt(invokes_[i].callIndex).fn;  // the call may register or cancel others
     if (fn) fn();
   }
 }

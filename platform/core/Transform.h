@@ -80,6 +80,10 @@ class Transform : public Component {
   friend class SceneObject;
   friend class Engine;
   std::vector<Transform*>& Siblings();
+  // The flags first: they fit in the padding at the end of the component's fields.
+  mutable bool worldDirty_ = true;
+  bool reportsChanges_ = false;
+  bool queued_ = false;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
@@ -89,9 +93,6 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_;
-  mutable bool worldDirty_ = true;
-  bool reportsChanges_ = false;
-  bool queued_ = false;
   uint64_t changeStamp_ = 0;
   uint64_t structureStamp_ = 0;
   void UpdateWorld() const;

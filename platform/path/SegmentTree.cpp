@@ -24,11 +24,18 @@ inline float BoxSqrDistance(Vector3 mn, Vector3 mx, Vector3 p) {
 
 void SegmentTree::Build(std::span<const Vector3> vertices) {
   m_Nodes.clear();
+  m_Segments = 0;
   if (vertices.size() < 2) return;
   const int32_t segments = static_cast<int32_t>(vertices.size() - 1);
-  // Every split of more than kLeafSize items leaves at least two per side, so there are fewer
-  // nodes than segments; reserving that keeps the recursion from reallocating.
-  m_Nodes.reserve(static_cast<size_t>(segments));
+  m_Segments = segments;
+  // Splits fall on whole leaves, so the tree has exactly this many nodes: reserving the count
+  // keeps the recursion from reallocating and the storage from outgrowing the tree.
+  const int32_t leaves = (segments + kLeafSize - 1) / kLeafSize;
+  const size_t nodes = static_cast<size_t>(2 * leaves - 1);
+  if (m_Nodes.capacity() < nodes) {
+    m_Nodes.shrink_to_fit();
+    m_Nodes.reserve(nodes);
+  }
   BuildNode(vertices, 0, segments);
 }
 
@@ -46,21 +53,21 @@ int32_t SegmentTree::BuildNode(std::span<const Vector3> v, int32_t start, int32_
     Node& node = m_Nodes[index];
     node.min = mn;
     node.max = mx;
-    node.start = start;
-    node.count = count;
+    node.link = -1 - start;
     return index;
   }
   // The segments of a path lie along it in index order, so an even split of the index range
-  // keeps both halves compact without sorting; the answers do not depend on the split.
-  const int32_t half = count / 2;
+  // keeps both halves compact without sorting; the answers do not depend on the split. The
+  // left half takes the larger half of the leaves, all of them full.
+  const int32_t leaves = (count + kLeafSize - 1) / kLeafSize;
+  const int32_t half = (leaves + 1) / 2 * kLeafSize;
   BuildNode(v, start, half);
   const int32_t right = BuildNode(v, start + half, count - half);
   // A box holds its children's boxes: the same bounds as a scan of its segments.
   Node& node = m_Nodes[index];
   node.min = Vector3::Min(m_Nodes[index + 1].min, m_Nodes[right].min);
   node.max = Vector3::Max(m_Nodes[index + 1].max, m_Nodes[right].max);
-  node.start = right;
-  node.count = 0;
+  node.link = right;
   return index;
 }
 
@@ -80,11 +87,12 @@ SegmentTree::Hit SegmentTree::Closest(std::span<const Vector3> v, Vector3 p) con
     // Equal distances are still visited so that ties resolve as in the scan.
     if (pending.sqrDistance > best.sqrDistance) continue;
     const Node& node = m_Nodes[pending.node];
-    if (node.count > 0) {
-      for (int32_t k = node.start; k < node.start + node.count; ++k) TestSegment(v, k, p, best);
+    if (node.link < 0) {
+      const int32_t first = -1 - node.link, end = std::min(first + kLeafSize, m_Segments);
+      for (int32_t k = first; k < end; ++k) TestSegment(v, k, p, best);
       continue;
     }
-    Pending nearer{pending.node + 1, 0.0f}, farther{node.start, 0.0f};
+    Pending nearer{pending.node + 1, 0.0f}, farther{node.link, 0.0f};
     nearer.sqrDistance = BoxSqrDistance(m_Nodes[nearer.node].min, m_Nodes[nearer.node].max, p);
     farther.sqrDistance = BoxSqrDistance(m_Nodes[farther.node].min, m_Nodes[farther.node].max, p);
     if (farther.sqrDistance < nearer.sqrDistance) std::swap(nearer, farther);

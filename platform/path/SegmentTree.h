@@ -5,11 +5,13 @@
 // passes close to itself; far fewer segment tests than a scan; rebuild without allocating when
 // the polyline does not grow.
 // Algorithm: a bounding-volume tree of axis-aligned boxes over runs of consecutive segments
-// (a path's segments follow each other in space), each run split in two halves, at most
-// kLeafSize segments per leaf, stored depth first (the left child follows its parent); a box
-// is the union of its children's. A query walks it nearest box first and skips every box farther than the
-// best segment found so far, so the answer is the same as a scan's, ties going to the lower
-// segment index in both.
+// (a path's segments follow each other in space), each run split in two halves of whole
+// leaves, kLeafSize segments per leaf (the last leaf may hold fewer), stored depth first (the
+// left child follows its parent) in exactly 2 * leaves - 1 nodes; a box is the union of its
+// children's. A node is its box and one index, so a path costs about 7 bytes per segment (a
+// leaf of 8 answers about as fast as two leaves of 4 and their parent). A query walks it
+// nearest box first and skips every box farther than the best segment found so far, so the
+// answer is the same as a scan's, ties going to the lower segment index in both.
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -19,7 +21,7 @@
 
 class SegmentTree {
  public:
-  static constexpr int kLeafSize = 4;
+  static constexpr int kLeafSize = 8;
 
   /// Nearest point on segment `segment` (from vertex segment to segment + 1), at parameter t.
   struct Hit {
@@ -39,11 +41,13 @@ class SegmentTree {
  private:
   struct Node {
     Vector3 min, max;
-    int32_t start = 0;  // leaf: first segment; inner: index of the right child
-    int32_t count = 0;  // leaf: number of segments; inner: 0
+    // Inner node: the index of its right child (always above 0). Leaf: -1 - its first
+    // segment; it holds kLeafSize segments or, the last leaf, those up to the end.
+    int32_t link = 0;
   };
 
   int32_t BuildNode(std::span<const Vector3> vertices, int32_t start, int32_t count);
 
   std::vector<Node> m_Nodes;
+  int32_t m_Segments = 0;
 };

@@ -49,11 +49,12 @@ Vector3 VertexPath::PointAtDistance(float distance, EndOfPathInstruction end) co
 Vector3 VertexPath::DirectionAtDistance(float distance, EndOfPathInstruction end) const {
   if (IsEmpty()) return Vector3::Forward();
   const Location at = Locate(distance, end);
-  Vector3 blended = Vector3::LerpUnclamped(m_Tangents[at.segment], m_Tangents[at.segment + 1], at.t);
+  const Vector3 from = Tangent(at.segment);
+  Vector3 blended = Vector3::LerpUnclamped(from, Tangent(at.segment + 1), at.t);
   if (blended.SqrMagnitude() > 1e-12f) return blended.Normalized();
   // Opposite tangents at a cusp cancel out; the chord still points the right way.
   Vector3 chord = m_Vertices[at.segment + 1] - m_Vertices[at.segment];
-  return chord.SqrMagnitude() > 0.0f ? chord.Normalized() : m_Tangents[at.segment];
+  return chord.SqrMagnitude() > 0.0f ? chord.Normalized() : from;
 }
 
 Quaternion VertexPath::RotationAtDistance(float distance, EndOfPathInstruction end) const {

@@ -76,8 +76,13 @@ class VertexPath {
   void Sample(float maxSpacing);
   void Walk(int pieces, double total);
 
+  /// Unit tangent at vertex k, from the curve's derivative at the vertex's parameter (the
+  /// neighbouring chord at a cusp): worked out when asked rather than stored per vertex.
+  Vector3 Tangent(int k) const;
+
   std::vector<Vector3> m_Vertices;
-  std::vector<Vector3> m_Tangents;
+  std::vector<float> m_Params;       // each vertex's parameter on its segment of m_World
+  std::vector<int32_t> m_FirstVertex;  // per segment of m_World: its first vertex
   std::vector<float> m_Cumulative;
   std::vector<double> m_SegmentLengths;  // of m_World, measured once per build
   float m_Length = 0.0f;

@@ -28,6 +28,18 @@ namespace {
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+/// Sizes `v` to `n` elements (their values are all written afterwards). Growing takes exactly
+/// `n`, not the doubled capacity a plain resize leaves, and the old storage goes first.
+template <class T>
+void SizeExactly(std::vector<T>& v, size_t n) {
+  if (v.capacity() < n) {
+    v.clear();
+    v.shrink_to_fit();
+    v.reserve(n);
+  }
+  v.resize(n);
+}
+
 /// The derivative of one cubic segment as a quadratic in t, in double precision, so that the
 /// many speed evaluations of the walk cost a few multiply-adds each.
 struct SegmentSpeed {
@@ -157,7 +169,7 @@ bool VertexPath::Build(const BezierPath& localPath, float spacing, const PathTra
 
 void VertexPath::Sample(float maxSpacing) {
   double total = 0.0;
-  m_SegmentLengths.resize(static_cast<size_t>(m_World.NumSegments()));
+  SizeExactly(m_SegmentLengths, static_cast<size_t>(m_World.NumSegments()));
   for (int i = 0; i < m_World.NumSegments(); ++i) total += m_SegmentLengths[static_cast<size_t>(i)] = m_World.SegmentLength(i);
   double spacing = maxSpacing;
   for (int attempt = 0; attempt < 8; ++attempt) {
@@ -179,9 +191,10 @@ void VertexPath::Walk(int pieces, double total) {
   const BezierPath& path = m_World;
   const int segments = path.NumSegments();
   const double spacing = total / pieces;
-  m_Vertices.resize(static_cast<size_t>(pieces) + 1);
-  m_Tangents.resize(m_Vertices.size());
-  m_Cumulative.resize(m_Vertices.size());
+  SizeExactly(m_Vertices, static_cast<size_t>(pieces) + 1);
+  SizeExactly(m_Params, m_Vertices.size());
+  SizeExactly(m_FirstVertex, static_cast<size_t>(segments));
+  SizeExactly(m_Cumulative, m_Vertices.size());
   int segment = 0;
   double segmentStart = 0.0, segmentLength = m_SegmentLengths[0];
   SegmentSpeed speed(path, 0);
@@ -194,11 +207,13 @@ void VertexPath::Walk(int pieces, double total) {
   // by extrapolating a cubic through four of them, which costs no speed or division.
   double steps[4] = {0, 0, 0, 0};
   int known = 0;
+  m_FirstVertex[0] = 0;
   for (int k = 0; k <= pieces; ++k) {
     const double target = k * spacing;
     while (segment + 1 < segments && target > segmentStart + segmentLength) {
       segmentStart += segmentLength;
       segmentLength = m_SegmentLengths[static_cast<size_t>(++segment)];
+      m_FirstVertex[static_cast<size_t>(segment)] = k;
       speed = SegmentSpeed(path, segment);
       t = 0.0;
       tSpeed = speed.Speed(0.0);
@@ -206,7 +221,8 @@ void VertexPath::Walk(int pieces, double total) {
       known = 0;
     }
     if (k == pieces) {
-      segment = segments - 1;
+      // The end lies on the last segment even when the walk stopped short of it.
+      while (segment + 1 < segments) m_FirstVertex[static_cast<size_t>(++segment)] = k;
       t = 1.0;
     } else {
       const double length = std::max(0.0, target - tDistance);
@@ -226,7 +242,7 @@ void VertexPath::Walk(int pieces, double total) {
       tDistance = target;
     }
     m_Vertices[k] = path.Evaluate(segment, static_cast<float>(t));
-    m_Tangents[k] = path.Derivative(segment, static_cast<float>(t)).Normalized();
+    m_Params[k] = static_cast<float>(t);
   }
   double length = 0.0;
   m_Cumulative[0] = 0.0f;
@@ -235,10 +251,16 @@ void VertexPath::Walk(int pieces, double total) {
     m_Cumulative[k] = static_cast<float>(length);
   }
   m_Length = m_Cumulative.back();
+}
+
+Vector3 VertexPath::Tangent(int k) const {
+  // The last segment whose first vertex is at or before k: a segment too short to hold a
+  // vertex shares its first vertex with the next one, which is the one the walk used.
+  const int segment = static_cast<int>(std::upper_bound(m_FirstVertex.begin(), m_FirstVertex.end(), k) - m_FirstVertex.begin()) - 1;
+  const Vector3 tangent = m_World.Derivative(segment, m_Params[static_cast<size_t>(k)]).Normalized();
+  if (tangent.SqrMagnitude() > 0.0f) return tangent;
   // A cusp has no derivative direction; the neighbouring chord stands in for it.
-  for (int k = 0; k <= pieces; ++k) {
-    if (m_Tangents[k].SqrMagnitude() > 0.0f) continue;
-    Vector3 chord = k < pieces ? m_Vertices[k + 1] - m_Vertices[k] : m_Vertices[k] - m_Vertices[k - 1];
-    m_Tangents[k] = chord.SqrMagnitude() > 0.0f ? chord.Normalized() : Vector3::Forward();
-  }
+  const int last = NumVertices() - 1;
+  const Vector3 chord = k < last ? m_Vertices[k + 1] - m_Vertices[k] : m_Vertices[k] - m_Vertices[k - 1];
+  return chord.SqrMagnitude() > 0.0f ? chord.Normalized() : Vector3::Forward();
 }

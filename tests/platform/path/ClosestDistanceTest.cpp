@@ -117,3 +117,27 @@ TEST(SegmentTree, EmptyTreeReportsNoSegment) {
 }
 
 }  // namespace
+
+// Leaves hold whole runs of kLeafSize segments except the last, which may be short: every
+// remainder, tiny polylines and a rebuild to fewer segments must answer as the scan does, and
+// the tree keeps exactly one node per leaf and one per split.
+TEST(SegmentTree, MatchesTheScanForEveryLeafRemainder) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> step(-1.0f, 1.0f);
+  SegmentTree tree;  // reused across the cases, from larger to smaller and back
+  for (int vertices : {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 17, 18, 33, 101, 64, 3, 258}) {
+    SCOPED_TRACE("vertices " + std::to_string(vertices));
+    std::vector<Vector3> v{{0, 0, 0}};
+    for (int i = 1; i < vertices; ++i) v.push_back(v.back() + Vector3{step(rng), 0.3f * step(rng), 0.5f + step(rng)});
+    tree.Build(v);
+    const int segments = vertices - 1, leaves = (segments + SegmentTree::kLeafSize - 1) / SegmentTree::kLeafSize;
+    EXPECT_EQ(tree.NumNodes(), 2 * leaves - 1);
+    for (int q = 0; q < 300; ++q) {
+      const Vector3 p = v[static_cast<size_t>(q) % v.size()] + Vector3{3 * step(rng), 3 * step(rng), 3 * step(rng)};
+      const SegmentTree::Hit fast = tree.Closest(v, p), scan = SegmentTree::ClosestLinear(v, p);
+      ASSERT_EQ(fast.segment, scan.segment);
+      ASSERT_EQ(fast.t, scan.t);
+      ASSERT_EQ(fast.sqrDistance, scan.sqrDistance);
+    }
+  }
+}

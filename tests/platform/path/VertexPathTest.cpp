@@ -183,4 +183,38 @@ TEST(VertexPath, NonUniformScaleStillPassesThroughThePlacedPoints) {
   ExpectNear(path.PointAtDistance(path.Length(), EndOfPathInstruction::Stop), transform.TransformPoint(local.back()), 1e-3f);
 }
 
+
+// The direction at every vertex and between vertices follows the polyline, on every segment of
+// the curve: also at segment joins, on a segment too short to hold a vertex of its own, and at
+// both ends.
+TEST(VertexPath, DirectionFollowsThePolylineAtEveryVertex) {
+  struct Case {
+    const char* name;
+    std::vector<Vector3> points;
+    float spacing;
+  };
+  const Case cases[] = {
+      {"weave", path_tracks::Weave(12), 0.1f},
+      {"circle", path_tracks::Circle(5.0f, 9), 0.1f},
+      {"hairpin", path_tracks::Hairpin(2.0f), 0.02f},
+      {"uneven line", kLine, 0.25f},
+      {"short segment", {{0, 0, 0}, {0, 0, 6}, {0.01f, 0, 6.03f}, {0.5f, 0, 12}, {3, 1, 18}}, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VertexPath path(c.points, c.spacing);
+    const std::vector<Vector3>& v = path.Vertices();
+    const std::vector<float>& at = path.CumulativeLengths();
+    const int last = path.NumVertices() - 1;
+    for (int k = 0; k <= last; ++k) {
+      SCOPED_TRACE("vertex " + std::to_string(k) + " of " + std::to_string(last));
+      const Vector3 chord = (v[static_cast<size_t>(std::min(k + 1, last))] - v[static_cast<size_t>(std::max(k - 1, 0))]).Normalized();
+      ASSERT_GT(Vector3::Dot(path.DirectionAtDistance(at[static_cast<size_t>(k)], EndOfPathInstruction::Stop), chord), 0.99f);
+      if (k == last) continue;
+      const Vector3 next = (v[static_cast<size_t>(k + 1)] - v[static_cast<size_t>(k)]).Normalized();
+      const float middle = 0.5f * (at[static_cast<size_t>(k)] + at[static_cast<size_t>(k + 1)]);
+      ASSERT_GT(Vector3::Dot(path.DirectionAtDistance(middle, EndOfPathInstruction::Stop), next), 0.99f);
+    }
+  }
+}
 }  // namespace
