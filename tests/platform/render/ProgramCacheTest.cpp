@@ -73,18 +73,7 @@ class ProgramCacheTest : public ::testing::Test {
     if (!r.started) return r;
     renderer.SetReadBack(true);
     engine.SetRenderBackend(&renderer);
-    SceneObject* cam = engine.CreateObject("Camera");
-    cam->transform().SetPosition({0, 0, -kCameraDistance});
-    cam->AddComponent<Camera>()->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
-    cam->AddComponent<HalfGrey>();
-    SceneObject* sun = engine.CreateObject("Sun");
-    sun->transform().SetRotation(Quaternion::Euler(30, 20, 0));
-    sun->AddComponent<Light>();
-    for (const BoxCase& b : kBoxes) {
-      SceneObject* box = engine.CreateObject(b.name);
-      box->transform().SetPosition({b.x, 0, 0});
-      box->AddComponent<MeshRenderer>()->color = b.color;
-    }
+    AddBoxScene(engine)->sceneObject().AddComponent<HalfGrey>();
     SceneObject* canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     for (bool filled : {false, true}) {

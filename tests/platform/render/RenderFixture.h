@@ -26,6 +26,23 @@ constexpr BoxCase kBoxes[] = {{"red", -kBoxX, {1, 0, 0, 1}, 0}, {"green", 0, {0,
 
 inline float Channel(const Color& c, int k) { return k == 0 ? c.r : (k == 1 ? c.g : c.b); }
 
+// The camera on a dark background, a sun and the three boxes; returns the camera.
+inline Camera* AddBoxScene(Engine& engine) {
+  SceneObject* cam = engine.CreateObject("Camera");
+  cam->transform().SetPosition({0, 0, -kCameraDistance});
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+  SceneObject* sun = engine.CreateObject("Sun");
+  sun->transform().SetRotation(Quaternion::Euler(30, 20, 0));
+  sun->AddComponent<Light>();
+  for (const BoxCase& b : kBoxes) {
+    SceneObject* box = engine.CreateObject(b.name);
+    box->transform().SetPosition({b.x, 0, 0});
+    box->AddComponent<MeshRenderer>()->color = b.color;
+  }
+  return camera;
+}
+
 class RenderScene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,18 +51,7 @@ class RenderScene : public ::testing::Test {
     if (!renderer->Init()) GTEST_SKIP() << "GL 3.3 / GLES 3.0 shaders unavailable";
     renderer->SetReadBack(true);
     engine.SetRenderBackend(renderer.get());
-    SceneObject* cam = engine.CreateObject("Camera");
-    cam->transform().SetPosition({0, 0, -kCameraDistance});
-    camera = cam->AddComponent<Camera>();
-    camera->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
-    SceneObject* sun = engine.CreateObject("Sun");
-    sun->transform().SetRotation(Quaternion::Euler(30, 20, 0));
-    sun->AddComponent<Light>();
-    for (const BoxCase& b : kBoxes) {
-      SceneObject* box = engine.CreateObject(b.name);
-      box->transform().SetPosition({b.x, 0, 0});
-      box->AddComponent<MeshRenderer>()->color = b.color;
-    }
+    camera = AddBoxScene(engine);
   }
   void TearDown() override { engine.SetRenderBackend(nullptr); }
 
