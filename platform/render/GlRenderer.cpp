@@ -371,7 +371,7 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
     const Vector4 centre = model * Vector4{mesh->centre.x, mesh->centre.y, mesh->centre.z, 1};
     const float radius = mesh->radius * d.scale;
     if (frustum.Outside({centre.x, centre.y, centre.z}, radius)) continue;
-    // A round primitive small on screen takes a coarser mesh: the same outline within half a pixel.
+    // A round primitive small on screen takes a coarser mesh: the same outline within a pixel.
     const int round = mesh == &meshes_[int(PrimitiveMesh::Sphere)]     ? 0
                       : mesh == &meshes_[int(PrimitiveMesh::Capsule)]  ? 1
                       : mesh == &meshes_[int(PrimitiveMesh::Cylinder)] ? 2

@@ -12,12 +12,15 @@ struct MeshVertex {
 
 /// Levels of detail of the round primitives (sphere, capsule, cylinder): level 0 is the full
 /// mesh; a level may be drawn when the primitive's radius on screen is below its
-/// `belowPixels`, where its outline stays within half a pixel of the full one.
+/// `belowPixels`, where its outline stays within kOutlinePixels of the full one.
 struct RoundDetail {
   int segments, rings;  // rings: sphere and capsule only
   float belowPixels;
 };
-inline constexpr RoundDetail kRoundDetails[] = {{24, 12, 1e30f}, {20, 10, 22}, {16, 8, 14}, {12, 6, 7.9f}, {8, 4, 4.1f}};
+/// A pixel: below it no silhouette in the game reads differently, and each level is taken at
+/// twice the size it would be at half a pixel (a software GL pays for every triangle).
+inline constexpr float kOutlinePixels = 1.0f;
+inline constexpr RoundDetail kRoundDetails[] = {{24, 12, 1e30f}, {20, 10, 44}, {16, 8, 28}, {12, 6, 15.8f}, {8, 4, 8.2f}};
 inline constexpr int kRoundDetailLevels = int(sizeof(kRoundDetails) / sizeof(kRoundDetails[0]));
 
 /// `detail`: the level of kRoundDetails for the round primitives (the others have only one).

@@ -1,5 +1,5 @@
 // The round primitives' levels of detail: each level is closed with its faces turned outward
-// (the renderer culls the inner ones) and its outline stays within half a pixel of the full
+// (the renderer culls the inner ones) and its outline stays within kOutlinePixels of the full
 // mesh's while the primitive is smaller on screen than the level's threshold.
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(MeshesTest, EveryLevelOfTheRoundPrimitivesTurnsItsFacesOutward) {
     }
 }
 
-TEST(MeshesTest, LowerLevelsKeepTheOutlineWithinHalfAPixelBelowTheirThreshold) {
+TEST(MeshesTest, LowerLevelsKeepTheOutlineWithinAPixelBelowTheirThreshold) {
   // Directions over the whole sphere of view, finer than the finest mesh's segments.
   std::vector<Vector3> directions;
   for (int i = 0; i <= 36; ++i)
@@ -68,7 +68,7 @@ TEST(MeshesTest, LowerLevelsKeepTheOutlineWithinHalfAPixelBelowTheirThreshold) {
       float worst = 0;
       for (Vector3 dir : directions) worst = std::max(worst, std::fabs(Reach(full, dir) - Reach(coarse, dir)));
       // At the threshold the outline's radius is belowPixels on screen.
-      EXPECT_LE(worst / c.radius * kRoundDetails[level].belowPixels, 0.5f);
+      EXPECT_LE(worst / c.radius * kRoundDetails[level].belowPixels, kOutlinePixels);
     }
   }
 }
