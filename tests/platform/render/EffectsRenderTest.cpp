@@ -8,19 +8,6 @@
 
 namespace {
 
-// Mixes the picture towards grey like the game's camera effect does.
-class TestBlackAndWhite : public Behaviour {
-  MR_OBJECT(TestBlackAndWhite, Behaviour)
- public:
-  float intensity = 0.5f;
-  void OnImageRendered(RenderImage& source, RenderImage& destination) override {
-    if (intensity == 0) return Graphics::Blit(source, destination);
-    Material m(Shader::Find(Shader::kGrayscale));
-    m.SetFloat("_bwBlend", intensity);
-    Graphics::Blit(source, destination, m);
-  }
-};
-
 // Not a grey blend: swaps red and blue.
 class TestSwapRedBlue : public Behaviour {
   MR_OBJECT(TestSwapRedBlue, Behaviour)

@@ -23,17 +23,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Half grey: the renderer does it in its grey shader pass, so that program draws too.
-class HalfGrey : public Behaviour {
-  MR_OBJECT(HalfGrey, Behaviour)
- public:
-  void OnImageRendered(RenderImage& source, RenderImage& destination) override {
-    Material m(Shader::Find(Shader::kGrayscale));
-    m.SetFloat("_bwBlend", 0.5f);
-    Graphics::Blit(source, destination, m);
-  }
-};
-
 // The scene program, both interface programs (a plain image and a filled one) and the grey pass.
 constexpr int kPrograms = 4;
 
@@ -73,7 +62,7 @@ class ProgramCacheTest : public ::testing::Test {
     if (!r.started) return r;
     renderer.SetReadBack(true);
     engine.SetRenderBackend(&renderer);
-    AddBoxScene(engine)->sceneObject().AddComponent<HalfGrey>();
+    AddBoxScene(engine)->sceneObject().AddComponent<TestBlackAndWhite>();
     SceneObject* canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     for (bool filled : {false, true}) {
@@ -249,4 +238,3 @@ TEST(ProgramCacheFile, WhatIsSavedLoadsAgainAndAnyCutIsDamaged) {
 
 }  // namespace
 
-MR_REGISTER(HalfGrey);

@@ -43,6 +43,19 @@ inline Camera* AddBoxScene(Engine& engine) {
   return camera;
 }
 
+// Mixes the picture towards grey like the game's camera effect does (registered by one test file).
+class TestBlackAndWhite : public Behaviour {
+  MR_OBJECT(TestBlackAndWhite, Behaviour)
+ public:
+  float intensity = 0.5f;
+  void OnImageRendered(RenderImage& source, RenderImage& destination) override {
+    if (intensity == 0) return Graphics::Blit(source, destination);
+    Material m(Shader::Find(Shader::kGrayscale));
+    m.SetFloat("_bwBlend", intensity);
+    Graphics::Blit(source, destination, m);
+  }
+};
+
 class RenderScene : public ::testing::Test {
  protected:
   void SetUp() override {

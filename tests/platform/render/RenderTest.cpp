@@ -22,17 +22,6 @@
 
 namespace {
 
-// Turns the picture fully grey.
-class TestGrey : public Behaviour {
-  MR_OBJECT(TestGrey, Behaviour)
- public:
-  void OnImageRendered(RenderImage& source, RenderImage& destination) override {
-    Material m(Shader::Find(Shader::kGrayscale));
-    m.SetFloat("_bwBlend", 1);
-    Graphics::Blit(source, destination, m);
-  }
-};
-
 TEST_F(RenderScene, BoxesShowTheirColoursWhereTheCameraSeesThem) {
   engine.RunFrame(1.0f / 60);
   RenderImage img;
@@ -125,7 +114,7 @@ TEST_F(RenderScene, LightShadesTheFacesDifferently) {
 }
 
 TEST_F(RenderScene, AfterRenderStepsChangeWhatIsShown) {
-  camera->sceneObject().AddComponent<TestGrey>();
+  camera->sceneObject().AddComponent<TestBlackAndWhite>()->intensity = 1;  // fully grey
   engine.RunFrame(1.0f / 60);
   RenderImage img;
   ASSERT_TRUE(renderer->ReadFrame(img));
@@ -330,4 +319,3 @@ TEST_F(RenderScene, TheFirstFingerIsThePointerAndCopiedMouseEventsAreNot) {
 
 }  // namespace
 
-MR_REGISTER(TestGrey);
