@@ -7,6 +7,7 @@ import math
 from content_lib import NEUTRAL, File, asset, dictionary, ref, rgba, shade, write_json, write_scene
 from content_monsters import BLOCKS, COLOR, SYMBOL
 from colour_vision import lab
+from content_meshes import Mesh
 from content_png import GLYPHS
 
 LENGTH = 20.0
@@ -89,20 +90,30 @@ def glyph_runs(symbol):
     return runs
 
 
-def glyph(f, symbol, color, shape):
-    """The type's symbol laid flat on the top face, its top pointing along the track, one thin
-    box per run of ink; on a hill it follows the ramp."""
-    cell, ink = GLYPH_CELL, ink_for(color)
+def glyph_mesh(type_name):
+    """The type's symbol as one mesh in the symbol's own space, its top pointing along the track:
+    a thin closed box per run of ink standing on the face, so the renderer culls its hidden
+    faces."""
+    symbol, cell = SYMBOL[type_name], GLYPH_CELL
     rows = len(GLYPHS[symbol])
-    cells = []
+    out = Mesh()
     for row, col, length in glyph_runs(symbol):
         x = (col + length / 2 - 2.5) * cell[0]
         z = GLYPH_Z + ((rows - 1) / 2 - row) * cell[1]
-        cells.append(mesh(f, "Ink%d_%d" % (row, col), "Box", ink, [x, 0.26, z], [length * cell[0], 0.02, cell[1]]))
+        hx, hz = length * cell[0] / 2, cell[1] / 2
+        corners = [[x + sx * hx, y, z + sz * hz] for y in (0.25, 0.27) for sz in (-1, 1) for sx in (-1, 1)]
+        # Corners: 0-3 the bottom (x then z), 4-7 the top.
+        out.part(corners, [[0, 1, 3, 2], [4, 5, 7, 6], [0, 1, 5, 4], [2, 3, 7, 6], [0, 2, 6, 4], [1, 3, 7, 5]])
+    return out.asset("Symbol" + type_name)
+
+
+def glyph(f, type_name, color, shape):
+    """The type's symbol laid flat on the top face in ink; on a hill it follows the ramp."""
+    renderer = f.comp("MeshRenderer", mesh="Box", sharedMesh=asset("Symbol" + type_name), color=rgba(ink_for(color)))
     if shape == "Hill":
         slope = math.degrees(math.atan2(2.0, LENGTH))
-        return f.obj("Symbol", [], cells, position=[0, 0.25, 0], rotation=[-slope, 0, 0])
-    return f.obj("Symbol", [], cells, position=[0, -0.75, 0])
+        return f.obj("Symbol", [renderer], position=[0, 0.25, 0], rotation=[-slope, 0, 0])
+    return f.obj("Symbol", [renderer], position=[0, -0.75, 0])
 
 
 def gate(f):
@@ -151,7 +162,7 @@ def block(name, type_name, shape, extras, folder):
     box = f.comp("BoxCollider", isTrigger=True, center=center, size=size)
     ground = f.comp("Ground", BlockType=shape, BlockMonsterType=type_name, Collider=ref(box),
                     Size=[width, size[1], LENGTH], AnchorOffset=anchors(shape))
-    children = surface(f, shape, color, width) + [glyph(f, SYMBOL[type_name], color, shape)]
+    children = surface(f, shape, color, width) + [glyph(f, type_name, color, shape)]
     for extra in extras:
         if extra == "gate":
             children.append(gate(f))

@@ -72,7 +72,12 @@ def lathe(mesh, profile, segments, centre=(0, 0, 0), hem=0.0):
             a0, a1 = lower[s % len(lower)], lower[(s + 1) % len(lower)]
             b0, b1 = upper[s % len(upper)], upper[(s + 1) % len(upper)]
             faces.append([x for i, x in enumerate([a0, a1, b1, b0]) if [a0, a1, b1, b0].index(x) == i])
-    if len(rings[0]) > 1:
+    if len(rings[0]) > 1 and hem:
+        # A ragged ring is not flat: fanned from its middle, every triangle turns the same way.
+        middle = len(points)
+        points.append([centre[0], centre[1] + profile[0][1] + hem / 2, centre[2]])
+        faces += [[middle, rings[0][s], rings[0][(s + 1) % segments]] for s in range(segments)]
+    elif len(rings[0]) > 1:
         faces.append(rings[0])
     if len(rings[-1]) > 1:
         faces.append(rings[-1])

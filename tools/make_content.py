@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_blocks import write_all as write_blocks, write_catalogue  # noqa: E402
+from content_blocks import glyph_mesh, write_all as write_blocks, write_catalogue  # noqa: E402
 from content_lib import SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
 from content_png import sound_png, symbol_png, vibration_png  # noqa: E402
@@ -56,6 +56,8 @@ def write_sprites():
                     "fields": {"size": [170, 80], "texture": picture, "color": rgba(color)}})
     for t, mesh in mesh_assets(TYPES).items():
         write_json(os.path.join(assets, "Mesh%s.json" % t), mesh)
+    for t in TYPES:
+        write_json(os.path.join(assets, "Symbol%s.json" % t), glyph_mesh(t))
     write_json(os.path.join(assets, "GrayscaleShader.json"),
                {"type": "Shader", "name": "GrayscaleShader", "fields": {"shaderName": "Hidden/Grayscale"}})
 

@@ -174,6 +174,8 @@ const GlRenderer::Mesh& GlRenderer::MeshFor(const MeshRenderer& r) {
     else Log::Error("GlRenderer: mesh " + asset->Name() + " " + problem + "; drawing its primitive instead");
     found = assetMeshes_.emplace(asset, v.empty() ? Mesh{} : Upload(v)).first;
     found->second.name = asset->Name();
+    // Wound like the box (each face's corners run so that their cross product points out).
+    if (!v.empty() && HidesItsBackFaces(*asset)) found->second.front = GL_CW;
     glBindVertexArray(0);
   }
   if (found->second.count == 0) return meshes_[int(r.mesh) >= 0 && int(r.mesh) < 5 ? int(r.mesh) : 0];

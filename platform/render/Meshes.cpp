@@ -1,6 +1,10 @@
 #include "platform/render/Meshes.h"
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -90,4 +94,41 @@ std::vector<MeshVertex> BuildFlat(const MeshAsset& mesh) {
     for (Vector3 p : {a, b, c}) out.push_back({p.x, p.y, p.z, n.x, n.y, n.z});
   }
   return out;
+}
+
+bool HidesItsBackFaces(const MeshAsset& mesh) {
+  std::vector<std::array<int32_t, 3>> triangles;
+  for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+    const std::array<int32_t, 3> t{mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2]};
+    if (t[0] != t[1] && t[1] != t[2] && t[2] != t[0]) triangles.push_back(t);
+  }
+  if (triangles.empty()) return false;
+  // Each directed edge once, with its reverse in another triangle; the two join one piece.
+  std::map<std::pair<int32_t, int32_t>, size_t> edges;
+  for (size_t t = 0; t < triangles.size(); ++t)
+    for (int k = 0; k < 3; ++k)
+      if (!edges.try_emplace({triangles[t][k], triangles[t][(k + 1) % 3]}, t).second) return false;
+  std::vector<size_t> piece(triangles.size());
+  std::iota(piece.begin(), piece.end(), size_t(0));
+  auto root = [&](size_t t) {
+    while (piece[t] != t) t = piece[t] = piece[piece[t]];
+    return t;
+  };
+  for (const auto& [edge, t] : edges) {
+    const auto reverse = edges.find({edge.second, edge.first});
+    if (reverse == edges.end()) return false;
+    piece[root(t)] = root(reverse->second);
+  }
+  // Six times each piece's signed volume, from its triangles' cones to the origin.
+  std::map<size_t, double> volume;
+  for (size_t t = 0; t < triangles.size(); ++t) {
+    const Vector3 a = mesh.vertices[size_t(triangles[t][0])], b = mesh.vertices[size_t(triangles[t][1])],
+                  c = mesh.vertices[size_t(triangles[t][2])];
+    volume[root(t)] += double(a.x) * (double(b.y) * c.z - double(b.z) * c.y) -
+                       double(a.y) * (double(b.x) * c.z - double(b.z) * c.x) +
+                       double(a.z) * (double(b.x) * c.y - double(b.y) * c.x);
+  }
+  for (const auto& [p, v] : volume)
+    if (!(v > 0)) return false;
+  return true;
 }

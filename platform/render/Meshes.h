@@ -29,3 +29,10 @@ std::vector<MeshVertex> BuildPrimitive(PrimitiveMesh kind, int detail = 0);
 /// A mesh asset as flat-shaded triangles (each corner takes its triangle's normal); the asset
 /// must have no Problem().
 std::vector<MeshVertex> BuildFlat(const MeshAsset& mesh);
+
+/// Whether no face of the mesh can be seen from behind from outside it, so faces turned away
+/// may be culled: every piece is closed (each edge joins two triangles that run it opposite
+/// ways) and wound outward (it encloses a positive volume). Pieces join only at shared corner
+/// indices, so two boxes touching at an edge are two pieces; triangles that repeat a corner are
+/// left out. The asset must have no Problem().
+bool HidesItsBackFaces(const MeshAsset& mesh);

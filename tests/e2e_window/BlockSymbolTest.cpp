@@ -1,10 +1,13 @@
 // Every block template as the window draws it: the symbol of its monster type on its top face,
 // in ink that stands out from the block's own colour.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/level/Ground.h"
 #include "platform/core/MeshAsset.h"
+#include "platform/render/Meshes.h"
 #include "tests/e2e_window/WindowSession.h"
 
 namespace {
@@ -47,10 +50,24 @@ TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
     for (Transform* child : block->transform().children())
       if (child->sceneObject().Name() == "Symbol") symbol = &child->sceneObject();
     ASSERT_NE(symbol, nullptr) << "no symbol on the block";
-    // The middle of the symbol's ink, in the symbol's own space.
+    const MeshRenderer* ink = symbol->GetComponent<MeshRenderer>();
+    ASSERT_NE(ink, nullptr);
+    const MeshAsset* glyph = ink->sharedMesh.Get();
+    ASSERT_NE(glyph, nullptr) << "the symbol draws no mesh";
+    // The ink's top faces, in the symbol's own space: the triangles at the glyph's top height.
+    float top = -1e9f;
+    for (const Vector3& v : glyph->vertices) top = std::max(top, v.y);
+    std::vector<Vector3> faces;  // the middle of each top triangle
     Vector3 local;
-    for (Transform* cell : symbol->transform().children()) local = local + cell->localPosition();
-    local = local * (1.0f / float(std::max(1, symbol->transform().childCount())));
+    for (size_t i = 0; i + 2 < glyph->triangles.size(); i += 3) {
+      const Vector3 a = glyph->vertices[size_t(glyph->triangles[i])], b = glyph->vertices[size_t(glyph->triangles[i + 1])],
+                    c = glyph->vertices[size_t(glyph->triangles[i + 2])];
+      if (a.y != top || b.y != top || c.y != top) continue;
+      faces.push_back((a + b + c) * (1.0f / 3));
+      local = local + faces.back();
+    }
+    ASSERT_GT(faces.size(), 6u);
+    local = local * (1.0f / float(faces.size()));
     const Vector3 centre = symbol->transform().TransformPoint(local);
     block->transform().SetPosition(eye.position() + eye.forward() * 12.0f - (centre - block->transform().position()));
     Frame();
@@ -64,26 +81,20 @@ TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
         surface = r;
     ASSERT_NE(surface, nullptr);
 
-    // Each run of ink: the middle of it is drawn in the ink's colour, far from the block's.
-    const MeshRenderer* anyInk = nullptr;
-    int inked = 0, runs = 0;
-    for (Transform* cell : symbol->transform().children()) {
-      const MeshRenderer* ink = cell->GetComponent<MeshRenderer>();
-      ASSERT_NE(ink, nullptr);
-      anyInk = ink;
-      ++runs;
-      const Vector2 at = Project(cell->position() + Vector3{0, 0.02f, 0});
+    // Each top face of the ink: the middle of it is drawn in the ink's colour, far from the block's.
+    int inked = 0;
+    for (const Vector3& face : faces) {
+      const Vector2 at = Project(symbol->transform().TransformPoint(face));
       ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < float(img.width) && at.y < float(img.height));
       const Color got = img.At(int(at.x), int(at.y));
       if (Distance(got, surface->color) > 0.3f && Distance(got, ink->color) < 0.35f) ++inked;
     }
-    ASSERT_GT(runs, 3);
-    EXPECT_EQ(inked, runs) << "ink runs drawn in ink";
+    EXPECT_EQ(inked, int(faces.size())) << "ink faces drawn in ink";
     // Beside the symbol, on the same face, the block shows its own colour.
     const Vector2 beside = Project(symbol->transform().TransformPoint(local + Vector3{2.6f, 0, 0}));
     EXPECT_TRUE(picture::SameChroma(img.At(int(beside.x), int(beside.y)), surface->color, 0.2f))
         << "no block colour beside the symbol";
-    EXPECT_GT(Distance(anyInk->color, surface->color), 0.3f);
+    EXPECT_GT(Distance(ink->color, surface->color), 0.3f);
     engine.DestroyImmediate(block);
   }
 }
@@ -165,5 +176,17 @@ TEST_F(BlockSymbols, EachTypesFigureIsDrawnWithItsOwnSilhouette) {
         either += masks[a][i] || masks[b][i];
       }
       EXPECT_LT(double(both) / double(either), 0.8) << types[a] << " and " << types[b];
+    }
+}
+
+TEST_F(BlockSymbols, EveryFigureAndSymbolIsClosedSoTheRendererCullsItsHiddenFaces) {
+  StartGame();
+  for (const char* type : {"Fire", "Earth", "Water", "Ice", "Poison", "Void", "Ghost", "Flying", "Stairs", "Spider"})
+    for (const std::string& name : {std::string("Mesh") + type, std::string("Symbol") + type}) {
+      SCOPED_TRACE(name);
+      const auto* mesh = engine.assets().Find<MeshAsset>(name);
+      ASSERT_NE(mesh, nullptr);
+      ASSERT_EQ(mesh->Problem(), "");
+      EXPECT_TRUE(HidesItsBackFaces(*mesh));
     }
 }

@@ -10,6 +10,7 @@
 #include "game/level/Ground.h"
 #include "game/progression/ProgressManager.h"
 #include "game/race/RacerSupport.h"
+#include "platform/core/MeshAsset.h"
 #include "tests/e2e_window/ColourVision.h"
 #include "tests/e2e_window/WindowSession.h"
 
@@ -246,13 +247,15 @@ class RenderedColours : public WindowSession {
     EXPECT_NE(symbol, nullptr);
     std::vector<bool> mask;
     inked = 0;
-    if (symbol && symbol->childCount() > 0) {
-      // The glyph's box in the symbol's own space, from its runs of ink.
-      Vector3 low{1e9f, 0, 1e9f}, high{-1e9f, 0, -1e9f};
-      for (const Transform* cell : symbol->children()) {
-        const Vector3 p = cell->localPosition(), half = cell->localScale() * 0.5f;
-        low = {std::min(low.x, p.x - half.x), p.y, std::min(low.z, p.z - half.z)};
-        high = {std::max(high.x, p.x + half.x), p.y, std::max(high.z, p.z + half.z)};
+    const MeshRenderer* ink = symbol ? symbol->sceneObject().GetComponent<MeshRenderer>() : nullptr;
+    const MeshAsset* glyph = ink ? ink->sharedMesh.Get() : nullptr;
+    EXPECT_NE(glyph, nullptr) << "the symbol draws no mesh";
+    if (glyph && !glyph->vertices.empty()) {
+      // The glyph's box in the symbol's own space, from its ink.
+      Vector3 low{1e9f, -1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+      for (const Vector3& p : glyph->vertices) {
+        low = {std::min(low.x, p.x), std::max(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
       }
       const Vector3 middle = symbol->TransformPoint((low + high) * 0.5f);
       block->transform().SetPosition(kPlace - (middle - block->transform().position()));

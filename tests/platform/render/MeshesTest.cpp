@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,3 +82,83 @@ TEST(MeshesTest, TheFullLevelIsTheMeshDrawnUpClose) {
 }
 
 }  // namespace
+
+namespace {
+// A box's eight corners (x, then y, then z) from `low` to `high`, appended to `mesh`, its six
+// faces wound outward, or inward when `inward`.
+void AddBox(MeshAsset& mesh, Vector3 low, Vector3 high, bool inward = false) {
+  const int32_t base = int32_t(mesh.vertices.size());
+  for (int k = 0; k < 8; ++k)
+    mesh.vertices.push_back({k & 1 ? high.x : low.x, k & 2 ? high.y : low.y, k & 4 ? high.z : low.z});
+  static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  for (const auto& f : kFaces)
+    for (int t : {0, 2}) {
+      const int32_t a = base + f[0], b = base + f[t == 0 ? 1 : 2], c = base + f[t == 0 ? 2 : 3];
+      mesh.triangles.insert(mesh.triangles.end(), {a, inward ? c : b, inward ? b : c});
+    }
+}
+}  // namespace
+
+TEST(MeshesTest, OnlyClosedOutwardMeshesHaveTheirBackFacesCulled) {
+  struct Case {
+    const char* name;
+    std::function<void(MeshAsset&)> build;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"a box", [](MeshAsset& m) { AddBox(m, {0, 0, 0}, {1, 1, 1}); }, true},
+      {"a box turned inside out", [](MeshAsset& m) { AddBox(m, {0, 0, 0}, {1, 1, 1}, true); }, false},
+      {"a box without one face",
+       [](MeshAsset& m) {
+         AddBox(m, {0, 0, 0}, {1, 1, 1});
+         m.triangles.erase(m.triangles.begin() + 6, m.triangles.begin() + 12);
+       },
+       false},
+      {"a face listed twice",
+       [](MeshAsset& m) {
+         AddBox(m, {0, 0, 0}, {1, 1, 1});
+         m.triangles.insert(m.triangles.end(), m.triangles.begin(), m.triangles.begin() + 3);
+       },
+       false},
+      {"a big box and a small one inside out",
+       [](MeshAsset& m) {
+         AddBox(m, {0, 0, 0}, {2, 2, 2});
+         AddBox(m, {5, 0, 0}, {6, 1, 1}, true);
+       },
+       false},
+      {"two boxes meeting at an edge, each with its own corners",
+       [](MeshAsset& m) {
+         AddBox(m, {0, 0, 0}, {1, 0.02f, 1});
+         AddBox(m, {0, 0, 1}, {1, 0.02f, 2});
+       },
+       true},
+      {"a box with a triangle that repeats a corner",
+       [](MeshAsset& m) {
+         AddBox(m, {-1, -1, -1}, {1, 1, 1});
+         m.triangles.insert(m.triangles.end(), {0, 0, 5});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshAsset mesh;
+    c.build(mesh);
+    ASSERT_EQ(mesh.Problem(), "");
+    EXPECT_EQ(HidesItsBackFaces(mesh), c.hidden);
+  }
+  // The winding it accepts is the box primitive's, whose culled faces the renderer knows.
+  MeshAsset box;
+  AddBox(box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
+  const std::vector<MeshVertex> flat = BuildFlat(box), primitive = BuildPrimitive(PrimitiveMesh::Box);
+  for (size_t i = 0; i < flat.size(); i += 3) {
+    const Vector3 n{flat[i].nx, flat[i].ny, flat[i].nz};
+    const Vector3 centre{(flat[i].px + flat[i + 1].px + flat[i + 2].px) / 3, (flat[i].py + flat[i + 1].py + flat[i + 2].py) / 3,
+                         (flat[i].pz + flat[i + 1].pz + flat[i + 2].pz) / 3};
+    EXPECT_GT(Vector3::Dot(n, centre), 0) << "a face of the accepted box points in";
+  }
+  for (size_t i = 0; i < primitive.size(); i += 3) {
+    const MeshVertex &a = primitive[i], &b = primitive[i + 1], &d = primitive[i + 2];
+    const Vector3 n = Vector3::Cross({b.px - a.px, b.py - a.py, b.pz - a.pz}, {d.px - a.px, d.py - a.py, d.pz - a.pz});
+    EXPECT_GT(Vector3::Dot(n, {a.nx, a.ny, a.nz}), 0) << "the primitive box winds the other way";
+  }
+}
