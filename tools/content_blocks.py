@@ -73,34 +73,45 @@ def ink_for(color):
     return (0.03, 0.03, 0.03) if lab(color)[0] >= 50 else (0.97, 0.97, 0.97)
 
 
-def glyph_runs(symbol):
-    """The symbol's ink as horizontal runs: (row, first column, length), row 0 at the top."""
-    runs = []
-    for row, line in enumerate(GLYPHS[symbol]):
-        col = 0
-        while col < len(line):
-            if line[col] == "#":
-                end = col
-                while end < len(line) and line[end] == "#":
-                    end += 1
-                runs.append((row, col, end - col))
-                col = end
-            else:
-                col += 1
-    return runs
+def glyph_rectangles(symbol):
+    """The symbol's ink as few rectangles that cover it and do not overlap: (first row, first
+    column, rows, columns), row 0 at the top. Each is grown from the first ink cell left, along
+    its row and then down (or along its column and then right, whichever order gives fewer)."""
+    cells = {(r, c) for r, line in enumerate(GLYPHS[symbol]) for c, ch in enumerate(line) if ch == "#"}
+
+    def cover(across):
+        left, out = set(cells), []
+        for cell in sorted(cells, key=lambda rc: rc if across else (rc[1], rc[0])):
+            if cell not in left:
+                continue
+            r, c = cell
+            step = (0, 1) if across else (1, 0)  # along the first direction, then the other
+            other = (1, 0) if across else (0, 1)
+            n = 1
+            while (r + step[0] * n, c + step[1] * n) in left:
+                n += 1
+            m = 1
+            while all((r + other[0] * m + step[0] * k, c + other[1] * m + step[1] * k) in left for k in range(n)):
+                m += 1
+            rows, cols = (m, n) if across else (n, m)
+            left -= {(r + i, c + j) for i in range(rows) for j in range(cols)}
+            out.append((r, c, rows, cols))
+        return out
+
+    return min(cover(True), cover(False), key=len)
 
 
 def glyph_mesh(type_name):
     """The type's symbol as one mesh in the symbol's own space, its top pointing along the track:
-    a thin closed box per run of ink standing on the face, so the renderer culls its hidden
+    a thin closed box per rectangle of ink standing on the face, so the renderer culls its hidden
     faces."""
     symbol, cell = SYMBOL[type_name], GLYPH_CELL
     rows = len(GLYPHS[symbol])
     out = Mesh()
-    for row, col, length in glyph_runs(symbol):
-        x = (col + length / 2 - 2.5) * cell[0]
-        z = GLYPH_Z + ((rows - 1) / 2 - row) * cell[1]
-        hx, hz = length * cell[0] / 2, cell[1] / 2
+    for row, col, rows_tall, cols in glyph_rectangles(symbol):
+        x = (col + cols / 2 - 2.5) * cell[0]
+        z = GLYPH_Z + ((rows - 1) / 2 - (row + (rows_tall - 1) / 2)) * cell[1]
+        hx, hz = cols * cell[0] / 2, rows_tall * cell[1] / 2
         corners = [[x + sx * hx, y, z + sz * hz] for y in (0.25, 0.27) for sz in (-1, 1) for sx in (-1, 1)]
         # Corners: 0-3 the bottom (x then z), 4-7 the top.
         out.part(corners, [[0, 1, 3, 2], [4, 5, 7, 6], [0, 1, 5, 4], [2, 3, 7, 6], [0, 2, 6, 4], [1, 3, 7, 5]])

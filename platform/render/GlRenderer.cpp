@@ -419,7 +419,14 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
     sorted_[size_t(g.first + g.count++)] = instances_[i];
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sorted_.size() * sizeof(Instance)), sorted_.data(), GL_STREAM_DRAW);
+  // The buffer keeps its storage between frames: a new store each frame costs the driver an
+  // allocation (fresh pages, for a large one) on top of the copy.
+  const size_t bytes = sorted_.size() * sizeof(Instance);
+  if (bytes > instanceBytes_) {
+    instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceBytes_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), sorted_.data());
   for (const MeshGroup& g : meshGroups_) {
     glBindVertexArray(g.mesh->vao);
     const size_t base = size_t(g.first) * sizeof(Instance);

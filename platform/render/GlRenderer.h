@@ -137,6 +137,7 @@ class GlRenderer : public RenderBackend {
     int first, count;
   };
   uint32_t instanceVbo_ = 0;
+  size_t instanceBytes_ = 0;  // the instance buffer's storage
   std::vector<Instance> instances_, sorted_;  // kept between frames: no allocation once warm
   std::vector<const Mesh*> instanceMesh_;
   std::vector<uint32_t> instanceFront_;
