@@ -1,6 +1,9 @@
 // Deferred and immediate destruction and handles to destroyed objects.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "tests/common/Spy.h"
 
@@ -101,5 +104,34 @@ TEST_F(Destruction, DisableStepThatDestroysItsObjectDuringDeactivationIsSafe) {
   parent->sceneObject().SetActive(false);
   EXPECT_EQ(log.steps, (Steps{{"P", "disable"}, {"A", "disable"}, {"A", "disable"}, {"A", "destroy"}, {"A", "destroy"}}));
   EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+TEST_F(Destruction, HandlesStayTrueAcrossManySlotsAndTheirReuse) {
+  // Enough objects for several pages of slots, every third destroyed and its slot reused.
+  constexpr int kCount = 1500;
+  std::vector<SceneObject*> objects;
+  std::vector<Handle<SceneObject>> handles;
+  for (int i = 0; i < kCount; ++i) {
+    objects.push_back(engine.CreateObject("o" + std::to_string(i)));
+    handles.emplace_back(objects.back());
+  }
+  for (int i = 0; i < kCount; i += 3) engine.DestroyImmediate(objects[size_t(i)]);
+  std::vector<SceneObject*> again;
+  std::vector<Handle<SceneObject>> againHandles;
+  for (int i = 0; i < kCount; ++i) {  // the freed slots first, then new ones past the old end
+    again.push_back(engine.CreateObject("n" + std::to_string(i)));
+    againHandles.emplace_back(again.back());
+  }
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    if (i % 3 == 0) EXPECT_EQ(handles[size_t(i)].Get(), nullptr) << "a destroyed object's handle sees its slot's new one";
+    else EXPECT_EQ(handles[size_t(i)].Get(), objects[size_t(i)]);
+    EXPECT_EQ(againHandles[size_t(i)].Get(), again[size_t(i)]);
+  }
+  // Destroyed twice over: the slots' second reuse still tells old handles apart.
+  for (SceneObject* o : again) engine.DestroyImmediate(o);
+  SceneObject* last = engine.CreateObject("last");
+  for (const Handle<SceneObject>& h : againHandles) EXPECT_EQ(h.Get(), nullptr);
+  EXPECT_EQ(Handle<SceneObject>(last).Get(), last);
 }
 }  // namespace
