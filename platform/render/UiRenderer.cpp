@@ -98,7 +98,7 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   if (program_) return true;
-  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, {"aPos", "aUv", "aTex"}, "interface", cache);
+  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, {"aPos", "aUv", "aTex", "aColor"}, "interface", cache);
   if (!program_) return false;
   auto at = [this](const char* n) { return glGetUniformLocation(program_, n); };
   uScreen_ = at("uScreen"), uColor_ = at("uColor"), uMode_ = at("uMode"), uFill_ = at("uFill");
@@ -109,7 +109,7 @@ bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   uColorCount_ = at("uColorCount"), uAlphaCount_ = at("uAlphaCount");
   glUseProgram(program_);
   glUniform1i(at("uTex"), 0);
-  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex"}, "interface", cache);
+  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex", "aColor"}, "interface", cache);
   if (!plain_) return false;
   pScreen_ = glGetUniformLocation(plain_, "uScreen"), pColor_ = glGetUniformLocation(plain_, "uColor");
   pMode_ = glGetUniformLocation(plain_, "uMode");
@@ -121,9 +121,9 @@ bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  for (GLuint k = 0; k < 3; ++k) {
+  for (GLuint k = 0; k < 4; ++k) {
     glEnableVertexAttribArray(k);
-    glVertexAttribPointer(k, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(size_t(k) * 2 * sizeof(float)));
+    glVertexAttribPointer(k, k < 3 ? 2 : 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(size_t(k) * 2 * sizeof(float)));
   }
   glBindVertexArray(0);
 
@@ -164,6 +164,12 @@ void UiRenderer::Begin(int w, int h) {
 }
 
 void UiRenderer::End() {
+  if (!solids_.empty()) {
+    BindTexture(white_);
+    SetColor(1, 1, 1, 1);
+    Submit(solids_);
+    solids_.clear();
+  }
   glDisable(GL_SCISSOR_TEST);
   scissor_ = false;
   glDisable(GL_BLEND);
@@ -171,11 +177,12 @@ void UiRenderer::End() {
 }
 
 void UiRenderer::DrawSolid(const std::array<Vector2, 4>& c, Color color) {
-  BindTexture(white_);
-  SetColor(color.r, color.g, color.b, color.a);
-  scratch_ = {{c[0].x, c[0].y, 0, 0, 0, 0}, {c[1].x, c[1].y, 0, 1, 0, 0}, {c[2].x, c[2].y, 1, 1, 0, 0},
-              {c[0].x, c[0].y, 0, 0, 0, 0}, {c[2].x, c[2].y, 1, 1, 0, 0}, {c[3].x, c[3].y, 1, 0, 0, 0}};
-  Submit(scratch_);
+  // Kept for End: one draw for all of them, each quad with its colour in its corners.
+  const float r = color.r, g = color.g, b = color.b, a = color.a;
+  const Vertex v[6] = {{c[0].x, c[0].y, 0, 0, 0, 0, r, g, b, a}, {c[1].x, c[1].y, 0, 1, 0, 0, r, g, b, a},
+                       {c[2].x, c[2].y, 1, 1, 0, 0, r, g, b, a}, {c[0].x, c[0].y, 0, 0, 0, 0, r, g, b, a},
+                       {c[2].x, c[2].y, 1, 1, 0, 0, r, g, b, a}, {c[3].x, c[3].y, 1, 0, 0, 0, r, g, b, a}};
+  solids_.insert(solids_.end(), v, v + 6);
 }
 
 // The setters only note the state; Submit sends what the program drawing needs.

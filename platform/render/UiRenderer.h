@@ -40,7 +40,8 @@ class UiRenderer {
   /// Draws every canvas of `engine` into the bound framebuffer of `w` x `h` pixels.
   void Draw(Engine& engine, int w, int h);
 
-  /// Flat quads for other passes (particle billboards): Begin, any number of quads, End.
+  /// Flat quads for other passes (particle billboards): Begin, any number of quads, End,
+  /// which draws them all at once, in the order given.
   void Begin(int w, int h);
   void DrawSolid(const std::array<Vector2, 4>& corners, Color color);
   void End();
@@ -53,6 +54,7 @@ class UiRenderer {
  private:
   struct Vertex {
     float x, y, u, v, s, t;
+    float r = 1, g = 1, b = 1, a = 1;
   };
   void DrawImage(const Image& image, const std::array<int, 4>* clip);
   void DrawText(const Text& text, const std::array<int, 4>* clip);
@@ -93,6 +95,7 @@ class UiRenderer {
   std::map<std::string, std::vector<uint8_t>> fontFiles_;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> fonts_;
   std::vector<Vertex> scratch_;
+  std::vector<Vertex> solids_;  // DrawSolid quads waiting for End
   struct TextRun {
     std::string text;
     Rect rect;

@@ -1,17 +1,20 @@
 #pragma once
 // The interface program: positions in target pixels, the element's own rectangle fraction
-// (fill tests and gradients read it) and texture coordinates.
+// (fill tests and gradients read it), texture coordinates and a colour per corner.
 namespace ui_shaders {
 inline constexpr const char* kVertex = R"(
 in vec2 aPos;
 in vec2 aUv;
 in vec2 aTex;
+in vec4 aColor;  // a quad's own tint over uColor: white but for batched quads of many colours
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vTex;
+out vec4 vColor;
 void main() {
   vUv = aUv;
   vTex = aTex;
+  vColor = aColor;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -19,6 +22,7 @@ void main() {
 inline constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vTex;
+in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform int uMode;        // 0 picture, 1 glyph coverage in the red channel
@@ -91,7 +95,7 @@ void main() {
     g.a *= AlphaRamp(t);
     c *= g;
   }
-  fragColor = c * uColor;
+  fragColor = c * uColor * vColor;
 }
 )";
 // The same picture for the common case, no fill and no gradient: a software GL runs both
@@ -99,6 +103,7 @@ void main() {
 inline constexpr const char* kPlainFragment = R"(
 in vec2 vUv;
 in vec2 vTex;
+in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform int uMode;        // 0 picture, 1 glyph coverage in the red channel
@@ -106,7 +111,7 @@ out vec4 fragColor;
 void main() {
   vec4 tex = texture(uTex, vTex);
   vec4 c = uMode == 1 ? vec4(1.0, 1.0, 1.0, tex.r) : tex;
-  fragColor = c * uColor;
+  fragColor = c * uColor * vColor;
 }
 )";
 }  // namespace ui_shaders

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Effects.h"
 #include "tests/platform/render/RenderFixture.h"
@@ -151,6 +152,30 @@ TEST_F(RenderScene, PlayingParticlesShowAsBillboards) {
   effect->Stop();
   effect->Clear();
   EXPECT_EQ(CountNear(Frame(), yellow), 0) << "gone once cleared";
+}
+
+TEST_F(RenderScene, ParticlesOfEveryEffectTakeOneDrawAndKeepTheirColours) {
+  const int before = (Frame(), renderer->lastFrameStats().draws);
+  const Color colours[] = {{1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+  std::vector<ParticleEffect*> effects;
+  float x = -2;
+  for (const Color& c : colours) {
+    SceneObject* fx = engine.CreateObject("Sparks");
+    fx->transform().SetPosition({x, 2.5f, 0});
+    x += 2;
+    auto* effect = fx->AddComponent<ParticleEffect>();
+    effect->startColor = c;
+    effect->emissionRate = 60;
+    effect->startSize = 1;
+    effects.push_back(effect);
+  }
+  for (int i = 0; i < 20; ++i) engine.RunFrame(1.0f / 60);
+  const RenderImage img = Frame();
+  int particles = 0;
+  for (const ParticleEffect* e : effects) particles += e->particleCount();
+  ASSERT_GT(particles, 30);
+  EXPECT_EQ(renderer->lastFrameStats().draws, before + 1) << particles << " particles";
+  for (const Color& c : colours) EXPECT_GT(CountNear(img, c), 20) << c.r << " " << c.g << " " << c.b;
 }
 
 // Topmost row showing the green box, scanning the centre column.
