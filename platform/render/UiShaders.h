@@ -10,7 +10,7 @@ in vec4 aColor;  // a quad's own tint over uColor: white but for batched quads o
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vTex;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per quad: nothing to blend across it
 void main() {
   vUv = aUv;
   vTex = aTex;
@@ -22,7 +22,7 @@ void main() {
 inline constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vTex;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform int uMode;        // 0 picture, 1 glyph coverage in the red channel
@@ -103,7 +103,7 @@ void main() {
 inline constexpr const char* kPlainFragment = R"(
 in vec2 vUv;
 in vec2 vTex;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform int uMode;        // 0 picture, 1 glyph coverage in the red channel
