@@ -126,23 +126,29 @@ const Placement kOddPlacements[] = {
 }  // namespace
 
 TEST_F(UiTest, CornersAreThoseOfTheWalkPerCornerForEveryShapeOfHierarchy) {
+  // `depth` elements, each under the one before, each shaped by `shape` (its transform, its depth).
+  auto chain = [this](const char* name, int depth, const std::function<void(Transform&, int)>& shape) {
+    std::vector<RectTransform*> out;
+    SceneObject* parent = nullptr;
+    for (int i = 0; i < depth; ++i) {
+      RectTransform* rt = Add(name, kOddPlacements[i % 3], parent);
+      shape(rt->transform(), i);
+      out.push_back(rt);
+      parent = &rt->sceneObject();
+    }
+    return out;
+  };
   struct Shape {
     const char* name;
     std::function<std::vector<RectTransform*>()> build;
   };
   const Shape shapes[] = {
       {"nested, turned and scaled under the canvas",
-       [this] {
-         std::vector<RectTransform*> out;
-         SceneObject* parent = nullptr;
-         for (int i = 0; i < 6; ++i) {
-           RectTransform* rt = Add("level", kOddPlacements[i % 3], parent);
-           rt->transform().SetLocalEulerAngles({0, 0, 17.0f * float(i)});
-           rt->transform().SetLocalScale({1.0f + 0.1f * float(i), 0.9f, 1});
-           out.push_back(rt);
-           parent = &rt->sceneObject();
-         }
-         return out;
+       [&chain] {
+         return chain("level", 6, [](Transform& t, int i) {
+           t.SetLocalEulerAngles({0, 0, 17.0f * float(i)});
+           t.SetLocalScale({1.0f + 0.1f * float(i), 0.9f, 1});
+         });
        }},
       {"a canvas inside the canvas",
        [this] {
@@ -168,16 +174,8 @@ TEST_F(UiTest, CornersAreThoseOfTheWalkPerCornerForEveryShapeOfHierarchy) {
          return std::vector<RectTransform*>{a, b};
        }},
       {"deeper than the single walk takes",
-       [this] {
-         std::vector<RectTransform*> out;
-         SceneObject* parent = nullptr;
-         for (int i = 0; i < 40; ++i) {
-           RectTransform* rt = Add("deep", kOddPlacements[i % 3], parent);
-           rt->transform().SetLocalEulerAngles({0, 0, 3.0f});
-           out.push_back(rt);
-           parent = &rt->sceneObject();
-         }
-         return out;
+       [&chain] {
+         return chain("deep", 40, [](Transform& t, int) { t.SetLocalEulerAngles({0, 0, 3.0f}); });
        }},
   };
   canvas->scaleFactor = 1.37f;
