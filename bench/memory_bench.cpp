@@ -6,7 +6,7 @@
 // figures (mallinfo2), the bytes in use and the bytes it holds from the system, so that growth
 // of live data and free but unreturned heap (fragmentation) show apart; and the resident growth
 // split into anonymous memory and file pages (code run for the first time after level 10). The
-// level lines of the run go to /dev/null.
+// figures are exact page counts (smaps_rollup). The level lines of the run go to /dev/null.
 //
 // BM_WorkingSet takes a level's working set apart: the heap bytes (mallinfo2, allocator overhead
 // included) of one scene object with a mesh renderer, like most of a block's objects, against
@@ -37,27 +37,21 @@
 namespace {
 namespace fs = std::filesystem;
 
-/// Resident set size in bytes, from /proc/self/statm.
-double ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
-}
-
-/// Resident bytes that are anonymous memory (heap, stacks) and file pages (the program's code
-/// and data), from /proc/self/status: code first run after level 10 counts as growth too.
+/// Resident bytes, all of them and the anonymous ones (heap, stacks), from /proc/self/smaps_rollup,
+/// which walks the page tables; statm and status give the kernel's running counters, which it
+/// documents as approximate.
 struct ResidentSplit {
-  double anonymous = 0, file = 0;
+  double all = 0, anonymous = 0;
+  double file() const { return all - anonymous; }  // the program's code and data, shared libraries
 };
 ResidentSplit ResidentParts() {
-  std::ifstream status("/proc/self/status");
+  std::ifstream rollup("/proc/self/smaps_rollup");
   ResidentSplit split;
   std::string key;
   double kb = 0;
-  while (status >> key) {
-    if (key == "RssAnon:" && status >> kb) split.anonymous = kb * 1024.0;
-    else if (key == "RssFile:" && status >> kb) split.file = kb * 1024.0;
+  while (rollup >> key) {
+    if (key == "Rss:" && rollup >> kb) split.all = kb * 1024.0;
+    else if (key == "Anonymous:" && rollup >> kb) split.anonymous = kb * 1024.0;
   }
   return split;
 }
@@ -82,6 +76,11 @@ void BM_ResidentMemory(benchmark::State& state) {
     std::fflush(stdout);
     const int savedOut = ::dup(1), devNull = ::open("/dev/null", O_WRONLY);
     ::dup2(devNull, 1);
+    // The readers run once first: the code they run for the first time (parsing the numbers, in
+    // the standard library) is paged in after the kernel wrote the first reading, so it would
+    // count as growth.
+    benchmark::DoNotOptimize(ResidentParts());
+    benchmark::DoNotOptimize(Heap());
     double atEarly = 0, atMiddle = 0, atLate = 0;
     HeapFigures heapEarly, heapMiddle, heapLate;
     ResidentSplit splitEarly, splitLate;
@@ -94,18 +93,19 @@ void BM_ResidentMemory(benchmark::State& state) {
       if (session.Start()) {
         while (session.Frame(1.0f / 60.0f) && session.levelsEnded() < late)
           if (session.levelsEnded() == early && atEarly == 0) {
-            atEarly = ResidentBytes();
-            heapEarly = Heap();
             splitEarly = ResidentParts();
+            atEarly = splitEarly.all;
+            heapEarly = Heap();
           } else if (session.levelsEnded() == middle && atMiddle == 0) {
-            atMiddle = ResidentBytes();
+            atMiddle = ResidentParts().all;
             heapMiddle = Heap();
           }
-        atLate = ResidentBytes();
-        heapLate = Heap();
         splitLate = ResidentParts();
+        atLate = splitLate.all;
+        heapLate = Heap();
       }
       if (session.levelsEnded() < late) state.SkipWithError("the run ended early");
+      if (atEarly == 0 || atLate == 0) state.SkipWithError("no resident figures: /proc/self/smaps_rollup is not readable");
     }
     std::fflush(stdout);
     ::dup2(savedOut, 1);
@@ -117,7 +117,7 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["growth_per_level_KB"] = (atLate - atEarly) / 1024.0 / (late - early);
     state.counters["growth_from_100_KB"] = (atLate - atMiddle) / 1024.0;
     state.counters["anon_growth_KB"] = (splitLate.anonymous - splitEarly.anonymous) / 1024.0;
-    state.counters["file_growth_KB"] = (splitLate.file - splitEarly.file) / 1024.0;
+    state.counters["file_growth_KB"] = (splitLate.file() - splitEarly.file()) / 1024.0;
     state.counters["heap_in_use_growth_KB"] = (heapLate.inUse - heapEarly.inUse) / 1024.0;
     state.counters["heap_in_use_growth_from_100_KB"] = (heapLate.inUse - heapMiddle.inUse) / 1024.0;
     state.counters["heap_held_growth_KB"] = (heapLate.held - heapEarly.held) / 1024.0;
