@@ -52,6 +52,9 @@ class HandleBase {
     generation_ = o ? o->Generation() : 0;
   }
   explicit operator bool() const { return GetObject() != nullptr; }
+  /// Whether this handle names `o`, a live object: the same as GetObject() == o, without the
+  /// table lookup.
+  bool Refers(const Object* o) const { return o && slot_ == o->Slot() && generation_ == o->Generation(); }
 
  protected:
   uint32_t slot_ = 0;

@@ -42,9 +42,8 @@ Object* AsWanted(Object* o, const TypeInfo* type) {
 
 Object* AssetRegistry::Find(std::string_view name, const TypeInfo* type) {
   for (const auto& e : entries_) {
-    Object* o = e.object.GetObject();
-    if (!o || e.name != name) continue;
-    if (Object* found = AsWanted(o, type)) return found;
+    if (e.name != name) continue;
+    if (Object* found = AsWanted(e.object.GetObject(), type)) return found;
   }
   EnsureIndexed();
   for (auto& f : files_)

@@ -114,7 +114,7 @@ int TweenEngine::Kill(const Object* target, bool complete) {
   for (size_t i = 0; i < n; ++i) {
     uint32_t index = active_[i];
     TweenSlot& s = slots_[index];
-    if (!s.alive || s.target.GetObject() != target) continue;
+    if (!s.alive || !s.target.Refers(target)) continue;
     ++count;
     if (complete) Finish(index);
     else Retire(s);
@@ -125,7 +125,7 @@ int TweenEngine::Kill(const Object* target, bool complete) {
 bool TweenEngine::IsTweening(const Object* target) const {
   if (!target) return false;
   for (uint32_t index : active_)
-    if (slots_[index].alive && slots_[index].target.GetObject() == target) return true;
+    if (slots_[index].alive && slots_[index].target.Refers(target)) return true;
   return false;
 }
 
