@@ -215,7 +215,7 @@ void Engine::AdoptComponent(Component* c) {
   SceneChanged();
   for (auto& part : parts_)
     if (part) part->OnComponentAdded(*c);
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = TypeCast<Behaviour>(c);
   if (!b) return;
   b->stepMask_ = b->Type().stepMask;
   b->listIndex_ = int32_t(behaviours_.size());
@@ -345,10 +345,10 @@ void Engine::DestroyObjectNow(SceneObject* root) {
   // A step may destroy this object (or an ancestor) at once, so the handle is checked each time.
   for (auto& h : order)
     for (size_t i = 0; h && i < h->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(h->components_[i].get())) RunDisable(b);
+      if (auto* b = TypeCast<Behaviour>(h->components_[i].get())) RunDisable(b);
   for (auto& h : order)
     for (size_t i = 0; h && i < h->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(h->components_[i].get()); b && b->created_) {
+      if (auto* b = TypeCast<Behaviour>(h->components_[i].get()); b && b->created_) {
         b->created_ = false;  // runs once even if a step destroys the object again
         b->OnDestroy();
       }
@@ -371,7 +371,7 @@ void Engine::DestroyObjectNow(SceneObject* root) {
 
 void Engine::DestroyComponentNow(Component* c) {
   SceneObject& o = c->sceneObject();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = TypeCast<Behaviour>(c)) {
     Handle<Behaviour> h(b);
     RunDisable(b);
     if (h && b->created_) {
@@ -388,7 +388,7 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DetachComponent(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = TypeCast<Behaviour>(c)) {
     scheduler_->StopAllRoutines(*b);
     scheduler_->CancelInvokes(*b, nullptr);
     if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;

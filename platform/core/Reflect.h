@@ -239,6 +239,14 @@ const TypeInfo& TypeOf() {
   return *slot;
 }
 
+/// `o` as a T, or null. The reflection record's chain answers: the same as a dynamic_cast for
+/// every class that names its base in MR_OBJECT (a test checks all registered ones), and far
+/// cheaper where scene loads and teardowns ask it of every component.
+template <class T>
+T* TypeCast(Object* o) {
+  return o && o->Type().IsA(TypeOf<T>()) ? static_cast<T*>(o) : nullptr;
+}
+
 template <class C, class F>
 Reflector& Reflector::Field(const char* name, F C::*member, uint32_t flags) {
   FieldInfo f;

@@ -77,7 +77,7 @@ void SceneObject::PropagateActive(bool becameActive) {
     SceneObject* o = h.Get();
     if (!o) continue;
     for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+      auto* b = TypeCast<Behaviour>(o->components_[i].get());
       if (!b) continue;
       if (becameActive) {
         if (!o->activeInHierarchy()) break;

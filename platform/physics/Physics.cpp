@@ -119,23 +119,23 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), scratch_(std::make
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::OnComponentAdded(Component& c) {
-  if (auto* col = dynamic_cast<Collider*>(&c)) {
+  if (auto* col = TypeCast<Collider>(&c)) {
     colliders_.push_back(col);
     col->transform().SetReportsChanges(true);
     rebuild_ = true;
   }
-  if (auto* body = dynamic_cast<Body*>(&c)) {
+  if (auto* body = TypeCast<Body>(&c)) {
     bodies_.push_back(body);
     body->transform().Changed(true);  // colliders below now find it
   }
 }
 
 void PhysicsWorld::OnComponentRemoved(Component& c) {
-  if (auto* col = dynamic_cast<Collider*>(&c)) {
+  if (auto* col = TypeCast<Collider>(&c)) {
     std::replace(colliders_.begin(), colliders_.end(), col, (Collider*)nullptr);
     rebuild_ = true;
   }
-  if (auto* body = dynamic_cast<Body*>(&c)) {
+  if (auto* body = TypeCast<Body>(&c)) {
     std::replace(bodies_.begin(), bodies_.end(), body, (Body*)nullptr);
     body->transform().Changed(true);
   }
