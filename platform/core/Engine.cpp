@@ -98,6 +98,7 @@ void Engine::RunFrame(float realSeconds) {
   input_.Sample();
   for (auto& part : parts_)
     if (part) part->OnFrameStart();
+  inSteps_ = true;
   RunStarts();
 
   accumulator_ += deltaTime_;
@@ -127,6 +128,7 @@ void Engine::RunFrame(float realSeconds) {
   if (renderer_) renderer_->Render(*this);
   scheduler_->ResumeRoutines(true);
   FlushDestroyed();
+  inSteps_ = false;
   if (needsCompaction_) Compact();
 }
 
@@ -403,6 +405,9 @@ void Engine::UnloadScene() {
     if (!t->sceneObject().survivesLoad_) doomed.emplace_back(&t->sceneObject());
   for (auto& h : doomed)
     if (SceneObject* o = h.Get()) DestroyObjectNow(o);
+  // The lists lose the old scene's entries before the new scene's join them, so they never
+  // hold both (a level load at a frame start); during the frame's steps they wait for its end.
+  if (needsCompaction_ && !inSteps_) Compact();
 }
 
 void Engine::PhysicsStep() {

@@ -272,6 +272,7 @@ class Engine {
   int targetFrameRate_ = -1;
   int stepsLastFrame_ = 0;
   bool inPhysicsStep_ = false;
+  bool inSteps_ = false;  // from the starts to the end of a frame: the step lists are being walked
   bool paused_ = false;
 };
 

@@ -1,6 +1,10 @@
 // Scene loads by build index: survivors, requested and immediate loads, unknown indices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/data/EngineScenes.h"
@@ -115,5 +119,49 @@ TEST_F(SceneLoads, EachEngineHasItsOwnScenesAssetsAndPreferences) {
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
   EXPECT_EQ(other.activeSceneIndex(), -1);
   EXPECT_EQ(other.activeSceneName(), "");
+}
+}  // namespace
+
+namespace {
+// A load drops the old scene's behaviours from the engine's step lists: at a frame start at
+// once, during the frame's steps only after them, so no behaviour is skipped or stepped twice.
+TEST(SceneLoadSteps, SurvivorsStepOncePerFrameWhereverTheLoadHappens) {
+  for (const bool fromAStep : {false, true}) {
+    SCOPED_TRACE(fromAStep ? "loaded from a behaviour's frame step" : "loaded at the frame start");
+    Engine engine;
+    StepLog log;
+    bool armed = false;  // the loader loads from its step once all have started
+    engine.SetSceneSource(0, "First", [&](Engine& e) {
+      for (int i = 0; i < 3; ++i) AddSpy(e, "Doomed" + std::to_string(i));
+      Spy* loader = AddSpy(e, "Loader");
+      if (fromAStep)
+        loader->onStep = [&e, &armed](Spy&, const std::string& step) {
+          if (step == "frame" && armed) e.LoadSceneNow(1);
+        };
+      for (int i = 0; i < 4; ++i) e.MarkSurvivesLoad(&AddSpy(e, "Keeper" + std::to_string(i))->sceneObject());
+      return true;
+    });
+    engine.SetSceneSource(1, "Second", [](Engine& e) {
+      AddSpy(e, "Newcomer");
+      return true;
+    });
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    engine.RunFrame(kFrame);  // starts them all
+    log.Clear();
+    armed = true;
+    if (!fromAStep) engine.LoadScene(1);
+    engine.RunFrame(kFrame);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    for (int i = 0; i < 4; ++i) {
+      const std::vector<std::string> steps = log.Of("Keeper" + std::to_string(i));
+      EXPECT_EQ(std::count(steps.begin(), steps.end(), "frame"), 2) << "Keeper" << i;
+    }
+    const std::vector<std::string> newcomer = log.Of("Newcomer");
+    EXPECT_EQ(std::count(newcomer.begin(), newcomer.end(), "frame"), fromAStep ? 1 : 2);
+    const std::vector<std::string> doomed = log.Of("Doomed0");
+    ASSERT_FALSE(doomed.empty());
+    EXPECT_EQ(doomed.back(), "destroy") << "no step after its destruction";
+  }
 }
 }  // namespace
