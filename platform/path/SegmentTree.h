@@ -8,10 +8,10 @@
 // (a path's segments follow each other in space), each run split in two halves of whole
 // leaves, kLeafSize segments per leaf (the last leaf may hold fewer), stored depth first (the
 // left child follows its parent) in exactly 2 * leaves - 1 nodes; a box is the union of its
-// children's. A node is its box and one index, so a path costs about 7 bytes per segment (a
-// leaf of 8 answers about as fast as two leaves of 4 and their parent). A query walks it
-// nearest box first and skips every box farther than the best segment found so far, so the
-// answer is the same as a scan's, ties going to the lower segment index in both.
+// children's. A node is its box and one index, so a path costs about 3.5 bytes per segment (a
+// leaf of 16 answers as fast as two leaves of 8 and their parent, in half the nodes). A query
+// walks it nearest box first and skips every box farther than the best segment found so far,
+// so the answer is the same as a scan's, ties going to the lower segment index in both.
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -21,7 +21,7 @@
 
 class SegmentTree {
  public:
-  static constexpr int kLeafSize = 8;
+  static constexpr int kLeafSize = 16;
 
   /// Nearest point on segment `segment` (from vertex segment to segment + 1), at parameter t.
   struct Hit {
