@@ -53,6 +53,17 @@ void main() {
   fragColor = vColor;
 }
 )";
+// The camera's grey blend drawn with the picture instead of a pass over it: the colour the
+// framebuffer would hold (clamped), mixed towards its luma. Only the frames that grey use it.
+const char* kGreyFragment = R"(
+in vec4 vColor;
+uniform float uGrey;
+out vec4 fragColor;
+void main() {
+  vec3 c = clamp(vColor.rgb, 0.0, 1.0);
+  fragColor = vec4(mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), uGrey), vColor.a);
+}
+)";
 constexpr GLuint kFirstInstanceAttribute = 2;
 constexpr GLuint kInstanceAttributes = 8;  // four model columns, three normal columns, colour
 
@@ -97,10 +108,6 @@ GlRenderer::~GlRenderer() {
     return;
   }
   ui_.reset();
-  if (postFbo_) glDeleteFramebuffers(1, &postFbo_);
-  if (postTex_) glDeleteTextures(1, &postTex_);
-  if (greyProgram_) glDeleteProgram(greyProgram_);
-  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   for (auto& levels : lod_)
     for (Mesh& m : levels) {
       glDeleteBuffers(1, &m.vbo);
@@ -121,7 +128,8 @@ GlRenderer::~GlRenderer() {
   if (colorTex_) glDeleteTextures(1, &colorTex_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-  if (program_) glDeleteProgram(program_);
+  for (const SceneProgram& p : scenePrograms_)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 GlRenderer::Mesh GlRenderer::Upload(const std::vector<MeshVertex>& v) {
@@ -192,16 +200,20 @@ bool GlRenderer::Init() {
     programCache_ = std::make_unique<gl::ProgramCache>(programCacheFile_, gl::DriverName());
     programCache_->Load();
   }
-  program_ = gl::BuildProgram(window_.isGles(), kVertex, kFragment,
-                              {"aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1",
-                               "aNormal2", "aColor"},
-                              "scene", programCache_.get());
-  if (!program_) return false;
-  uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+  for (int grey = 0; grey < 2; ++grey) {
+    SceneProgram& p = scenePrograms_[grey];
+    p.id = gl::BuildProgram(window_.isGles(), kVertex, grey ? kGreyFragment : kFragment,
+                            {"aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1",
+                             "aNormal2", "aColor"},
+                            grey ? "scene (grey)" : "scene", programCache_.get());
+    if (!p.id) return false;
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.grey = glGetUniformLocation(p.id, "uGrey");
+  }
   glGenBuffers(1, &instanceVbo_);
-  uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-  uLightColor_ = glGetUniformLocation(program_, "uLightColor");
-  uAmbient_ = glGetUniformLocation(program_, "uAmbient");
 
   static constexpr const char* kNames[5] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
   for (int k = 0; k < 5; ++k) {
@@ -225,7 +237,7 @@ bool GlRenderer::Init() {
   }
   glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
-  if (!ui_->Init(window_.isGles(), programCache_.get()) || !InitPostProcess()) return false;
+  if (!ui_->Init(window_.isGles(), programCache_.get())) return false;
   // A cache that cannot be written costs the next start its compile, nothing more.
   if (programCache_) {
     programCache_->DropUnused();
@@ -255,13 +267,6 @@ void GlRenderer::EnsureTarget(int w, int h) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("GlRenderer: the offscreen target is incomplete");
-  // The shader passes' output, copied back into the frame after each pass.
-  glBindTexture(GL_TEXTURE_2D, postTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, postFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postTex_, 0);
 }
 
 void GlRenderer::Render(Engine& engine) {
@@ -272,16 +277,18 @@ void GlRenderer::Render(Engine& engine) {
   frameW_ = w;
   frameH_ = h;
   Camera* camera = Camera::main();
-  const bool sampled = camera && PlanImageSteps(*camera);
-  // The offscreen target only when a pass samples the picture, the window shows nothing or
+  grey_ = 0;
+  const bool readBack = camera && PlanImageSteps(*camera);
+  // The offscreen target only when a step reads the picture back, the window shows nothing or
   // its framebuffer is not of the frame's size.
   const bool intoWindow = present_ && window_.framebufferFollowsSize();
-  const bool offscreen = sampled || !intoWindow;
+  const bool offscreen = readBack || !intoWindow;
   if (offscreen) EnsureTarget(w, h);
   const uint32_t finalFbo = intoWindow ? 0 : fbo_;
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
   glViewport(0, 0, w, h);
   Color bg = camera ? camera->backgroundColor : Color::Black();
+  if (grey_ > 0) bg = Greyed(bg, grey_);
   glClearColor(bg.r, bg.g, bg.b, bg.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const long uiDraws0 = ui_->drawCalls();
@@ -297,7 +304,7 @@ void GlRenderer::Render(Engine& engine) {
     DrawScene(engine, *camera, viewProj);
     DrawParticles(engine, *camera, viewProj);
   }
-  if (sampled) RunImageSteps(finalFbo);
+  if (readBack) RunImageSteps(finalFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, finalFbo);
   glViewport(0, 0, w, h);
   ui_->Draw(engine, w, h);
@@ -352,11 +359,13 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
     ambient = 0.35f;
   }
   glEnable(GL_DEPTH_TEST);
-  glUseProgram(program_);
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.data());
-  glUniform3f(uLightDir_, lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
-  glUniform1f(uAmbient_, ambient);
+  const SceneProgram& program = scenePrograms_[grey_ > 0 ? 1 : 0];
+  glUseProgram(program.id);
+  glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, viewProj.data());
+  glUniform3f(program.lightDir, lightDir.x, lightDir.y, lightDir.z);
+  glUniform3f(program.lightColor, lightColor.r, lightColor.g, lightColor.b);
+  glUniform1f(program.ambient, ambient);
+  if (grey_ > 0) glUniform1f(program.grey, grey_);
   const Frustum frustum(viewProj);
   instances_.clear();
   instanceMesh_.clear();

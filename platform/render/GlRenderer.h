@@ -63,7 +63,8 @@ class GlRenderer : public RenderBackend {
   /// Writes the last drawn frame as a PNG; false with an error line on failure.
   bool SaveScreenshot(const std::string& path) const;
   int framesDrawn() const { return framesDrawn_; }
-  /// After-render steps done as shader passes / through the CPU read-back, since the start.
+  /// After-render steps drawn on the GPU (grey blends, with the picture) / through the CPU
+  /// read-back, since the start.
   int gpuImageSteps() const { return gpuSteps_; }
   int cpuImageSteps() const { return cpuSteps_; }
   /// Frames whose scene went through the offscreen target, since the start.
@@ -90,7 +91,6 @@ class GlRenderer : public RenderBackend {
   static Mesh Upload(const std::vector<MeshVertex>& v);
   /// The renderer's mesh asset, uploaded on first use, else its primitive.
   const Mesh& MeshFor(const MeshRenderer& r);
-  bool InitPostProcess();
   void EnsureTarget(int w, int h);
   void DrawScene(Engine& engine, const Camera& camera, const Mat4& viewProj);
   void DrawParticles(Engine& engine, const Camera& camera, const Mat4& viewProj);
@@ -112,19 +112,24 @@ class GlRenderer : public RenderBackend {
   void UpdateModel(Drawn& d);
   /// Model matrix with the run-cycle bob of the controller, if it runs.
   Mat4 ModelOf(const MeshRenderer& r, const AnimationController* c, bool& bobbing) const;
-  /// Probes the camera's steps into passes_ / cpuFrom_; true when any pass samples the picture.
+  /// Probes the camera's steps: the grey blends before the first other step go into grey_,
+  /// drawn with the picture; true when a step is left for the CPU read-back (from cpuFrom_).
   bool PlanImageSteps(const Camera& camera);
-  /// Runs the planned passes on the offscreen picture and leaves the result in `finalFbo`.
+  /// Runs the CPU steps on the offscreen picture and leaves the result in `finalFbo`.
   void RunImageSteps(uint32_t finalFbo);
-  /// One grey pass from the offscreen picture: into the window (framebuffer 0), else back into
-  /// the offscreen target.
-  void GreyPass(float blend, bool intoWindow);
+  /// `c` as the framebuffer holds it (clamped), mixed towards its luma by `blend`: the CPU form
+  /// of the grey scene program, for the clear colour and the particles.
+  static Color Greyed(Color c, float blend);
   bool ReadTarget(RenderImage& out) const;
   void RunCpuSteps(const std::vector<Behaviour*>& steps, size_t first);
 
   Window& window_;
-  uint32_t program_ = 0;
-  int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+  struct SceneProgram {
+    uint32_t id = 0;
+    int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, grey = -1;
+  };
+  SceneProgram scenePrograms_[2];  // plain, and with the grey blend
+  float grey_ = 0;                 // the frame's grey blend, drawn with the picture
   Mesh meshes_[5];
   Mesh lod_[3][kRoundDetailLevels - 1];  // sphere, capsule, cylinder at details 1, 2, ...
   std::unordered_map<const MeshAsset*, Mesh> assetMeshes_;
@@ -144,8 +149,6 @@ class GlRenderer : public RenderBackend {
   std::vector<uint32_t> groupOf_;
   std::vector<MeshGroup> meshGroups_;
   uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
-  uint32_t postFbo_ = 0, postTex_ = 0, greyProgram_ = 0, emptyVao_ = 0;
-  int uGreyBlend_ = -1;
   int targetW_ = 0, targetH_ = 0;
   int frameW_ = 0, frameH_ = 0;
   bool present_ = true, readBack_ = false;
@@ -154,7 +157,6 @@ class GlRenderer : public RenderBackend {
   FrameStats stats_;
   int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0, framesOffscreen_ = 0;
   std::vector<Behaviour*> steps_;
-  std::vector<float> passes_;  // grey blends of the steps before cpuFrom_, in chain order
   size_t cpuFrom_ = 0;         // first step run on the CPU; steps_.size() for none
   std::vector<uint8_t> kept_;  // RGBA bytes of the last window frame read back
   int keptW_ = 0, keptH_ = 0;

@@ -1,5 +1,5 @@
-// After-render steps of the camera: shader passes for the grayscale blit, a CPU read-back for
-// everything else.
+// After-render steps of the camera: the grayscale blit drawn with the picture itself, a CPU
+// read-back for everything else.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -10,27 +10,9 @@
 #include "platform/render/Window.h"
 
 namespace {
-const char* kFullScreen = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-// The same luma weights as the CPU form of the grayscale shader.
-const char* kGrey = R"(
-uniform sampler2D uSource;
-uniform float uBlend;
-out vec4 fragColor;
-void main() {
-  vec4 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0);
-  float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-  fragColor = vec4(mix(c.rgb, vec3(grey), uBlend), c.a);
-}
-)";
-
 constexpr float kLuma[3] = {0.299f, 0.587f, 0.114f};
 
-Color Greyed(Color c, float blend) {
+Color Blend(Color c, float blend) {
   float g = kLuma[0] * c.r + kLuma[1] * c.g + kLuma[2] * c.b;
   return {c.r + (g - c.r) * blend, c.g + (g - c.g) * blend, c.b + (g - c.b) * blend, c.a};
 }
@@ -47,7 +29,7 @@ std::optional<float> GreyBlendOf(Behaviour& step) {
   const float blend = (1 - out.pixels[0].r) / (1 - kLuma[0]);
   if (!(blend > -1e-3f && blend < 1 + 1e-3f)) return std::nullopt;
   for (int i = 0; i < 4; ++i) {
-    Color want = Greyed(kProbe[i], blend), got = out.pixels[size_t(i)];
+    Color want = Blend(kProbe[i], blend), got = out.pixels[size_t(i)];
     if (std::abs(want.r - got.r) > 1e-3f || std::abs(want.g - got.g) > 1e-3f || std::abs(want.b - got.b) > 1e-3f ||
         std::abs(want.a - got.a) > 1e-3f)
       return std::nullopt;
@@ -56,43 +38,17 @@ std::optional<float> GreyBlendOf(Behaviour& step) {
 }
 }  // namespace
 
-bool GlRenderer::InitPostProcess() {
-  greyProgram_ = gl::BuildProgram(window_.isGles(), kFullScreen, kGrey, {}, "grayscale", programCache_.get());
-  if (!greyProgram_) return false;
-  glUseProgram(greyProgram_);
-  glUniform1i(glGetUniformLocation(greyProgram_, "uSource"), 0);
-  uGreyBlend_ = glGetUniformLocation(greyProgram_, "uBlend");
-  glGenVertexArrays(1, &emptyVao_);
-  glGenFramebuffers(1, &postFbo_);
-  glGenTextures(1, &postTex_);
-  return true;
-}
-
-void GlRenderer::GreyPass(float blend, bool intoWindow) {
-  glBindFramebuffer(GL_FRAMEBUFFER, intoWindow ? 0 : postFbo_);
-  glViewport(0, 0, targetW_, targetH_);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glUseProgram(greyProgram_);
-  glUniform1f(uGreyBlend_, blend);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, colorTex_);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  if (intoWindow) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, postFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-  glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+Color GlRenderer::Greyed(Color c, float blend) {
+  return Blend({Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), c.a}, blend);
 }
 
 bool GlRenderer::PlanImageSteps(const Camera& camera) {
   steps_ = camera.ImageSteps();
-  passes_.clear();
+  grey_ = 0;
   cpuFrom_ = steps_.size();
   std::erase_if(cpuOnlySteps_, [](const Handle<Behaviour>& h) { return !h; });
-  bool sampled = false;
+  // Blends in a row are one blend: the luma of a grey blend is the luma it started from.
+  float kept = 1;
   for (size_t i = 0; i < steps_.size(); ++i) {
     bool known = std::any_of(cpuOnlySteps_.begin(), cpuOnlySteps_.end(),
                              [&](const Handle<Behaviour>& h) { return h.Get() == steps_[i]; });
@@ -100,30 +56,18 @@ bool GlRenderer::PlanImageSteps(const Camera& camera) {
     if (!blend) {
       if (!known) cpuOnlySteps_.emplace_back(steps_[i]);
       cpuFrom_ = i;
-      return true;
+      break;
     }
-    passes_.push_back(*blend);
-    sampled = sampled || *blend > 0;
+    kept *= 1 - *blend;
     ++gpuSteps_;
   }
-  return sampled;
+  grey_ = 1 - kept;
+  return cpuFrom_ < steps_.size();
 }
 
 void GlRenderer::RunImageSteps(uint32_t finalFbo) {
-  // The last pass that changes anything writes straight into the window when the frame ends
-  // there and no CPU step follows.
-  size_t last = passes_.size();
-  for (size_t i = 0; i < passes_.size(); ++i)
-    if (passes_[i] > 0) last = i;
-  const bool cpu = cpuFrom_ < steps_.size();
-  bool inWindow = false;
-  for (size_t i = 0; i < passes_.size(); ++i) {
-    if (passes_[i] <= 0) continue;
-    inWindow = i == last && !cpu && finalFbo == 0;
-    GreyPass(passes_[i], inWindow);
-  }
-  if (cpu) RunCpuSteps(steps_, cpuFrom_);
-  if (inWindow || finalFbo != 0) return;
+  RunCpuSteps(steps_, cpuFrom_);
+  if (finalFbo != 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -105,6 +105,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4&
       const float half = float(frameH_) * p->startSize * 0.15f * (1 - 0.5f * age) / (2 * clip.w * tanHalf);
       Color c = p->startColor;
       c.a *= 1 - age;
+      if (grey_ > 0) c = Greyed(c, grey_);
       ui_->DrawSolid({Vector2{px - half, py - half}, {px - half, py + half}, {px + half, py + half}, {px + half, py - half}}, c);
     }
   }

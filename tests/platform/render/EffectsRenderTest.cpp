@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Effects.h"
@@ -45,6 +46,42 @@ TEST_F(RenderScene, GreyBlendOfHalfIsMeasurablyGreyerOnTheGpu) {
   EXPECT_NEAR(MeanSaturation(Frame()), s0, 1e-3f);
 }
 
+int CountNear(const RenderImage& img, const Color& c);
+
+// The grey is drawn with the picture, not over it: every pixel, the background's and the
+// translucent sparks' too, is what the blend of the picture as drawn gives, within the two
+// roundings to 8-bit channels that each way takes.
+TEST_F(RenderScene, GreyDrawnWithThePictureIsTheBlendOfThePictureAsDrawn) {
+  camera->backgroundColor = {0.1f, 0.3f, 0.6f, 1};
+  SceneObject* fx = engine.CreateObject("Sparks");
+  fx->transform().SetPosition({0, 2.5f, 0});
+  auto* effect = fx->AddComponent<ParticleEffect>();
+  effect->startColor = {1, 1, 0, 0.8f};
+  effect->emissionRate = 60;
+  effect->startSize = 1;
+  for (int i = 0; i < 20; ++i) engine.RunFrame(1.0f / 60);
+  engine.SetTimeScale(0);  // the sparks hold still from one picture to the next
+  const RenderImage before = Frame();
+  ASSERT_GT(CountNear(before, {1, 1, 0, 1}), 20) << "sparks in the picture";
+  auto* bw = camera->sceneObject().AddComponent<TestBlackAndWhite>();
+  for (const float blend : {0.5f, 1.0f}) {
+    SCOPED_TRACE(blend);
+    bw->intensity = blend;
+    const RenderImage after = Frame();
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    size_t off = 0;
+    for (size_t i = 0; i < before.pixels.size(); ++i) {
+      const Color& c = before.pixels[i];
+      const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+      const Color want{c.r + (luma - c.r) * blend, c.g + (luma - c.g) * blend, c.b + (luma - c.b) * blend, c.a};
+      const Color& got = after.pixels[i];
+      off += std::abs(got.r - want.r) > 2.5f / 255 || std::abs(got.g - want.g) > 2.5f / 255 ||
+             std::abs(got.b - want.b) > 2.5f / 255;
+    }
+    EXPECT_EQ(off, 0u) << "pixels unlike the blend of the picture as drawn";
+  }
+}
+
 TEST_F(RenderScene, OtherStepsStillRunOnTheReadBackPicture) {
   camera->sceneObject().AddComponent<TestSwapRedBlue>();
   const RenderImage img = Frame();
@@ -55,7 +92,7 @@ TEST_F(RenderScene, OtherStepsStillRunOnTheReadBackPicture) {
   EXPECT_EQ(renderer->cpuImageSteps(), 2);
 }
 
-// A frame goes straight to the window unless a pass samples it; read back from the window
+// A frame goes straight to the window unless a step reads it back; read back from the window
 // (before the swap) it must be the very picture the offscreen target holds.
 struct PathCase {
   const char* name;
@@ -65,8 +102,8 @@ struct PathCase {
 };
 constexpr PathCase kPaths[] = {{"no step", -1, false, false},
                                {"grey at rest", 0, false, false},
-                               {"grey at half", 0.5f, false, true},
-                               {"grey at full", 1, false, true},
+                               {"grey at half", 0.5f, false, false},
+                               {"grey at full", 1, false, false},
                                {"cpu step", -1, true, true},
                                {"grey then cpu step", 0.5f, true, true}};
 

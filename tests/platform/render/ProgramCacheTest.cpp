@@ -23,7 +23,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-// The scene program, both interface programs (a plain image and a filled one) and the grey pass.
+// Both scene programs (plain and greyed) and both interface programs (a plain image and a filled one).
 constexpr int kPrograms = 4;
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {
