@@ -13,7 +13,7 @@
 namespace {
 // A phone counts the pages a game keeps. The old scene's objects leave free blocks all through
 // the heap, which the allocator keeps resident; once the new scene has taken what it needs,
-// the whole free pages among them go back to the system (about 20 us a level).
+// the whole free pages among them go back to the system (some tens of microseconds a load).
 void ReturnFreePages() {
 #if defined(__GLIBC__)
   ::malloc_trim(0);
