@@ -54,7 +54,8 @@ void main() {
 }
 )";
 // The camera's grey blend drawn with the picture instead of a pass over it: the colour the
-// framebuffer would hold (clamped), mixed towards its luma. Only the frames that grey use it.
+// framebuffer would hold (clamped), mixed towards its luma with the CPU grayscale's weights.
+// Only the frames that grey use it.
 const char* kGreyFragment = R"(
 in vec4 vColor;
 uniform float uGrey;

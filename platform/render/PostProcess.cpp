@@ -44,7 +44,6 @@ Color GlRenderer::Greyed(Color c, float blend) {
 
 bool GlRenderer::PlanImageSteps(const Camera& camera) {
   steps_ = camera.ImageSteps();
-  grey_ = 0;
   cpuFrom_ = steps_.size();
   std::erase_if(cpuOnlySteps_, [](const Handle<Behaviour>& h) { return !h; });
   // Blends in a row are one blend: the luma of a grey blend is the luma it started from.

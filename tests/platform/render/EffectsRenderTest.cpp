@@ -46,7 +46,11 @@ TEST_F(RenderScene, GreyBlendOfHalfIsMeasurablyGreyerOnTheGpu) {
   EXPECT_NEAR(MeanSaturation(Frame()), s0, 1e-3f);
 }
 
-int CountNear(const RenderImage& img, const Color& c);
+int CountNear(const RenderImage& img, const Color& c) {
+  return int(std::count_if(img.pixels.begin(), img.pixels.end(), [&](const Color& p) {
+    return std::abs(p.r - c.r) < 0.15f && std::abs(p.g - c.g) < 0.15f && std::abs(p.b - c.b) < 0.15f;
+  }));
+}
 
 // The grey is drawn with the picture, not over it: every pixel, the background's and the
 // translucent sparks' too, is what the blend of the picture as drawn gives, within the two
@@ -166,12 +170,6 @@ TEST_F(RenderScene, AShownFrameIsNotReadableWithoutReadBack) {
   engine.RunFrame(1.0f / 60);
   EXPECT_TRUE(renderer->ReadFrame(img)) << "a frame not shown stays in the offscreen target";
   EXPECT_EQ(img.width, 540);
-}
-
-int CountNear(const RenderImage& img, const Color& c) {
-  return int(std::count_if(img.pixels.begin(), img.pixels.end(), [&](const Color& p) {
-    return std::abs(p.r - c.r) < 0.15f && std::abs(p.g - c.g) < 0.15f && std::abs(p.b - c.b) < 0.15f;
-  }));
 }
 
 TEST_F(RenderScene, PlayingParticlesShowAsBillboards) {
