@@ -5,6 +5,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/physics/Physics.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -22,6 +23,25 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+// The values of the keys a node may have, found in one walk over its keys: an object's keys
+// are a sorted tree, and looking each name up walks it again.
+template <size_t N>
+std::array<const json*, N> Gather(const json& node, const std::array<std::string_view, N>& keys) {
+  std::array<const json*, N> found{};
+  for (auto it = node.begin(); it != node.end(); ++it)
+    for (size_t i = 0; i < N; ++i)
+      if (it.key() == keys[i]) {
+        found[i] = &*it;
+        break;
+      }
+  return found;
+}
+
+std::string DescribeFields(const void* component) {
+  const auto* c = static_cast<const Component*>(component);
+  return "fields of " + c->Name() + "." + c->TypeName();
+}
+
 struct Loader {
   Engine& engine;
   bool templates;  // build template objects (asset files) instead of scene objects
@@ -31,38 +51,41 @@ struct Loader {
   std::vector<Handle<SceneObject>> roots;
   bool assetFailed = false;  // an asset file named here could not be loaded
   bool store = true;         // false: the fields are checked, never written
+  // The document built completely before (it came from the parse cache): its fields are
+  // stored in one pass, and a failure removes what was built, like a failed check.
+  bool checkedBefore = false;
 
   struct Push {
     ReadContext& c;
-    Push(ReadContext& ctx, std::string s) : c(ctx) { c.path.push_back(std::move(s)); }
+    Push(ReadContext& ctx, std::string_view key) : c(ctx) { c.path.push_back(ReadContext::Piece::Key(key)); }
+    Push(ReadContext& ctx, size_t index) : c(ctx) { c.path.push_back(ReadContext::Piece::Index(index)); }
     ~Push() { c.path.pop_back(); }
   };
 
-  bool Id(const json& node, Object* o) {
-    auto it = node.find("id");
-    if (it == node.end()) return true;
+  bool Id(const json* it, Object* o) {
+    if (!it) return true;
     if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)))
       return ctx.Fail("\"id\" must be an integer");
     if (!ids.emplace(it->get<int64_t>(), o).second) return ctx.Fail("duplicate id " + std::to_string(it->get<int64_t>()));
     return true;
   }
 
-  bool Placement(const json& node, Transform& t) {
+  bool Placement(const json* position, const json* rotation, const json* scale, Transform& t) {
     static const ValueType& v3 = reflect_detail::ValueTypeOf<Vector3>();
     static const ValueType& q = reflect_detail::ValueTypeOf<Quaternion>();
     Vector3 p = t.localPosition(), s = t.localScale();
     Quaternion r = t.localRotation();
-    if (auto it = node.find("position"); it != node.end()) {
+    if (position) {
       Push pp(ctx, "position");
-      if (!ReadValue(v3, *it, &p, ctx)) return false;
+      if (!ReadValue(v3, *position, &p, ctx)) return false;
     }
-    if (auto it = node.find("rotation"); it != node.end()) {
+    if (rotation) {
       Push pp(ctx, "rotation");
-      if (!ReadValue(q, *it, &r, ctx)) return false;
+      if (!ReadValue(q, *rotation, &r, ctx)) return false;
     }
-    if (auto it = node.find("scale"); it != node.end()) {
+    if (scale) {
       Push pp(ctx, "scale");
-      if (!ReadValue(v3, *it, &s, ctx)) return false;
+      if (!ReadValue(v3, *scale, &s, ctx)) return false;
     }
     t.SetLocalPosition(p);
     t.SetLocalRotation(r);
@@ -72,44 +95,47 @@ struct Loader {
 
   SceneObject* MakeObject(const json& node, Transform* parent) {
     if (!node.is_object()) return ctx.Fail("expected an object"), nullptr;
+    static constexpr std::array<std::string_view, 10> kKeys = {"name",  "id",       "tag",        "layer",    "position",
+                                                               "rotation", "scale", "components", "children", "active"};
+    const auto [nameIt, idIt, tagIt, layerIt, position, rotation, scale, components, children, active] = Gather(node, kKeys);
     std::string name = "New Object";
-    if (auto it = node.find("name"); it != node.end()) {
+    if (auto it = nameIt) {
       if (!it->is_string()) return ctx.Fail("\"name\" must be a text"), nullptr;
       name = it->get<std::string>();
     }
-    SceneObject* o = templates ? engine.CreateTemplate(name) : engine.CreateObject(name);
+    SceneObject* o = templates ? engine.CreateTemplate(std::move(name)) : engine.CreateObject(std::move(name));
     if (parent) o->transform().SetParent(parent, false);
     else roots.emplace_back(o);
-    if (!Id(node, o)) return nullptr;
-    if (auto it = node.find("tag"); it != node.end()) {
+    if (!Id(idIt, o)) return nullptr;
+    if (auto it = tagIt) {
       if (!it->is_string()) return ctx.Fail("\"tag\" must be a text"), nullptr;
       o->SetTag(it->get<std::string>());
     }
-    if (auto it = node.find("layer"); it != node.end()) {
+    if (auto it = layerIt) {
       if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX ||
           (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT32_MAX)))
         return ctx.Fail("\"layer\" must be an integer"), nullptr;
       o->SetLayer(it->get<int32_t>());
     }
-    if (!Placement(node, o->transform())) return nullptr;
-    if (auto it = node.find("components"); it != node.end()) {
+    if (!Placement(position, rotation, scale, o->transform())) return nullptr;
+    if (auto it = components) {
       Push pc(ctx, "components");
       if (!it->is_array()) return ctx.Fail("expected an array"), nullptr;
       for (size_t i = 0; i < it->size(); ++i) {
-        Push pi(ctx, std::to_string(i));
+        Push pi(ctx, i);
         if (!Comp((*it)[i], *o)) return nullptr;
       }
     }
-    if (auto it = node.find("children"); it != node.end()) {
+    if (auto it = children) {
       Push pc(ctx, "children");
       if (!it->is_array()) return ctx.Fail("expected an array"), nullptr;
       for (size_t i = 0; i < it->size(); ++i) {
-        Push pi(ctx, std::to_string(i));
+        Push pi(ctx, i);
         if (!MakeObject((*it)[i], &o->transform())) return nullptr;
       }
     }
     // Deactivate last, so the children were created under their final parent.
-    if (auto it = node.find("active"); it != node.end()) {
+    if (auto it = active) {
       if (!it->is_boolean()) return ctx.Fail("\"active\" must be true or false"), nullptr;
       if (!it->get<bool>()) o->SetActive(false);
     }
@@ -118,20 +144,21 @@ struct Loader {
 
   bool Comp(const json& node, SceneObject& o) {
     if (!node.is_object()) return ctx.Fail("expected a component object");
-    auto type = node.find("type");
-    if (type == node.end() || !type->is_string()) return ctx.Fail("a component needs a \"type\" text");
+    static constexpr std::array<std::string_view, 4> kKeys = {"type", "id", "enabled", "fields"};
+    const auto [type, idIt, enabled, fieldsIt] = Gather(node, kKeys);
+    if (!type || !type->is_string()) return ctx.Fail("a component needs a \"type\" text");
     const TypeInfo* info = TypeInfo::Find(type->get<std::string>());
     if (!info || !info->IsA(TypeOf<Component>())) return ctx.Fail("unknown component type \"" + type->get<std::string>() + "\"");
     Component* c = o.AddComponent(*info);
     if (!c) return ctx.Fail("cannot add component \"" + type->get<std::string>() + "\"");
-    if (!Id(node, c)) return false;
-    if (auto it = node.find("enabled"); it != node.end()) {
+    if (!Id(idIt, c)) return false;
+    if (auto it = enabled) {
       if (!it->is_boolean()) return ctx.Fail("\"enabled\" must be true or false");
       if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(it->get<bool>());
       else if (auto* col = dynamic_cast<Collider*>(c)) col->enabled = it->get<bool>();
     }
     const json* fields = nullptr;
-    if (auto it = node.find("fields"); it != node.end()) {
+    if (auto it = fieldsIt) {
       if (!it->is_object()) return ctx.Fail("\"fields\" must be an object");
       fields = &*it;
     }
@@ -156,15 +183,17 @@ struct Loader {
       return nullptr;
     };
     ctx.resolveAsset = [this](const std::string& name, const TypeInfo& wanted) { return FindAsset(name, wanted); };
-    for (auto& [node, c] : pending) {
-      if (!node) continue;
-      ctx.path = {"fields of " + c->Name() + "." + c->TypeName()};
-      if (!ReadFields(c->Type(), *node, nullptr, ctx)) return false;
-    }
+    if (!(store && checkedBefore))
+      for (auto& [node, c] : pending) {
+        if (!node) continue;
+        ctx.path = {ReadContext::Piece::Described(&DescribeFields, c)};
+        if (!ReadFields(c->Type(), *node, nullptr, ctx)) return false;
+      }
     // Stored only once the whole file is known to be good (and not at all when only checked).
     if (!store) return true;
     for (auto& [node, c] : pending) {
-      if (node) ReadFields(c->Type(), *node, ReflectPointer(c), ctx);
+      ctx.path = {ReadContext::Piece::Described(&DescribeFields, c)};
+      if (node && !ReadFields(c->Type(), *node, ReflectPointer(c), ctx)) return false;
       if (c->Type().afterLoad) c->Type().afterLoad(ReflectPointer(c));
     }
     return true;
@@ -217,9 +246,9 @@ bool LoadObjects(Loader& l, const json& doc) {
   if (!doc.is_object()) return l.ctx.Fail("expected an object with \"objects\"");
   auto objs = doc.find("objects");
   if (objs == doc.end() || !objs->is_array()) return l.ctx.Fail("expected an \"objects\" array");
-  l.ctx.path = {"objects"};
+  l.ctx.path = {ReadContext::Piece::Key("objects")};
   for (size_t i = 0; i < objs->size(); ++i) {
-    l.ctx.path.push_back(std::to_string(i));
+    l.ctx.path.push_back(ReadContext::Piece::Index(i));
     if (!l.MakeObject((*objs)[i], nullptr)) return false;
     l.ctx.path.pop_back();
   }
@@ -229,7 +258,9 @@ bool LoadObjects(Loader& l, const json& doc) {
 
 namespace {
 // `keep` false builds the whole file and removes it again before any lifecycle step runs.
-bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName, bool keep = true);
+// `checkedBefore`: the document built completely before in this run (see Loader).
+bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName, bool keep = true,
+                       bool checkedBefore = false);
 Object* LoadAssetDocument(Engine& engine, const json& doc, const std::string& fileName);
 }  // namespace
 
@@ -242,10 +273,11 @@ bool SceneFile::LoadSceneText(Engine& engine, std::string_view text, const std::
 void SceneFile::ClearParseCache() { ParsedFiles::Clear(); }
 
 namespace {
-bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName, bool keep) {
+bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName, bool keep, bool checkedBefore) {
   Loader l{engine, false, {}, {}, {}, {}};
   l.ctx.file = fileName;
   l.store = keep;
+  l.checkedBefore = checkedBefore;
   engine.BeginCreation();
   bool ok = LoadObjects(l, doc);
   if (!ok) l.Report();
@@ -255,21 +287,22 @@ bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileN
 }
 
 // Parsed once per run; the file still decides everything, a changed file is read again. A bad
-// file is not kept, so it gives its error line again next time.
+// file is not kept, so it gives its error line again next time. `build` learns whether the
+// document comes from the cache, that is, whether it was built completely before.
 template <class Build>
-auto LoadCached(const fs::path& file, Build build) -> decltype(build(std::declval<const json&>())) {
-  if (auto doc = ParsedFiles::Find(file)) return build(*doc);
+auto LoadCached(const fs::path& file, Build build) -> decltype(build(std::declval<const json&>(), false)) {
+  if (auto doc = ParsedFiles::Find(file)) return build(*doc, true);
   std::string text;
   json doc;
   if (!ReadFile(file, text) || !ParseText(text, file.string(), doc)) return {};
-  auto result = build(doc);
+  auto result = build(doc, false);
   if (result) ParsedFiles::Store(file, std::move(doc));
   return result;
 }
 }  // namespace
 
 bool SceneFile::LoadScene(Engine& engine, const fs::path& file) {
-  return LoadCached(file, [&](const json& doc) { return LoadSceneDocument(engine, doc, file.string()); });
+  return LoadCached(file, [&](const json& doc, bool cached) { return LoadSceneDocument(engine, doc, file.string(), true, cached); });
 }
 
 Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const std::string& fileName) {
@@ -311,7 +344,7 @@ Object* LoadAssetDocument(Engine& engine, const json& doc, const std::string& fi
     name = it->get<std::string>();
   }
   l.ctx.resolveAsset = [&l](const std::string& asset, const TypeInfo& wanted) { return l.FindAsset(asset, wanted); };
-  l.ctx.path = {"fields"};
+  l.ctx.path = {ReadContext::Piece::Key("fields")};
   json fields = doc.value("fields", json::object());
   if (!ReadFields(*info, fields, nullptr, l.ctx)) {
     l.Report();
@@ -325,7 +358,7 @@ Object* LoadAssetDocument(Engine& engine, const json& doc, const std::string& fi
 }  // namespace
 
 Object* SceneFile::LoadAssetFile(Engine& engine, const fs::path& file) {
-  return LoadCached(file, [&](const json& doc) { return LoadAssetDocument(engine, doc, file.string()); });
+  return LoadCached(file, [&](const json& doc, bool) { return LoadAssetDocument(engine, doc, file.string()); });
 }
 
 bool SceneFile::CheckContent() {
@@ -341,7 +374,7 @@ bool SceneFile::CheckContent() {
     for (auto it = fs::directory_iterator(dir, ec); ok && !ec && it != fs::directory_iterator(); it.increment(ec)) {
       if (!IsSceneFile(it->path())) continue;
       const fs::path file = it->path();
-      ok = LoadCached(file, [&](const json& doc) { return LoadSceneDocument(scratch, doc, file.string(), false); });
+      ok = LoadCached(file, [&](const json& doc, bool) { return LoadSceneDocument(scratch, doc, file.string(), false); });
     }
   }
   if (before) before->MakeCurrent();

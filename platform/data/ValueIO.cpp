@@ -13,9 +13,15 @@ bool ReadContext::Fail(const std::string& what) {
   return false;
 }
 
+std::string ReadContext::Piece::Text() const {
+  if (describe) return describe(subject);
+  if (isIndex) return std::to_string(index);
+  return std::string(key);
+}
+
 std::string ReadContext::Place() const {
   std::string p;
-  for (const auto& s : path) p += "/" + s;
+  for (const Piece& piece : path) p += "/" + piece.Text();
   return p.empty() ? "/" : p;
 }
 
@@ -67,9 +73,11 @@ bool ParseJson(std::string_view text, const std::string& fileName, json& out, st
 }
 
 namespace {
+// `key` must outlive the push (the document's own keys do).
 struct PathPush {
   ReadContext& ctx;
-  PathPush(ReadContext& c, std::string piece) : ctx(c) { ctx.path.push_back(std::move(piece)); }
+  PathPush(ReadContext& c, std::string_view key) : ctx(c) { ctx.path.push_back(ReadContext::Piece::Key(key)); }
+  PathPush(ReadContext& c, size_t index) : ctx(c) { ctx.path.push_back(ReadContext::Piece::Index(index)); }
   ~PathPush() { ctx.path.pop_back(); }
 };
 
@@ -251,13 +259,13 @@ bool ReadValue(const ValueType& type, const json& in, void* target, ReadContext&
     case FieldKind::List: {
       if (!in.is_array()) return ctx.Fail("expected an array");
       for (size_t i = 0; i < in.size(); ++i) {
-        PathPush p(ctx, std::to_string(i));
+        PathPush p(ctx, i);
         if (!ReadValue(*type.element, in[i], nullptr, ctx)) return false;
       }
       if (!target) return true;
       type.resize(target, in.size());
       for (size_t i = 0; i < in.size(); ++i) {
-        PathPush p(ctx, std::to_string(i));
+        PathPush p(ctx, i);
         if (!ReadValue(*type.element, in[i], type.at(target, i), ctx)) return false;
       }
       return true;

@@ -10,9 +10,25 @@
 #include "platform/core/Reflect.h"
 
 struct ReadContext {
+  /// One piece of the place being read: a key (a view of the document's own key, or of a
+  /// constant), an array index, or a piece worked out only when an error names the place. No
+  /// piece allocates, so reading a whole document costs no text for the places that never fail.
+  struct Piece {
+    std::string_view key;
+    size_t index = 0;
+    std::string (*describe)(const void*) = nullptr;  // when set: the piece is describe(subject)
+    const void* subject = nullptr;
+    bool isIndex = false;
+    static Piece Key(std::string_view key) { return {key, 0, nullptr, nullptr, false}; }
+    static Piece Index(size_t index) { return {{}, index, nullptr, nullptr, true}; }
+    static Piece Described(std::string (*describe)(const void*), const void* subject) {
+      return {{}, 0, describe, subject, false};
+    }
+    std::string Text() const;
+  };
   std::string file;
-  std::vector<std::string> path;  // JSON pointer pieces of the value being read
-  std::string error;              // first error, with file and place
+  std::vector<Piece> path;  // JSON pointer pieces of the value being read
+  std::string error;        // first error, with file and place
   /// Resolves {"ref": id} (null when the file has no such id); may be empty.
   std::function<Object*(int64_t id, const TypeInfo& wanted, bool& found)> resolveRef;
   /// Resolves {"asset": name}; may be empty.

@@ -1,6 +1,7 @@
 // A scene file is parsed once per run: later loads build from the parsed form while the file
 // keeps its modification time and size; a file changed on disk is read again, and a bad file
-// is never kept.
+// is never kept. A parsed form is built without checking it first, and one that no longer
+// builds is removed whole.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
+#include "tests/platform/data/DataTypes.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -80,5 +82,40 @@ TEST_F(ParsedScenes, ABadFileIsNotKeptAndGivesItsErrorEveryTime) {
   EXPECT_TRUE(Load(false).empty());
   ASSERT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
   EXPECT_EQ(cap.Texts(LogLevel::Error)[0].rfind(file.string() + ": cannot be read", 0), 0u);
+}
+// The parsed form was checked when it first built; later loads store its fields in one pass.
+// When it no longer builds (an asset it names is missing from this engine), the load still
+// fails whole with the error line, before any step ran; where the asset is, it builds in full.
+TEST_F(ParsedScenes, AParsedFormThatNoLongerBuildsLeavesNothingBehind) {
+  Write(R"({"objects": [{"name": "First", "components": [{"type": "Recorder", "fields": {"Value": 7}}]},
+                        {"name": "Second", "components": [{"type": "Gadget", "fields": {"Count": 3, "Target": {"asset": "Stamp"}}}]}]})");
+  auto addStamp = [](Engine& e) { return SceneFile::LoadAssetText(e, R"({"objects": [{"name": "Stamp"}]})", "stamp.json"); };
+  {
+    Engine engine;
+    ASSERT_NE(addStamp(engine), nullptr);
+    ASSERT_TRUE(SceneFile::LoadScene(engine, file));
+  }
+  {
+    Engine engine;
+    Recorder::Order().clear();
+    LogCapture cap;
+    EXPECT_FALSE(SceneFile::LoadScene(engine, file));
+    const auto errors = cap.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], file.string() + ": /fields of Second.Gadget/Target: no asset \"Stamp\" of type SceneObject");
+    EXPECT_TRUE(engine.RootObjects().empty());
+    EXPECT_TRUE(Recorder::Order().empty());
+  }
+  Engine engine;
+  Object* stamp = addStamp(engine);
+  ASSERT_NE(stamp, nullptr);
+  Recorder::Order().clear();
+  ASSERT_TRUE(SceneFile::LoadScene(engine, file));
+  ASSERT_EQ(engine.RootObjects().size(), 2u);
+  EXPECT_EQ(engine.RootObjects()[0]->GetComponent<Recorder>()->Value, 7);
+  const Gadget* g = engine.RootObjects()[1]->GetComponent<Gadget>();
+  EXPECT_EQ(g->Count, 3);
+  EXPECT_EQ(static_cast<Object*>(g->Target.Get()), stamp);
+  EXPECT_EQ(Recorder::Order(), (std::vector<std::string>{"First:create", "First:enable"}));
 }
 }  // namespace
