@@ -57,8 +57,7 @@ vec4 ColorRamp(float t) {
   if (uColorCount <= 0) return vec4(1.0);
   vec4 c = uColors[0];
   if (t <= uColorAnchors[0]) return c;
-  for (int i = 1; i < 16; ++i) {
-    if (i >= uColorCount) break;
+  for (int i = 1; i < min(uColorCount, 16); ++i) {
     float a0 = uColorAnchors[i - 1];
     float a1 = uColorAnchors[i];
     if (t <= a1) return mix(uColors[i - 1], uColors[i], a1 > a0 ? clamp((t - a0) / (a1 - a0), 0.0, 1.0) : 1.0);
@@ -71,8 +70,7 @@ float AlphaRamp(float t) {
   if (uAlphaCount <= 0) return 1.0;
   float a = uAlphas[0];
   if (t <= uAlphaAnchors[0]) return a;
-  for (int i = 1; i < 16; ++i) {
-    if (i >= uAlphaCount) break;
+  for (int i = 1; i < min(uAlphaCount, 16); ++i) {
     float a0 = uAlphaAnchors[i - 1];
     float a1 = uAlphaAnchors[i];
     if (t <= a1) return mix(uAlphas[i - 1], uAlphas[i], a1 > a0 ? clamp((t - a0) / (a1 - a0), 0.0, 1.0) : 1.0);
@@ -85,14 +83,12 @@ void main() {
   if (!Covers(vUv)) discard;
   vec4 tex = texture(uTex, vTex);
   vec4 c = uMode == 1 ? vec4(1.0, 1.0, 1.0, tex.r) : tex;
-  if (uGradient == 1 || uGradient == 2) {
-    vec4 g = ColorRamp(vUv.x);
-    if (uGradient == 1) g.a *= AlphaRamp(vUv.x);
-    c *= g;
-  } else if (uGradient == 3) {
-    float t = clamp(length(vUv - vec2(0.5)) * 2.0, 0.0, 1.0);
+  // Each ramp written once, and its loop bounded by the count: a loop of constant bounds is
+  // unrolled wherever it is called, and a larger program takes longer to build at the start.
+  if (uGradient >= 1 && uGradient <= 3) {
+    float t = uGradient == 3 ? clamp(length(vUv - vec2(0.5)) * 2.0, 0.0, 1.0) : vUv.x;
     vec4 g = ColorRamp(t);
-    g.a *= AlphaRamp(t);
+    if (uGradient != 2) g.a *= AlphaRamp(t);
     c *= g;
   }
   fragColor = c * uColor * vColor;
