@@ -7,10 +7,11 @@
 // the player and three computer racers, the in-game interface, the smart bot playing; grey:1
 // holds the game at half speed, so the camera's grey pass runs every frame.
 // The race frame also reports its draws, triangles (per mesh) and fragments per pixel.
-// BM_FirstFrame_Bare is a bare SDL + GL program's start (window, context, clear, swap);
-// BM_FirstFrame_Game is the game's start the way monster-race starts (sound device, window,
+// BM_FirstFrame/rounds:15 takes, in turn, a bare SDL + GL program's start (window, context,
+// clear, swap) and the game's start the way monster-race starts (sound device, window,
 // renderer, content, the first scene) to its first frame drawn and shown, with the shader
-// cache an earlier start left in the data folder; BM_FirstFrame_GameCold the same without it.
+// cache an earlier start left in the data folder and without it; medians of the times and of
+// each round's ratios.
 // Every case skips when no display or GL context can be had.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -188,37 +189,40 @@ void BM_RaceFrame(benchmark::State& state) {
 BENCHMARK(BM_RaceFrame)->ArgName("grey")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300)->Repetitions(5);
 
 // What a bare program does before its first picture, with the window's own choices (driver,
-// profile, attributes), so only the game's own start work differs.
-void BM_FirstFrame_Bare(benchmark::State& state) {
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no video driver");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
-    if (!c) {
-      if (w) SDL_DestroyWindow(w);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      return state.SkipWithError("no GL 3.3 context");
-    }
-    glClearColor(0.3f, 0.5f, 0.8f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(w);
-    glFinish();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    SDL_GL_DeleteContext(c);
-    SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+// profile, attributes), so only the game's own start work differs: its wall time in seconds,
+// or a negative value with the reason in `error`.
+double BareStart(std::string& error) {
+  const auto t0 = std::chrono::steady_clock::now();
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = "no video driver";
+    return -1;
   }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
+  if (!c) {
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no GL 3.3 context";
+    return -1;
+  }
+  glClearColor(0.3f, 0.5f, 0.8f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SDL_GL_SwapWindow(w);
+  glFinish();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  SDL_GL_DeleteContext(c);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return seconds;
 }
-BENCHMARK(BM_FirstFrame_Bare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 // One start the way monster-race starts, to its first frame drawn and shown: its wall time in
 // seconds, or a negative value with the reason in `error`. `reused` is the number of shader
@@ -260,39 +264,48 @@ double StartToFirstFrame(std::string& error, int& reused) {
   return seconds;
 }
 
-// A start with the shader cache the previous start left (a player's second start onwards);
-// the data folder is otherwise fresh, so every start is at level 0.
-void BM_FirstFrame_Game(benchmark::State& state) {
-  if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
-  std::string error;
-  int reused = 0;
-  g_folders->FreshData(true);
-  if (!fs::exists(DataFolder::Path() / DataFolder::kProgramCacheFile) && StartToFirstFrame(error, reused) < 0)
-    return state.SkipWithError(error.c_str());
-  for (auto _ : state) {
-    g_folders->FreshData(true);
-    const double seconds = StartToFirstFrame(error, reused);
-    if (seconds < 0) return state.SkipWithError(error.c_str());
-    state.SetIterationTime(seconds);
-  }
-  state.counters["cached_programs"] = reused;
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
 }
-BENCHMARK(BM_FirstFrame_Game)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
-// The first start of all: no shader cache yet (it is written during the start).
-void BM_FirstFrame_GameCold(benchmark::State& state) {
+// Three starts in turn, round after round: the bare program's; the game's with the shader cache
+// the start before left in the data folder (a player's second start onwards); the game's first
+// start of all, without it (the cache is written during the start). Taken in turn, the drift of
+// a shared machine (other work, the CPU's clock) falls on all three alike; each round's ratios
+// are its own. The data folder is otherwise fresh, so every start is at level 0.
+void BM_FirstFrame(benchmark::State& state) {
   if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
+  const int rounds = int(state.range(0));
   std::string error;
-  int reused = 0;
+  std::vector<double> bare, game, cold, gameRatio, coldRatio;
+  int reused = 0, reusedCold = 0;
   for (auto _ : state) {
     g_folders->FreshData(false);
-    const double seconds = StartToFirstFrame(error, reused);
-    if (seconds < 0) return state.SkipWithError(error.c_str());
-    state.SetIterationTime(seconds);
+    if (StartToFirstFrame(error, reused) < 0) return state.SkipWithError(error.c_str());  // writes the cache
+    for (int r = 0; r < rounds; ++r) {
+      const double b = BareStart(error);
+      if (b < 0) return state.SkipWithError(error.c_str());
+      g_folders->FreshData(true);
+      const double g = StartToFirstFrame(error, reused);
+      if (g < 0) return state.SkipWithError(error.c_str());
+      g_folders->FreshData(false);
+      const double c = StartToFirstFrame(error, reusedCold);
+      if (c < 0) return state.SkipWithError(error.c_str());
+      bare.push_back(b), game.push_back(g), cold.push_back(c);
+      gameRatio.push_back(g / b), coldRatio.push_back(c / b);
+    }
+    state.SetIterationTime(Median(game));
   }
-  state.counters["cached_programs"] = reused;
+  state.counters["bare_ms"] = Median(bare) * 1e3;
+  state.counters["game_ms"] = Median(game) * 1e3;
+  state.counters["cold_ms"] = Median(cold) * 1e3;
+  state.counters["game_to_bare"] = Median(gameRatio);
+  state.counters["cold_to_bare"] = Median(coldRatio);
+  state.counters["cached_programs"] = reused;       // taken from the cache in a second start
+  state.counters["cold_cached_programs"] = reusedCold;  // 0: the first start compiles them all
 }
-BENCHMARK(BM_FirstFrame_GameCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_FirstFrame)->ArgName("rounds")->Arg(15)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Medians of the repetitions' wall times, and their ratios.
 class WallRatios : public benchmark::ConsoleReporter {
@@ -309,6 +322,7 @@ class WallRatios : public benchmark::ConsoleReporter {
       if (auto cut = name.find("/manual_time"); cut != std::string::npos) name.resize(cut);
       if (auto cut = name.find("/real_time"); cut != std::string::npos) name.resize(cut);
       wall_[name].push_back(r.real_accumulated_time / double(r.iterations));
+      if (name.rfind("BM_FirstFrame", 0) == 0) firstFrame_ = r.counters;
     }
   }
   void Finalize() override {
@@ -324,12 +338,20 @@ class WallRatios : public benchmark::ConsoleReporter {
       if (a == median.end() || b == median.end() || b->second <= 0) continue;
       std::printf("ratio %-32s / %-24s = %.2f\n", name.c_str(), base.c_str(), a->second / b->second);
     }
+    if (!firstFrame_.empty()) {
+      auto at = [&](const char* k) { return firstFrame_.count(k) ? double(firstFrame_.at(k)) : 0.0; };
+      std::printf("start to the first frame, medians: bare %.2f ms, second start %.2f ms, first start %.2f ms\n",
+                  at("bare_ms"), at("game_ms"), at("cold_ms"));
+      std::printf("ratio second start / bare = %.2f, first start / bare = %.2f (medians of each round's)\n",
+                  at("game_to_bare"), at("cold_to_bare"));
+    }
     std::fflush(stdout);
   }
 
  private:
   std::vector<std::pair<std::string, std::string>> pairs_;
   std::map<std::string, std::vector<double>> wall_;
+  benchmark::UserCounters firstFrame_;
 };
 }  // namespace
 
@@ -341,8 +363,6 @@ int main(int argc, char** argv) {
   WallRatios reporter;
   reporter.Compare("BM_RaceFrame/grey:0", "BM_ClearAndSwap");
   reporter.Compare("BM_RaceFrame/grey:1", "BM_ClearAndSwap");
-  reporter.Compare("BM_FirstFrame_Game", "BM_FirstFrame_Bare");
-  reporter.Compare("BM_FirstFrame_GameCold", "BM_FirstFrame_Bare");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks(&reporter);
