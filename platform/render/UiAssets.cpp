@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlCommon.h"
+#include "platform/render/Mipmaps.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Sprite.h"
 
@@ -45,8 +46,11 @@ uint32_t UiRenderer::TextureFor(const Sprite* sprite) {
   boundTexture_ = tex;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  const std::vector<MipLevel> chain = MipChain(pixels, w, h);
   stbi_image_free(pixels);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  for (size_t k = 0; k < chain.size(); ++k)
+    glTexImage2D(GL_TEXTURE_2D, GLint(k + 1), GL_RGBA8, chain[k].width, chain[k].height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 chain[k].rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -4,7 +4,15 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/data/DataFolder.h"
+#include "platform/ui/Sprite.h"
+#include "stb_image_write.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -15,6 +23,7 @@
 #include "tests/platform/render/RenderFixture.h"
 
 namespace {
+namespace fs = std::filesystem;
 
 bool Near(const Color& a, const Color& b, float tol = 0.06f) {
   return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
@@ -214,6 +223,29 @@ TEST_F(UiRender, GradientMaterialsShowBothEndColours) {
     EXPECT_LT(last.r, 0.2f);
     EXPECT_GT(mid.g, 0.8f) << "the middle key";
   }
+}
+
+// A picture from the content folder drawn at an eighth of its size samples its smaller levels:
+// a checkerboard of single black and white pixels shows grey, not black (a texture missing
+// levels samples as black), white or a moire of both.
+TEST_F(UiRender, APictureDrawnSmallShowsTheMeanOfItsPixels) {
+  const fs::path content = fs::temp_directory_path() / ("mr_ui_picture_" + std::to_string(::getpid()));
+  fs::create_directories(content / "sprites");
+  std::vector<uint8_t> board;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (int k = 0; k < 4; ++k) board.push_back(k == 3 || (x + y) % 2 ? 255 : 0);
+  ASSERT_NE(stbi_write_png((content / "sprites" / "board.png").string().c_str(), 64, 64, 4, board.data(), 64 * 4), 0);
+  ContentFolder::SetPath(content);
+  Sprite picture;
+  picture.texture = "sprites/board.png";
+  Image* image = Add<Image>("Board", {270, 480}, {8, 8});
+  image->sprite = &picture;
+  const Color c = At(Frame(), {270, 480});
+  ContentFolder::SetPath({});
+  std::error_code ec;
+  fs::remove_all(content, ec);
+  EXPECT_TRUE(Near(c, {0.5f, 0.5f, 0.5f, 1}, 0.08f)) << c.r << " " << c.g << " " << c.b;
 }
 
 TEST_F(UiRender, ScrollViewClipsItsContent) {
