@@ -6,7 +6,8 @@
 // on a 20-block track (the shipped content with its block count set to 20 in a temporary copy),
 // the player and three computer racers, the in-game interface, the smart bot playing; grey:1
 // holds the game at half speed, so the camera's grey pass runs every frame.
-// The race frame also reports its draws, triangles (per mesh) and fragments per pixel.
+// The race frame also reports its draws, triangles (per mesh) and fragments per pixel, its
+// longest frame, and the longest frame on the way from the title screen into the race.
 // BM_FirstFrame/rounds:15 takes, in turn, a bare SDL + GL program's start (window, context,
 // clear, swap) and the game's start the way monster-race starts (sound device, window,
 // renderer, content, the first scene) to its first frame drawn and shown, with the shader
@@ -140,11 +141,20 @@ void BM_RaceFrame(benchmark::State& state) {
   if (!session.Start()) return state.SkipWithError("the game did not start");
   Engine& engine = session.engine();
   engine.SetRenderBackend(&renderer);
-  // Into the race: the bot presses Play; then a second of racing, so everything is warm.
-  bool racing = false;
-  for (int i = 0; i < 60 * 20 && !racing; ++i) {
+  // Into the race: the bot presses Play; then a second of racing, so everything is warm. The
+  // longest of these frames after the first is the stall a player meets on the way into the
+  // first race (pictures and texts first drawn there).
+  double worstToRace = 0;
+  auto timedFrame = [&](int i) {
+    const auto t0 = std::chrono::steady_clock::now();
     window.PumpEvents(engine);
     session.Frame(kFrame);
+    glFinish();
+    if (i > 0) worstToRace = std::max(worstToRace, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  };
+  bool racing = false;
+  for (int i = 0; i < 60 * 20 && !racing; ++i) {
+    timedFrame(i);
     const LevelGenerator* generator = LevelGenerator::Instance();
     const GameManager* manager = GameManager::Instance();
     racing = generator && generator->LevelBlocksNumber() == kBlocks && manager &&
@@ -154,15 +164,22 @@ void BM_RaceFrame(benchmark::State& state) {
     engine.SetRenderBackend(nullptr);
     return state.SkipWithError("the race did not start");
   }
-  for (int i = 0; i < 60; ++i) session.Frame(kFrame);
+  for (int i = 0; i < 60; ++i) timedFrame(1);
+  state.counters["worst_frame_to_race_ms"] = worstToRace * 1e3;
   const int offscreen0 = renderer.framesOffscreen(), drawn0 = renderer.framesDrawn();
   const uint64_t version0 = engine.sceneVersion();
+  double worst = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     if (grey) engine.SetTimeScale(0.5f);  // the slow motion's look: the grey blend at its cap
     window.PumpEvents(engine);
     session.Frame(kFrame);
     glFinish();
+    worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
+  // A stall shows here and hardly in the mean: a picture or a font first drawn, or drawing code
+  // the GL compiles for a state it meets for the first time.
+  state.counters["worst_frame_ms"] = worst * 1e3;
   const int drawn = renderer.framesDrawn() - drawn0;
   // Scene changes a frame: the engine's kept type queries are asked again after each.
   state.counters["changes"] = drawn > 0 ? double(engine.sceneVersion() - version0) / drawn : 0;
