@@ -7,6 +7,8 @@
 // of live data and free but unreturned heap (fragmentation) show apart; and the resident growth
 // split into anonymous memory and file pages (code run for the first time after level 10). The
 // figures are exact page counts (smaps_rollup). The level lines of the run go to /dev/null.
+// Seven such runs, each its own process with a data folder name of another length, give the
+// medians reported, and the growth's smallest and largest (see BM_ResidentMemory).
 //
 // BM_WorkingSet takes a level's working set apart: the heap bytes (mallinfo2, allocator overhead
 // included) of one scene object with a mesh renderer, like most of a block's objects, against
@@ -15,7 +17,12 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 #include <cmath>
 #include <cstdio>
@@ -65,69 +72,135 @@ HeapFigures Heap() {
   return {static_cast<double>(m.uordblks + m.hblkhd), static_cast<double>(m.arena + m.hblkhd)};
 }
 
-void BM_ResidentMemory(benchmark::State& state) {
-  const int early = 10, middle = 100, late = static_cast<int>(state.range(0));
-  const fs::path data = fs::temp_directory_path() / ("mr_memory_bench_" + std::to_string(::getpid()));
-  for (auto _ : state) {
-    fs::create_directories(data);
-    DataFolder::SetPath(data);
-    Random::InitState(1);
-    Log::SetStderrEnabled(false);  // the game's diagnostic lines
-    std::fflush(stdout);
-    const int savedOut = ::dup(1), devNull = ::open("/dev/null", O_WRONLY);
-    ::dup2(devNull, 1);
-    // The readers run once first: the code they run for the first time (parsing the numbers, in
-    // the standard library) is paged in after the kernel wrote the first reading, so it would
-    // count as growth.
-    benchmark::DoNotOptimize(ResidentParts());
-    benchmark::DoNotOptimize(Heap());
-    double atEarly = 0, atMiddle = 0, atLate = 0;
-    HeapFigures heapEarly, heapMiddle, heapLate;
-    ResidentSplit splitEarly, splitLate;
-    {
-      Options o;
-      o.headless = true;
-      o.autoplay = "smart";
-      o.levels = late;
-      Session session(o);
-      if (session.Start()) {
-        while (session.Frame(1.0f / 60.0f) && session.levelsEnded() < late)
-          if (session.levelsEnded() == early && atEarly == 0) {
-            splitEarly = ResidentParts();
-            atEarly = splitEarly.all;
-            heapEarly = Heap();
-          } else if (session.levelsEnded() == middle && atMiddle == 0) {
-            atMiddle = ResidentParts().all;
-            heapMiddle = Heap();
-          }
-        splitLate = ResidentParts();
-        atLate = splitLate.all;
-        heapLate = Heap();
-      }
-      if (session.levelsEnded() < late) state.SkipWithError("the run ended early");
-      if (atEarly == 0 || atLate == 0) state.SkipWithError("no resident figures: /proc/self/smaps_rollup is not readable");
+// The figures of one run, in the order of kFigureNames.
+constexpr const char* kFigureNames[] = {"rss_after_10_MB",       "rss_after_late_MB",   "growth_KB",
+                                        "growth_per_level_KB",   "growth_from_100_KB",  "anon_growth_KB",
+                                        "file_growth_KB",        "heap_in_use_growth_KB", "heap_in_use_growth_from_100_KB",
+                                        "heap_held_growth_KB",   "late_to_early"};
+constexpr size_t kFigures = sizeof(kFigureNames) / sizeof(kFigureNames[0]);
+using Figures = std::array<double, kFigures>;
+
+/// One headless run to `late` levels with its data folder at `data`: the figures, or an empty
+/// optional with the reason in `error`.
+std::optional<Figures> MeasureRun(int late, const fs::path& data, std::string& error) {
+  const int early = 10, middle = 100;
+  fs::create_directories(data);
+  DataFolder::SetPath(data);
+  Random::InitState(1);
+  Log::SetStderrEnabled(false);  // the game's diagnostic lines
+  std::fflush(stdout);
+  const int savedOut = ::dup(1), devNull = ::open("/dev/null", O_WRONLY);
+  ::dup2(devNull, 1);
+  // The readers run once first: the code they run for the first time (parsing the numbers, in
+  // the standard library) is paged in after the kernel wrote the first reading, so it would
+  // count as growth.
+  benchmark::DoNotOptimize(ResidentParts());
+  benchmark::DoNotOptimize(Heap());
+  double atEarly = 0, atMiddle = 0, atLate = 0;
+  HeapFigures heapEarly, heapMiddle, heapLate;
+  ResidentSplit splitEarly, splitLate;
+  int ended = 0;
+  {
+    Options o;
+    o.headless = true;
+    o.autoplay = "smart";
+    o.levels = late;
+    Session session(o);
+    if (session.Start()) {
+      while (session.Frame(1.0f / 60.0f) && session.levelsEnded() < late)
+        if (session.levelsEnded() == early && atEarly == 0) {
+          splitEarly = ResidentParts();
+          atEarly = splitEarly.all;
+          heapEarly = Heap();
+        } else if (session.levelsEnded() == middle && atMiddle == 0) {
+          atMiddle = ResidentParts().all;
+          heapMiddle = Heap();
+        }
+      splitLate = ResidentParts();
+      atLate = splitLate.all;
+      heapLate = Heap();
     }
-    std::fflush(stdout);
-    ::dup2(savedOut, 1);
-    ::close(savedOut);
-    ::close(devNull);
-    state.counters["rss_after_10_MB"] = atEarly / 1e6;
-    state.counters["rss_after_late_MB"] = atLate / 1e6;
-    state.counters["growth_KB"] = (atLate - atEarly) / 1024.0;
-    state.counters["growth_per_level_KB"] = (atLate - atEarly) / 1024.0 / (late - early);
-    state.counters["growth_from_100_KB"] = (atLate - atMiddle) / 1024.0;
-    state.counters["anon_growth_KB"] = (splitLate.anonymous - splitEarly.anonymous) / 1024.0;
-    state.counters["file_growth_KB"] = (splitLate.file() - splitEarly.file()) / 1024.0;
-    state.counters["heap_in_use_growth_KB"] = (heapLate.inUse - heapEarly.inUse) / 1024.0;
-    state.counters["heap_in_use_growth_from_100_KB"] = (heapLate.inUse - heapMiddle.inUse) / 1024.0;
-    state.counters["heap_held_growth_KB"] = (heapLate.held - heapEarly.held) / 1024.0;
-    state.counters["late_to_early"] = atEarly > 0 ? atLate / atEarly : 0.0;
-    DataFolder::Reset();
-    std::error_code ec;
-    fs::remove_all(data, ec);
+    ended = session.levelsEnded();
   }
+  std::fflush(stdout);
+  ::dup2(savedOut, 1);
+  ::close(savedOut);
+  ::close(devNull);
+  DataFolder::Reset();
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  if (ended < late) return error = "the run ended early", std::nullopt;
+  if (atEarly == 0 || atLate == 0) return error = "no resident figures: /proc/self/smaps_rollup is not readable", std::nullopt;
+  return Figures{atEarly / 1e6,
+                 atLate / 1e6,
+                 (atLate - atEarly) / 1024.0,
+                 (atLate - atEarly) / 1024.0 / (late - early),
+                 (atLate - atMiddle) / 1024.0,
+                 (splitLate.anonymous - splitEarly.anonymous) / 1024.0,
+                 (splitLate.file() - splitEarly.file()) / 1024.0,
+                 (heapLate.inUse - heapEarly.inUse) / 1024.0,
+                 (heapLate.inUse - heapMiddle.inUse) / 1024.0,
+                 (heapLate.held - heapEarly.held) / 1024.0,
+                 atLate / atEarly};
 }
-BENCHMARK(BM_ResidentMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Resident pages follow where the heap's blocks happen to fall: the same binary's growth moved
+// between 112 and 136 KB with nothing but the length of its data folder's path. So each run
+// is a fresh process (a fork, before any game code ran) with a name a few letters longer than
+// the one before, and the figures are the medians of the runs, the growth's range beside them.
+void BM_ResidentMemory(benchmark::State& state) {
+  const int late = static_cast<int>(state.range(0)), layouts = static_cast<int>(state.range(1));
+  std::vector<Figures> runs;
+  for (auto _ : state) {
+    // The runs go side by side: each counts its own pages, so they do not disturb each other's.
+    std::vector<std::pair<pid_t, int>> children;  // process, the read end of its pipe
+    for (int k = 0; k < layouts; ++k) {
+      const fs::path data =
+          fs::temp_directory_path() / ("mr_memory_bench_" + std::to_string(::getpid()) + std::string(size_t(k), 'x'));
+      int fds[2];
+      if (::pipe(fds) != 0) break;
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        break;
+      }
+      if (child == 0) {
+        ::close(fds[0]);
+        std::string error;
+        const std::optional<Figures> f = MeasureRun(late, data, error);
+        const Figures out = f ? *f : Figures{};
+        const bool ok = f.has_value() && ::write(fds[1], out.data(), sizeof out) == ssize_t(sizeof out);
+        if (!f) std::fprintf(stderr, "memory_bench: %s\n", error.c_str());
+        ::_exit(ok ? 0 : 1);
+      }
+      ::close(fds[1]);
+      children.emplace_back(child, fds[0]);
+    }
+    for (const auto& [child, fd] : children) {
+      Figures f{};
+      const ssize_t got = ::read(fd, f.data(), sizeof f);
+      ::close(fd);
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      if (got == ssize_t(sizeof f) && WIFEXITED(status) && WEXITSTATUS(status) == 0) runs.push_back(f);
+    }
+    if (runs.size() != size_t(layouts)) return state.SkipWithError("a measuring run failed (its reason is on stderr)");
+  }
+  for (size_t i = 0; i < kFigures; ++i) {
+    std::vector<double> v;
+    for (const Figures& f : runs) v.push_back(f[i]);
+    std::sort(v.begin(), v.end());
+    state.counters[kFigureNames[i]] = v[v.size() / 2];
+    if (std::string(kFigureNames[i]) == "growth_KB") {
+      state.counters["growth_min_KB"] = v.front();
+      state.counters["growth_max_KB"] = v.back();
+    }
+  }
+  state.counters["layouts"] = double(runs.size());
+}
+BENCHMARK(BM_ResidentMemory)->ArgNames({"levels", "layouts"})->Args({1000, 7})->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_WorkingSet(benchmark::State& state) {
   constexpr int kObjects = 2000;
