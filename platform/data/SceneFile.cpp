@@ -154,8 +154,8 @@ struct Loader {
     if (!Id(idIt, c)) return false;
     if (auto it = enabled) {
       if (!it->is_boolean()) return ctx.Fail("\"enabled\" must be true or false");
-      if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(it->get<bool>());
-      else if (auto* col = dynamic_cast<Collider*>(c)) col->enabled = it->get<bool>();
+      if (auto* b = TypeCast<Behaviour>(c)) b->SetEnabled(it->get<bool>());
+      else if (auto* col = TypeCast<Collider>(c)) col->enabled = it->get<bool>();
     }
     const json* fields = nullptr;
     if (auto it = fieldsIt) {
@@ -174,10 +174,10 @@ struct Loader {
       ::Object* o = it->second;
       if (o->Type().IsA(wanted)) return o;
       // An object id stands for its component of the wanted type, and the other way round.
-      if (auto* so = dynamic_cast<SceneObject*>(o)) {
+      if (auto* so = TypeCast<SceneObject>(o)) {
         for (const auto& c : so->Components())
           if (c->Type().IsA(wanted)) return c.get();
-      } else if (auto* comp = dynamic_cast<Component*>(o); comp && TypeOf<SceneObject>().IsA(wanted)) {
+      } else if (auto* comp = TypeCast<Component>(o); comp && TypeOf<SceneObject>().IsA(wanted)) {
         return &comp->sceneObject();
       }
       return nullptr;

@@ -42,11 +42,14 @@ TEST(TypeCast, AnswersAsDynamicCastForEveryRegisteredClass) {
     ExpectSameAsDynamicCast<Collider>(o, *type);
     ExpectSameAsDynamicCast<Body>(o, *type);
     ExpectSameAsDynamicCast<Transform>(o, *type);
+    ExpectSameAsDynamicCast<SceneObject>(o, *type);
   }
   // The game's own components and assets are among them, not only the engine's.
   EXPECT_GT(components, 40);
   EXPECT_TRUE(sawGameComponent);
   ExpectSameAsDynamicCast<Transform>(&holder->transform(), TypeOf<Transform>());
+  ExpectSameAsDynamicCast<SceneObject>(holder, TypeOf<SceneObject>());
+  ExpectSameAsDynamicCast<Component>(holder, TypeOf<SceneObject>());
   ExpectSameAsDynamicCast<Behaviour>(&holder->transform(), TypeOf<Transform>());
   EXPECT_EQ(TypeCast<Behaviour>(nullptr), nullptr);
 }
