@@ -12,19 +12,28 @@
 // clear, swap) and the game's start the way monster-race starts (sound device, window,
 // renderer, content, the first scene) to its first frame drawn and shown, with the shader
 // cache an earlier start left in the data folder and without it; medians of the times and of
-// each round's ratios.
+// each round's ratios. BM_LaunchToFirstFrame/rounds:15 takes the same three as programs launched
+// from nothing (bench/launch/bare_start.cpp, and this program started again the way
+// monster-race starts, its content check included), each timed from its spawn, the game's first
+// start with the GL driver's own shader cache empty as well; it also reports the title screen's
+// first frame, which follows the start-up scene's.
 // Every case skips when no display or GL context can be had.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL.h>
 
+#include "bench/BareStart.h"
 #include "platform/render/GlCommon.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -44,11 +53,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/DataFolder.h"
+#include "platform/data/LogFile.h"
+#include "platform/data/SceneFile.h"
 #include "platform/data/StoredPreferences.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/Sdk.h"
+
+extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -205,64 +218,38 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->ArgName("grey")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300)->Repetitions(5);
 
-// What a bare program does before its first picture, with the window's own choices (driver,
-// profile, attributes), so only the game's own start work differs: its wall time in seconds,
-// or a negative value with the reason in `error`.
+using Clock = std::chrono::steady_clock;
+
 double BareStart(std::string& error) {
-  const auto t0 = std::chrono::steady_clock::now();
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = "no video driver";
-    return -1;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
-  if (!c) {
-    if (w) SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    error = "no GL 3.3 context";
-    return -1;
-  }
-  glClearColor(0.3f, 0.5f, 0.8f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SDL_GL_SwapWindow(w);
-  glFinish();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  SDL_GL_DeleteContext(c);
-  SDL_DestroyWindow(w);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return seconds;
+  const Clock::time_point t0 = Clock::now();
+  Clock::time_point shown;
+  if (!bench::BareStart(kWidth, kHeight, shown, error)) return -1;
+  return std::chrono::duration<double>(shown - t0).count();
 }
 
-// One start the way monster-race starts, to its first frame drawn and shown: its wall time in
-// seconds, or a negative value with the reason in `error`. `reused` is the number of shader
-// programs taken from the data folder's cache.
-double StartToFirstFrame(std::string& error, int& reused) {
+// The game's start the way monster-race's window run goes, from the sound device to its first
+// frame drawn and shown (`shown`: the start-up scene's), with `data` as the data folder; with
+// `title`, also the next frame, the title screen's first. `reused` is the number of shader
+// programs taken from the data folder's cache. False with the reason in `error`.
+bool StartGame(const fs::path& data, Clock::time_point& shown, int& reused, std::string& error,
+               Clock::time_point* title = nullptr) {
   const Options o = GameOptions();
-  const auto t0 = std::chrono::steady_clock::now();
   Audio::Open();
-  double seconds = -1;
+  bool ok = false;
   {
     Window window;
     if (!window.Open(kSettings)) {
       Audio::Close();
       error = "no display or GL context";
-      return -1;
+      return false;
     }
     GlRenderer renderer(window);
-    renderer.SetProgramCacheFile(DataFolder::Path() / DataFolder::kProgramCacheFile);
+    renderer.SetProgramCacheFile(data / DataFolder::kProgramCacheFile);
     if (!renderer.Init()) {
       error = "GL 3.3 / GLES 3.0 shaders unavailable";
     } else {
       Session session(o);
-      session.engine().prefs().SetFile(g_folders->data / "prefs.json");
+      session.engine().prefs().SetFile(data / "prefs.json");
       if (!session.Start()) {
         error = "the game did not start";
       } else {
@@ -270,20 +257,112 @@ double StartToFirstFrame(std::string& error, int& reused) {
         window.PumpEvents(session.engine());
         session.Frame(kFrame);
         glFinish();
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (renderer.framesDrawn() != 1) error = "no frame was drawn", seconds = -1;
+        shown = Clock::now();
+        ok = renderer.framesDrawn() == 1;
+        if (!ok) error = "no frame was drawn";
+        if (ok && title) {
+          window.PumpEvents(session.engine());
+          session.Frame(kFrame);
+          glFinish();
+          *title = Clock::now();
+        }
         session.engine().SetRenderBackend(nullptr);
       }
     }
     reused = renderer.programCache() ? renderer.programCache()->reused : 0;
   }
   Audio::Close();
-  return seconds;
+  return ok;
+}
+
+// One start in this process: its wall time in seconds, or a negative value with the reason in
+// `error`.
+double StartToFirstFrame(std::string& error, int& reused) {
+  const Clock::time_point t0 = Clock::now();
+  Clock::time_point shown;
+  if (!StartGame(g_folders->data, shown, reused, error)) return -1;
+  return std::chrono::duration<double>(shown - t0).count();
 }
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// render_bench --launch-game DATA CONTENT: monster-race's start from its first line (the
+// content check, the data folder's lock and log file, then the window run) to its first frame,
+// in a process of its own. Prints "first-frame <ns> title <ns>", the steady clock when the first
+// frame and the title screen's were shown.
+int LaunchedGame(const fs::path& data, const fs::path& content) {
+  DataFolder::SetPath(data);
+  ContentFolder::SetPath(content);
+  LogFile::Hold();
+  if (!SceneFile::CheckContent()) return 1;
+  if (std::string why; !DataFolder::Lock(why)) {
+    std::fprintf(stderr, "render_bench: %s\n", why.c_str());
+    return 1;
+  }
+  LogFile::Open(DataFolder::Path());
+  Clock::time_point shown, title;
+  int reused = 0;
+  std::string error;
+  if (!StartGame(data, shown, reused, error, &title)) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return 1;
+  }
+  const auto ns = [](Clock::time_point t) {
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
+  };
+  std::printf("first-frame %lld title %lld\n", ns(shown), ns(title));
+  return 0;
+}
+
+// Runs `args` with `driverCache` as the GL driver's shader cache folder: seconds from the spawn
+// to the first frame the program reports (and in `title`, to the title screen's, when it tells),
+// or a negative value with the reason in `error`.
+double LaunchToFirstFrame(const std::vector<std::string>& args, const fs::path& driverCache, std::string& error,
+                          double* title = nullptr) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "MESA_SHADER_CACHE_DIR=", 22) != 0 && std::strncmp(*e, "MESA_GLSL_CACHE_DIR=", 20) != 0)
+      env.emplace_back(*e);
+  env.push_back("MESA_SHADER_CACHE_DIR=" + driverCache.string());
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  argv.push_back(nullptr), envp.push_back(nullptr);
+  int out[2];
+  if (::pipe(out) != 0) {
+    error = "no pipe for a launch";
+    return -1;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid = 0;
+  const Clock::time_point t0 = Clock::now();
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) != 0;)
+    if (n > 0) text.append(buffer, size_t(n));
+    else if (errno != EINTR) break;
+  ::close(out[0]);
+  int status = 0;
+  if (spawned == 0) ::waitpid(pid, &status, 0);
+  long long first = 0, titled = 0;
+  const int read = std::sscanf(text.c_str(), "first-frame %lld title %lld", &first, &titled);
+  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || read < 1 || (title && read < 2)) {
+    error = args[0] + (spawned != 0 ? " could not be launched" : " did not report its first frame");
+    return -1;
+  }
+  const long long start = std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count();
+  if (title) *title = double(titled - start) * 1e-9;
+  return double(first - start) * 1e-9;
 }
 
 // Three starts in turn, round after round: the bare program's; the game's with the shader cache
@@ -324,6 +403,60 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame)->ArgName("rounds")->Arg(15)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same three starts as launches from nothing, each timed from its spawn to its first frame
+// shown, as a player sees it: the bare program (bench/launch/bare_start.cpp); the game's first
+// start of all, with an empty data folder and an empty driver shader cache; its second start,
+// finding the caches the first one left. The game is this program started again as
+// monster-race starts.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+  if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return state.SkipWithError("/proc/self/exe cannot be read");
+  const std::vector<std::string> bareArgs{MR_BARE_START};
+  const std::vector<std::string> gameArgs{self.string(), "--launch-game", g_folders->data.string(),
+                                          g_folders->content.string()};
+  const fs::path driver = g_folders->root / "driver-cache";
+  const auto freshDriverCache = [&] {
+    fs::remove_all(driver, ec);
+    fs::create_directories(driver, ec);
+  };
+  const int rounds = int(state.range(0));
+  std::string error;
+  std::vector<double> bare, game, cold, gameRatio, coldRatio, gameTitle, coldTitle, gameTitleRatio, coldTitleRatio;
+  for (auto _ : state) {
+    for (int r = -1; r < rounds; ++r) {  // round -1 brings the programs' files into memory
+      freshDriverCache();
+      const double b = LaunchToFirstFrame(bareArgs, driver, error);
+      if (b < 0) return state.SkipWithError(error.c_str());
+      freshDriverCache();
+      g_folders->FreshData(false);
+      double ct = 0, gt = 0;
+      const double c = LaunchToFirstFrame(gameArgs, driver, error, &ct);
+      if (c < 0) return state.SkipWithError(error.c_str());
+      g_folders->FreshData(true);
+      const double g = LaunchToFirstFrame(gameArgs, driver, error, &gt);
+      if (g < 0) return state.SkipWithError(error.c_str());
+      if (r < 0) continue;
+      bare.push_back(b), game.push_back(g), cold.push_back(c), gameTitle.push_back(gt), coldTitle.push_back(ct);
+      gameRatio.push_back(g / b), coldRatio.push_back(c / b);
+      gameTitleRatio.push_back(gt / b), coldTitleRatio.push_back(ct / b);
+    }
+    state.SetIterationTime(Median(game));
+  }
+  // The first frame is the start-up scene's; the title screen follows in the next one.
+  state.counters["game_title_ms"] = Median(gameTitle) * 1e3;
+  state.counters["cold_title_ms"] = Median(coldTitle) * 1e3;
+  state.counters["game_title_to_bare"] = Median(gameTitleRatio);
+  state.counters["cold_title_to_bare"] = Median(coldTitleRatio);
+  state.counters["bare_ms"] = Median(bare) * 1e3;
+  state.counters["game_ms"] = Median(game) * 1e3;
+  state.counters["cold_ms"] = Median(cold) * 1e3;
+  state.counters["game_to_bare"] = Median(gameRatio);
+  state.counters["cold_to_bare"] = Median(coldRatio);
+}
+BENCHMARK(BM_LaunchToFirstFrame)->ArgName("rounds")->Arg(15)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Medians of the repetitions' wall times, and their ratios.
 class WallRatios : public benchmark::ConsoleReporter {
  public:
@@ -340,6 +473,7 @@ class WallRatios : public benchmark::ConsoleReporter {
       if (auto cut = name.find("/real_time"); cut != std::string::npos) name.resize(cut);
       wall_[name].push_back(r.real_accumulated_time / double(r.iterations));
       if (name.rfind("BM_FirstFrame", 0) == 0) firstFrame_ = r.counters;
+      if (name.rfind("BM_LaunchToFirstFrame", 0) == 0) launch_ = r.counters;
     }
   }
   void Finalize() override {
@@ -355,26 +489,33 @@ class WallRatios : public benchmark::ConsoleReporter {
       if (a == median.end() || b == median.end() || b->second <= 0) continue;
       std::printf("ratio %-32s / %-24s = %.2f\n", name.c_str(), base.c_str(), a->second / b->second);
     }
-    if (!firstFrame_.empty()) {
-      auto at = [&](const char* k) { return firstFrame_.count(k) ? double(firstFrame_.at(k)) : 0.0; };
-      std::printf("start to the first frame, medians: bare %.2f ms, second start %.2f ms, first start %.2f ms\n",
+    const auto starts = [](const benchmark::UserCounters& c, const char* what) {
+      if (c.empty()) return;
+      auto at = [&](const char* k) { return c.count(k) ? double(c.at(k)) : 0.0; };
+      std::printf("%s to the first frame, medians: bare %.2f ms, second start %.2f ms, first start %.2f ms\n", what,
                   at("bare_ms"), at("game_ms"), at("cold_ms"));
       std::printf("ratio second start / bare = %.2f, first start / bare = %.2f (medians of each round's)\n",
                   at("game_to_bare"), at("cold_to_bare"));
-    }
+      if (c.count("game_title_ms"))
+        std::printf("%s to the title screen, medians: second start %.2f ms (%.2fx bare), first start %.2f ms (%.2fx)\n",
+                    what, at("game_title_ms"), at("game_title_to_bare"), at("cold_title_ms"), at("cold_title_to_bare"));
+    };
+    starts(firstFrame_, "start in this process");
+    starts(launch_, "launch");
     std::fflush(stdout);
   }
 
  private:
   std::vector<std::pair<std::string, std::string>> pairs_;
   std::map<std::string, std::vector<double>> wall_;
-  benchmark::UserCounters firstFrame_;
+  benchmark::UserCounters firstFrame_, launch_;
 };
 }  // namespace
 
 int main(int argc, char** argv) {
   RegisterAppTypes();
   Log::SetStderrEnabled(std::getenv("MR_BENCH_LOG") != nullptr);
+  if (argc == 4 && std::string(argv[1]) == "--launch-game") return LaunchedGame(argv[2], argv[3]);
   BenchFolders folders;
   g_folders = &folders;
   WallRatios reporter;
