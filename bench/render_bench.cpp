@@ -289,6 +289,23 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The median of each round's ratio of `times` to that round's `bare` time.
+double MedianRatio(const std::vector<double>& times, const std::vector<double>& bare) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < times.size() && i < bare.size(); ++i) ratios.push_back(times[i] / bare[i]);
+  return Median(ratios);
+}
+
+// The counters both start benchmarks report, read by the reporter's start lines.
+void StartCounters(benchmark::State& state, const std::vector<double>& bare, const std::vector<double>& game,
+                   const std::vector<double>& cold) {
+  state.counters["bare_ms"] = Median(bare) * 1e3;
+  state.counters["game_ms"] = Median(game) * 1e3;
+  state.counters["cold_ms"] = Median(cold) * 1e3;
+  state.counters["game_to_bare"] = MedianRatio(game, bare);
+  state.counters["cold_to_bare"] = MedianRatio(cold, bare);
+}
+
 // render_bench --launch-game DATA CONTENT: monster-race's start from its first line (the
 // content check, the data folder's lock and log file, then the window run) to its first frame,
 // in a process of its own. Prints "first-frame <ns> title <ns>", the steady clock when the first
@@ -374,7 +391,7 @@ void BM_FirstFrame(benchmark::State& state) {
   if (!g_folders->ok) return state.SkipWithError("the content could not be copied");
   const int rounds = int(state.range(0));
   std::string error;
-  std::vector<double> bare, game, cold, gameRatio, coldRatio;
+  std::vector<double> bare, game, cold;
   int reused = 0, reusedCold = 0;
   for (auto _ : state) {
     g_folders->FreshData(false);
@@ -389,15 +406,10 @@ void BM_FirstFrame(benchmark::State& state) {
       const double c = StartToFirstFrame(error, reusedCold);
       if (c < 0) return state.SkipWithError(error.c_str());
       bare.push_back(b), game.push_back(g), cold.push_back(c);
-      gameRatio.push_back(g / b), coldRatio.push_back(c / b);
     }
     state.SetIterationTime(Median(game));
   }
-  state.counters["bare_ms"] = Median(bare) * 1e3;
-  state.counters["game_ms"] = Median(game) * 1e3;
-  state.counters["cold_ms"] = Median(cold) * 1e3;
-  state.counters["game_to_bare"] = Median(gameRatio);
-  state.counters["cold_to_bare"] = Median(coldRatio);
+  StartCounters(state, bare, game, cold);
   state.counters["cached_programs"] = reused;       // taken from the cache in a second start
   state.counters["cold_cached_programs"] = reusedCold;  // 0: the first start compiles them all
 }
@@ -423,7 +435,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   };
   const int rounds = int(state.range(0));
   std::string error;
-  std::vector<double> bare, game, cold, gameRatio, coldRatio, gameTitle, coldTitle, gameTitleRatio, coldTitleRatio;
+  std::vector<double> bare, game, cold, gameTitle, coldTitle;
   for (auto _ : state) {
     for (int r = -1; r < rounds; ++r) {  // round -1 brings the programs' files into memory
       freshDriverCache();
@@ -439,21 +451,15 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
       if (g < 0) return state.SkipWithError(error.c_str());
       if (r < 0) continue;
       bare.push_back(b), game.push_back(g), cold.push_back(c), gameTitle.push_back(gt), coldTitle.push_back(ct);
-      gameRatio.push_back(g / b), coldRatio.push_back(c / b);
-      gameTitleRatio.push_back(gt / b), coldTitleRatio.push_back(ct / b);
     }
     state.SetIterationTime(Median(game));
   }
   // The first frame is the start-up scene's; the title screen follows in the next one.
   state.counters["game_title_ms"] = Median(gameTitle) * 1e3;
   state.counters["cold_title_ms"] = Median(coldTitle) * 1e3;
-  state.counters["game_title_to_bare"] = Median(gameTitleRatio);
-  state.counters["cold_title_to_bare"] = Median(coldTitleRatio);
-  state.counters["bare_ms"] = Median(bare) * 1e3;
-  state.counters["game_ms"] = Median(game) * 1e3;
-  state.counters["cold_ms"] = Median(cold) * 1e3;
-  state.counters["game_to_bare"] = Median(gameRatio);
-  state.counters["cold_to_bare"] = Median(coldRatio);
+  state.counters["game_title_to_bare"] = MedianRatio(gameTitle, bare);
+  state.counters["cold_title_to_bare"] = MedianRatio(coldTitle, bare);
+  StartCounters(state, bare, game, cold);
 }
 BENCHMARK(BM_LaunchToFirstFrame)->ArgName("rounds")->Arg(15)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
