@@ -8,6 +8,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/physics/Physics.h"

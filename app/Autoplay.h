@@ -13,8 +13,7 @@
 #include "app/BotRandom.h"
 #include "app/LevelWatcher.h"
 #include "game/core/MonsterType.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 
 class Level;
 class LevelGenerator;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/core/NumberText.h"
+#include "platform/base/NumberText.h"
 
 namespace {
 bool ToInt(std::string_view s, long long& out) {

@@ -9,7 +9,8 @@
 #include "game/level/Ground.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/Rendering.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Raycast.h"
 

@@ -4,6 +4,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/level/LevelGenerator.h"
+#include "platform/core/Engine.h"
 
 std::string MonsterName(MonsterType type) {
   static const EnumInfo* names = DescribeEnum(static_cast<MonsterType*>(nullptr));

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "game/core/MonsterType.h"
-#include "platform/core/Engine.h"
+
+class Engine;
 
 struct LevelResult {
   int64_t level = 0;  // one-based, as the caption shows it (one past the largest stored index too)

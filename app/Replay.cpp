@@ -12,7 +12,8 @@
 #include "game/flow/GameManager.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
+#include "platform/core/Engine.h"
 #include "platform/data/DataFolder.h"
 
 namespace fs = std::filesystem;
@@ -280,9 +281,11 @@ bool Replayer::Start(Engine& engine, const fs::path& file, bool dataDirGiven) {
   // The run starts from the recorded progress, in a data folder of its own: a replay never
   // writes over a player's stored progress.
   if (!dataDirGiven) {
-    char pattern[] = "/tmp/monster-race-replay-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (!made) return Fail("cannot make a temporary data folder");
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string under = tmp && *tmp ? tmp : "/tmp";
+    std::string pattern = under + "/monster-race-replay-XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    if (!made) return Fail("cannot make a temporary data folder under " + under);
     tempData_ = made;
     DataFolder::SetPath(tempData_);
   } else if (fs::exists(DataFolder::Path() / "prefs.json")) {

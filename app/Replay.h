@@ -18,11 +18,12 @@
 
 #include "app/CommandLine.h"
 #include "app/LevelWatcher.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 
 /// The seed whose draws the generator makes when no seed was given.
 inline constexpr uint64_t kDefaultSeed = 0x5EED;
 
+class Engine;
 class Recorder;
 class Replayer;
 /// A replay runs headless unless --window, as long as the recording, with its seed and size.

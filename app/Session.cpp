@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
 #include "platform/sdk/SdkRecorder.h"
 #include "prototypes/DemoBehaviours.h"
@@ -35,7 +37,7 @@ bool Session::Start() {
   }
   // The stored sound setting holds before the first scene plays its music.
   TogSound::ApplyStoredSetting();
-  if (!engine_.LoadSceneNow(0)) {
+  if (!engine_.Get<EngineScenes>().LoadSceneNow(0)) {
     std::fprintf(stderr, "monster-race: the start-up scene could not be loaded\n");
     exitCode_ = 1;
     return false;
@@ -48,12 +50,12 @@ bool Session::Frame(float seconds) {
   seconds = TapeBeforeFrame(seconds);
   engine_.RunFrame(seconds);
   ++frames_;
-  if (engine_.lastSceneLoadFailed()) {
-    std::fprintf(stderr, "monster-race: scene %d could not be loaded\n", engine_.activeSceneIndex());
+  if (engine_.Get<EngineScenes>().lastSceneLoadFailed()) {
+    std::fprintf(stderr, "monster-race: scene %d could not be loaded\n", engine_.Get<EngineScenes>().activeSceneIndex());
     exitCode_ = 1;
     return false;
   }
-  if (engine_.assets().contentFailed()) {  // its error line names the file and the place
+  if (engine_.Get<AssetRegistry>().contentFailed()) {  // its error line names the file and the place
     std::fprintf(stderr, "monster-race: content could not be loaded\n");
     exitCode_ = 1;
     return false;

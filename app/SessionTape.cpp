@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "app/Session.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
+#include "platform/core/Engine.h"
 
 void PrepareReplayOptions(Options& o) {
   if (o.replay.empty()) return;

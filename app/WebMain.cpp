@@ -25,10 +25,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/data/DataFolder.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/backends/web/Window.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkRecorder.h"
 #include "platform/ui/Button.h"
@@ -193,7 +193,7 @@ EMSCRIPTEN_KEEPALIVE void mr_start() {
   Audio::Open();
   game.session = std::make_unique<Session>(game.options);
   if (!game.session->Start()) return FailStart("the game's content could not be loaded");
-  game.session->engine().SetRenderBackend(game.renderer.get());
+  game.session->engine().Attach(game.renderer.get());
   emscripten_set_main_loop(Frame, 0, false);
 }
 

@@ -18,12 +18,12 @@
 #include "platform/data/LogFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/data/SceneFile.h"
 #include "platform/sdk/Sdk.h"
 #if MR_HAVE_RENDER
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/backends/sdl/Window.h"
 #endif
 
 namespace {
@@ -112,7 +112,7 @@ int RunWindow(const Options& o) {
   Session session(o);
   if (!session.Start()) return session.exitCode();
   Engine& engine = session.engine();
-  engine.SetRenderBackend(&renderer);
+  engine.Attach(&renderer);
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   int code = 0;
@@ -138,7 +138,7 @@ int RunWindow(const Options& o) {
     if (int fps = engine.targetFrameRate(); fps > 0 && !capture)
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
-  engine.SetRenderBackend(nullptr);
+  engine.Attach<GlRenderer>(nullptr);
   session.PrintSummary();
   if (capture && !reached) {
     std::fprintf(stderr, "monster-race: the run ended before frame %d; %s not written\n", o.frame, o.screenshot.c_str());

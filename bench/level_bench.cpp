@@ -17,11 +17,12 @@
 #include "game/level/LevelGenerator.h"
 #include "game/progression/ProgressManager.h"
 #include "game/race/PathFollower.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/physics/Physics.h"
 #include "game/RegisterTypes.h"
 
@@ -45,13 +46,13 @@ struct BenchLevel {
     JsonForm::FromJsonOverwrite(std::string(R"({"BlockMonsterType": ")") + type + R"(", "BlockType": ")" + shape + "\"}", *ground);
     ground->AnchorOffset.clear();
     for (int i = 0; i < anchors; ++i) ground->AnchorOffset.push_back({0.0f, 0.0f, size.z * (float(i) / anchors - 0.5f)});
-    engine.assets().AddTemplate(t);
+    engine.Get<AssetRegistry>().AddTemplate(t);
     return t;
   }
 
   explicit BenchLevel(int blocks) {
     Log::SetStderrEnabled(false);
-    engine.prefs().SetFile(prefsFile);
+    engine.Get<PreferencesStore>().SetFile(prefsFile);
     GameManager::SetLevelIndex(0);
     Random::InitState(1);
     Block("First", "None", "Normal", {4, 1, 10}, 1);

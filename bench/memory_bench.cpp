@@ -36,8 +36,8 @@
 #include "bench/BenchRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Rendering.h"
+#include "platform/base/Random.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/data/DataFolder.h"
 #include "platform/path/VertexPath.h"
 

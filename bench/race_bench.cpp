@@ -19,11 +19,12 @@
 #include "game/progression/ProgressManager.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
+#include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/base/Random.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/physics/Physics.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
 #include "game/RegisterTypes.h"
@@ -56,7 +57,7 @@ struct BenchRace {
     auto* ground = t->AddComponent<Ground>();
     ground->Collider = box;
     JsonForm::FromJsonOverwrite(std::string(R"({"BlockMonsterType": ")") + type + "\"}", *ground);
-    engine.assets().AddTemplate(t);
+    engine.Get<AssetRegistry>().AddTemplate(t);
   }
 
   /// A racer object: follower, body, a collider trailing it by one unit, a stick man.
@@ -84,7 +85,7 @@ struct BenchRace {
 
   explicit BenchRace(int blocks = 20) {
     Log::SetStderrEnabled(false);
-    engine.prefs().SetFile(prefsFile);
+    engine.Get<PreferencesStore>().SetFile(prefsFile);
     GameManager::SetLevelIndex(0);
     Random::InitState(3);
     Block("First", "Block", "None", 10);

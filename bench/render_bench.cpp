@@ -51,14 +51,14 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/LogFile.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ProgramCache.h"
-#include "platform/render/Window.h"
+#include "platform/backends/sdl/Window.h"
 #include "platform/sdk/Sdk.h"
 
 extern char** environ;
@@ -150,10 +150,10 @@ void BM_RaceFrame(benchmark::State& state) {
   g_folders->FreshData();
   const Options o = GameOptions();
   Session session(o);
-  session.engine().prefs().SetFile(g_folders->data / "prefs.json");
+  session.engine().Get<PreferencesStore>().SetFile(g_folders->data / "prefs.json");
   if (!session.Start()) return state.SkipWithError("the game did not start");
   Engine& engine = session.engine();
-  engine.SetRenderBackend(&renderer);
+  engine.Attach(&renderer);
   // Into the race: the bot presses Play; then a second of racing, so everything is warm. The
   // longest of these frames after the first is the stall a player meets on the way into the
   // first race (pictures and texts first drawn there).
@@ -174,7 +174,7 @@ void BM_RaceFrame(benchmark::State& state) {
              manager->GameState() == GameStates::Playing;
   }
   if (!racing) {
-    engine.SetRenderBackend(nullptr);
+    engine.Attach<GlRenderer>(nullptr);
     return state.SkipWithError("the race did not start");
   }
   for (int i = 0; i < 60; ++i) timedFrame(1);
@@ -214,7 +214,7 @@ void BM_RaceFrame(benchmark::State& state) {
   for (const auto& [mesh, n] : stats.trianglesByMesh)
     if (n > 0) state.counters["tri " + mesh] = double(n);
   state.counters["blocks"] = LevelGenerator::Instance() ? LevelGenerator::Instance()->LevelBlocksNumber() : 0;
-  engine.SetRenderBackend(nullptr);
+  engine.Attach<GlRenderer>(nullptr);
 }
 BENCHMARK(BM_RaceFrame)->ArgName("grey")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300)->Repetitions(5);
 
@@ -249,11 +249,11 @@ bool StartGame(const fs::path& data, Clock::time_point& shown, int& reused, std:
       error = "GL 3.3 / GLES 3.0 shaders unavailable";
     } else {
       Session session(o);
-      session.engine().prefs().SetFile(data / "prefs.json");
+      session.engine().Get<PreferencesStore>().SetFile(data / "prefs.json");
       if (!session.Start()) {
         error = "the game did not start";
       } else {
-        session.engine().SetRenderBackend(&renderer);
+        session.engine().Attach(&renderer);
         window.PumpEvents(session.engine());
         session.Frame(kFrame);
         glFinish();
@@ -266,7 +266,7 @@ bool StartGame(const fs::path& data, Clock::time_point& shown, int& reused, std:
           glFinish();
           *title = Clock::now();
         }
-        session.engine().SetRenderBackend(nullptr);
+        session.engine().Attach<GlRenderer>(nullptr);
       }
     }
     reused = renderer.programCache() ? renderer.programCache()->reused : 0;

@@ -16,11 +16,12 @@
 #include "game/analytics/OrvaneAnalytics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/sdk/Sdk.h"
 
 namespace {
@@ -36,15 +37,15 @@ struct Session {
     DataFolder::SetPath(data);
     Log::SetStderrEnabled(std::getenv("MR_BENCH_LOG") != nullptr);
     engine = new Engine;
-    engine->prefs().SetFile(data / "prefs.json");
+    engine->Get<PreferencesStore>().SetFile(data / "prefs.json");
     Sdk::ResetAll();
     OrvaneAnalytics::ResetShared();
     Random::InitState(1);
     ContentFolder::SetPath(MR_CONTENT_SOURCE);
-    engine->assets().Reindex();
+    engine->Get<AssetRegistry>().Reindex();
     SceneFile::RegisterContentScenes(*engine, MR_CONTENT_SOURCE);
-    engine->LoadSceneNow(0);
-    for (int i = 0; i < 60 && engine->activeSceneIndex() != kGameScene; ++i) engine->RunFrame(kFrame);
+    engine->Get<EngineScenes>().LoadSceneNow(0);
+    for (int i = 0; i < 60 && engine->Get<EngineScenes>().activeSceneIndex() != kGameScene; ++i) engine->RunFrame(kFrame);
     engine->RunFrame(kFrame);
   }
   ~Session() {
@@ -59,13 +60,13 @@ struct Session {
 
 void Load(benchmark::State& state, bool keepParsed, bool firstFrame) {
   Session s;
-  if (s.engine->activeSceneIndex() != kGameScene) {
+  if (s.engine->Get<EngineScenes>().activeSceneIndex() != kGameScene) {
     state.SkipWithError("the game scene did not load");
     return;
   }
   for (auto _ : state) {
     if (!keepParsed) SceneFile::ClearParseCache();
-    if (!s.engine->LoadSceneNow(kGameScene)) {
+    if (!s.engine->Get<EngineScenes>().LoadSceneNow(kGameScene)) {
       state.SkipWithError("the game scene did not load");
       break;
     }
@@ -83,7 +84,7 @@ void Startup(benchmark::State& state, bool check) {
       break;
     }
     Session s;
-    if (s.engine->activeSceneIndex() != kGameScene) {
+    if (s.engine->Get<EngineScenes>().activeSceneIndex() != kGameScene) {
       state.SkipWithError("the game scene did not load");
       break;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
 #include "platform/tween/RegisterTypes.h"

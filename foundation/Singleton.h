@@ -3,8 +3,10 @@
 // was destroyed counts as absent and the next lookup searches again.
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLookup.h"
+#include "platform/core/SceneObject.h"
 
 class ISingelton {
  public:
@@ -31,7 +33,7 @@ class Singleton : public SingletonBase<Singleton<T>>, public ISingelton {
   /// The registered instance; finds or creates one first when none is registered.
   static T* Instance() {
     if (T* t = s_Instance.Get()) return t;
-    s_Instance = Engine::Current().FindFirstObjectOfType<T>();
+    s_Instance = static_cast<T*>(SceneLookup::FindFirst(TypeOf<T>()));
     if (T* t = s_Instance.Get()) {
       if (t->IsSingletonLogsEnabled())
         Log::Info("[Singleton] Found instance of '" + TypeText() + "': " + t->sceneObject().Name());
@@ -41,7 +43,7 @@ class Singleton : public SingletonBase<Singleton<T>>, public ISingelton {
       Log::Warning("[Singleton] IsQuitting Instance '" + TypeText() + "' is null, returning.");
       return nullptr;
     }
-    SceneObject* holder = Engine::Current().CreateObject();
+    SceneObject* holder = SceneLookup::CreateObject("New Object");
     T* made = holder->AddComponent<T>();
     s_Instance = made;
     holder->SetName("[Singleton] " + TypeText());
@@ -59,7 +61,7 @@ class Singleton : public SingletonBase<Singleton<T>>, public ISingelton {
       s_Instance = this->template GetComponent<T>();
     } else if (s_Instance.Get() != static_cast<Behaviour*>(this)) {
       m_IsDestroyed = true;
-      this->engine().Destroy(&this->sceneObject());
+      SceneLookup::Destroy(this->sceneObject());
       return;
     }
     if (DontDestroyLoad) setDontDestroyOnLoad();
@@ -76,7 +78,7 @@ class Singleton : public SingletonBase<Singleton<T>>, public ISingelton {
   void setDontDestroyOnLoad() {
     DontDestroyLoad = true;
     if (this->transform().parent()) this->transform().SetParent(nullptr, true);
-    this->engine().MarkSurvivesLoad(&this->sceneObject());
+    SceneLookup::MarkSurvivesLoad(this->sceneObject());
   }
   bool m_IsDestroyed = false;
   static inline bool applicationIsQuitting = false;

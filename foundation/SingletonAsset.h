@@ -16,7 +16,7 @@ class SingletonAsset : public DataAsset {
  public:
   static T* Instance() {
     if (T* t = s_Instance.Get()) return t;
-    AssetRegistry& assets = Engine::Current().assets();
+    AssetRegistry& assets = Engine::Current().Get<AssetRegistry>();
     std::vector<T*> found = assets.FindLoaded<T>();
     if (found.empty()) found = assets.LoadAll<T>("");
     if (!found.empty()) {

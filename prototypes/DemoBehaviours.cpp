@@ -3,8 +3,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Raycast.h"
-#include "platform/core/Rendering.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/graphics/Rendering.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/RectTransform.h"
 

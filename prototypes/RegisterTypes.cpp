@@ -6,6 +6,7 @@
 #include "platform/data/RegisterTypes.h"
 #include "platform/path/RegisterTypes.h"
 #include "platform/physics/RegisterTypes.h"
+#include "platform/prefs/RegisterTypes.h"
 #include "platform/sdk/RegisterTypes.h"
 #include "platform/ui/RegisterTypes.h"
 #include "prototypes/DemoBehaviours.h"
@@ -20,6 +21,7 @@ void RegisterPrototypesTypes() {
     RegisterPlatformDataTypes();
     RegisterPlatformPathTypes();
     RegisterPlatformPhysicsTypes();
+    RegisterPlatformPrefsTypes();
     RegisterPlatformSdkTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<TogVib>());

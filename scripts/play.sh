@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+source scripts/jobs.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs" --target monster-race
 exec ./build/default/app/monster-race "$@"

@@ -16,7 +16,7 @@ case "${1:-}" in
   *) echo "usage: scripts/test.sh [--headless|--sanitize|--web]" >&2; exit 2 ;;
 esac
 bash scripts/deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+source scripts/jobs.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs"

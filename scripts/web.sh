@@ -25,7 +25,8 @@ bash scripts/deps.sh emscripten chromium
 # The toolchain wants Debian's own python3 and node modules.
 export PATH="/usr/bin:$PATH" NODE_PATH=/usr/share/nodejs
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc 2>/dev/null || echo 2)"
+source scripts/jobs.sh
+cmake --build --preset "$preset" -j "$jobs"
 site=build/$preset/site
 [ "$serve" -eq 1 ] || exit 0
 echo "Open http://$host:$port/ (Ctrl-C stops the server)"

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/base/NumberText.h"
+#include "platform/data/EngineScenes.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/sdk/Platform.h"
 #include "platform/sdk/SdkKeys.h"
 #include "platform/sdk/SocialSdk.h"
@@ -94,7 +96,7 @@ void OrvaneAnalytics::Initialize() {
   AnalyticsSdk::SubscribeAdMediationImpressions();
   if (_useSocial) SocialInit();
   if (_useAttribution) AttributionConnect();
-  engine().LoadScene(kGameSceneIndex);
+  engine().Get<EngineScenes>().LoadScene(kGameSceneIndex);
 }
 
 void OrvaneAnalytics::SocialInit() {
@@ -119,7 +121,7 @@ void OrvaneAnalytics::AttributionConnect() {
 
 Routine OrvaneAnalytics::LoadSceneAsyncProcess() {
   co_await Seconds(kDeferredLoadDelay);
-  m_LoadOperation = engine().LoadSceneAsync(kGameSceneIndex);
+  m_LoadOperation = engine().Get<EngineScenes>().LoadSceneAsync(kGameSceneIndex);
   m_LoadOperation->allowSceneActivation = false;
   std::shared_ptr<SceneLoadOperation> load = m_LoadOperation;
   while (!load->isDone) co_await NextFrame();

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "foundation/Singleton.h"
-#include "platform/core/Engine.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/MetricsSdk.h"

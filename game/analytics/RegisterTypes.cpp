@@ -5,6 +5,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/RegisterTypes.h"
 #include "platform/data/RegisterTypes.h"
+#include "platform/prefs/RegisterTypes.h"
 #include "platform/sdk/RegisterTypes.h"
 #include "platform/ui/RegisterTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterGameAnalyticsTypes() {
     RegisterFoundationTypes();
     RegisterPlatformCoreTypes();
     RegisterPlatformDataTypes();
+    RegisterPlatformPrefsTypes();
     RegisterPlatformSdkTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<OrvaneAnalytics>());

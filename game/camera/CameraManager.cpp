@@ -4,7 +4,7 @@
 #include "game/core/Level.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/tween/Tweens.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "foundation/SerializedDictionary.h"
 #include "foundation/Singleton.h"
 #include "game/camera/KeyframeCurve.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 

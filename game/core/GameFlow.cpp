@@ -1,7 +1,7 @@
 #include "game/core/GameFlow.h"
 
 #include "platform/core/Log.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 
 namespace {
 Handle<Behaviour>& Registered() {

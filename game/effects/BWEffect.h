@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/core/Material.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Material.h"
+#include "platform/graphics/Rendering.h"
 
 class BWEffect : public Behaviour {
   MR_OBJECT(BWEffect, Behaviour)

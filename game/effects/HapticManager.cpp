@@ -1,6 +1,7 @@
 #include "game/effects/HapticManager.h"
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
+#include "platform/core/Engine.h"
 
 void HapticManager::Reflect(Reflector& r) {
   r.Field("SlowMoLerpSpeed", &HapticManager::SlowMoLerpSpeed)

@@ -1,7 +1,7 @@
 #pragma once
 // Switches the scene light between a normal and a dark colour, at once, without a fade.
 #include "foundation/Singleton.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 
 class LightManager : public Singleton<LightManager> {
   MR_OBJECT(LightManager, Singleton<LightManager>)

@@ -7,7 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 void GameManager::Reflect(Reflector& r) {
   r.Field("CurrentLevel", &GameManager::CurrentLevel)

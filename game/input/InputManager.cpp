@@ -1,6 +1,12 @@
 #include "game/input/InputManager.h"
 
+#include "platform/core/Engine.h"
+
 void InputManager::Reflect(Reflector& r) { r.Field("m_Sensitivity", &InputManager::m_Sensitivity, FieldFlags::Authored); }
+
+bool InputManager::IsInputDown() const { return engine().input().GetMouseButton(0); }
+
+Vector3 InputManager::TouchPosition() const { return Vector3(engine().input().mousePosition()); }
 
 Vector3 InputManager::RatioDrag() const {
   float width = float(engine().screen().width);

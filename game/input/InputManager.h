@@ -10,8 +10,8 @@ class InputManager : public Singleton<InputManager> {
   Vector3 RatioDrag() const;
   Vector3 DampedDrag() const { return m_DampedDrag * m_Sensitivity; }
   Vector3 DeltaDrag() const { return m_DeltaDrag * m_Sensitivity; }
-  bool IsInputDown() const { return engine().input().GetMouseButton(0); }
-  Vector3 TouchPosition() const { return Vector3(engine().input().mousePosition()); }
+  bool IsInputDown() const;
+  Vector3 TouchPosition() const;
 
   void OnFrame() override;
   static void Reflect(Reflector& r);

@@ -9,7 +9,7 @@
 #include "library/utilities/Utils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/physics/Physics.h"
 
 namespace {

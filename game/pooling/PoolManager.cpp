@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Engine.h"
+
 void PoolManager::Reflect(Reflector& r) {
   r.Field("PoolItems", &PoolManager::PoolItems, FieldFlags::Authored)
       .Field("AllPools", &PoolManager::AllPools)

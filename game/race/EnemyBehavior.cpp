@@ -7,7 +7,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/physics/Physics.h"
 
 namespace {

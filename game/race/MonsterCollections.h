@@ -6,7 +6,7 @@
 
 #include "foundation/SerializedDictionary.h"
 #include "game/core/MonsterType.h"
-#include "platform/core/Effects.h"
+#include "platform/graphics/Effects.h"
 #include "platform/core/SceneObject.h"
 
 /// The models of one monster type, one per form, in unlock order; element 0 is the first form.

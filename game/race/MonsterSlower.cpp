@@ -8,7 +8,7 @@
 #include "game/race/RacerSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 

@@ -12,7 +12,7 @@
 
 #include "game/core/MonsterType.h"
 #include "game/race/MonsterCollections.h"
-#include "platform/core/Effects.h"
+#include "platform/graphics/Effects.h"
 #include "platform/physics/Physics.h"
 
 class MonsterSlower : public Behaviour {

@@ -9,8 +9,8 @@
 #include "game/race/RacerSupport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
-#include "platform/core/Random.h"
+#include "platform/base/NumberText.h"
+#include "platform/base/Random.h"
 #include "platform/physics/Physics.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/level/Ground.h"
-#include "platform/core/Effects.h"
+#include "platform/graphics/Effects.h"
 #include "platform/physics/Physics.h"
 
 class PathFollower;

@@ -3,7 +3,7 @@
 // around it, settling exactly back on it. Reactivating during the effect restarts it from the
 // resting scale.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class ScaleOnEnable : public Behaviour {
   MR_OBJECT(ScaleOnEnable, Behaviour)

@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/EngineScenes.h"
 
 void ButtonAction::OnCreate() {
   m_Button = sceneObject().GetComponent<::Button>();
@@ -34,7 +35,7 @@ void StartLevelButton::Run() {
 
 void LoadSceneButton::Run() {
   if (StartRace) StartRaceOnLoad::Request();
-  engine().LoadScene(SceneIndex);
+  engine().Get<EngineScenes>().LoadScene(SceneIndex);
 }
 
 namespace {

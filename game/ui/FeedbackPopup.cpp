@@ -7,7 +7,7 @@
 #include "game/core/Level.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/physics/Raycast.h"
 #include "platform/ui/RectTransform.h"
 

@@ -7,7 +7,7 @@
 // Authored parts: a Slider on the element, descendants "FillBackground" (an Image) and
 // "Units" (a Text), found breadth-first.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Multicast.h"
 #include "platform/ui/Slider.h"

@@ -6,7 +6,7 @@
 //
 // Authored parts: descendants "FillBackground" (the filled Image) and "Units" (a Text).
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Multicast.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/Graphic.h"

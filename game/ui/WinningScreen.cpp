@@ -8,7 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/NumberText.h"
+#include "platform/base/NumberText.h"
 #include "platform/ui/Sprite.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The two control offsets of a curved move and the cubic Bezier evaluator.
 // The offsets are relative to the start position of the move (the position operations add them to it).
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace OrvaneLibrary::Core::MathTools {
 

@@ -2,7 +2,7 @@
 // A colour gradient as authored: colour keys and alpha keys, each at a time in [0, 1].
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Reflect.h"
 
 namespace OrvaneLibrary::Core {

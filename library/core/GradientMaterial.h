@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "library/core/Gradient.h"
-#include "platform/core/Material.h"
+#include "platform/graphics/Material.h"
 
 namespace OrvaneLibrary::Core::GradientMaterial {
 

@@ -1,8 +1,11 @@
 #include "library/core/OperationLife.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace OrvaneLibrary::Core::OperationLife {
+
+float FrameTime() { return Time::deltaTime(); }
 
 void InvokeAll(const std::vector<OrvaneOperation::Callback>& callbacks) {
   for (size_t i = 0; i < callbacks.size(); ++i) {

@@ -22,8 +22,7 @@
 #include <vector>
 
 #include "library/core/OrvaneOperation.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -38,7 +37,7 @@ inline float Clamp01(float e) { return Mathf::Clamp01(e); }
 inline float CapAt1(float e) { return e < 1.0f ? e : 1.0f; }
 
 /// The frame's scaled delta time, read by every step.
-inline float FrameTime() { return Time::deltaTime(); }
+float FrameTime();
 
 /// Calls the callbacks in list order; empty entries are skipped. Each is copied first so a
 /// callback may add to the list of its own operation.

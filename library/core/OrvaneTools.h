@@ -27,7 +27,7 @@
 #include "library/core/OrvaneOperation.h"
 #include "library/core/actions/GradientCreator.h"
 #include "library/core/actions/GradientUI.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Routine.h"
 
 class Transform;

@@ -8,7 +8,7 @@
 #include "library/core/actions/PositionUI.h"
 #include "library/core/actions/RotationUI.h"
 #include "platform/core/Log.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Material.h"
+#include "platform/graphics/Material.h"
 #include "platform/core/Object.h"
 
 namespace OrvaneLibrary::Core {

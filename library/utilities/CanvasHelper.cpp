@@ -9,8 +9,9 @@
 
 namespace OrvaneLibrary::Helpers {
 
-struct CanvasHelper::Shared : Engine::ServiceBase {
+struct CanvasHelper::Shared : EnginePart {
   explicit Shared(Engine&) {}
+  unsigned hooks() const override { return 0; }
   Event onOrientationChange;
   Event onResolutionChange;
   bool isLandscape = false;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 
 namespace OrvaneLibrary::Tools::Lights {
 

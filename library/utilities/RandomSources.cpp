@@ -1,6 +1,6 @@
 #include "library/utilities/RandomSources.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 namespace OrvaneLibrary::Helpers::detail {
 

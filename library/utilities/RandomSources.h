@@ -1,6 +1,6 @@
 #pragma once
 // The collection extensions' two random sources, both drawn from the engine's one seedable Random
-// (platform/core/Random.h), so that a seeded run repeats exactly:
+// (platform/base/Random.h), so that a seeded run repeats exactly:
 // - the shared generator, integer form: Random::Range(min, max);
 // - the "fresh generator" made at every call: here a value object with no state of
 //   its own that draws from Random too (the seed is the shared state).

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/NumberText.h"
+#include "platform/base/NumberText.h"
 
 namespace OrvaneLibrary::Helpers::detail {
 

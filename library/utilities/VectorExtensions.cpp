@@ -1,6 +1,6 @@
 #include "library/utilities/VectorExtensions.h"
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 Vector3 VectorExtensions::RandomVector3(Vector3 vec, float X, float Y, float Z) {
   return RandomVector3(vec, -X, X, -Y, Y, -Z, Z);

@@ -1,6 +1,6 @@
 #pragma once
 // Random vectors in a box, drawn x, y, z from the shared generator, bounds included.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class VectorExtensions {
  public:

@@ -1,8 +1,11 @@
 #include "platform/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -10,10 +13,23 @@ namespace {
 Engine* g_current = nullptr;
 bool g_fallbackAllowed = true;
 
+struct PartFactory {
+  EnginePartKey key;
+  const char* name;
+  EnginePartFactory make;
+};
 // A function-local table, so registrations from other libraries' static initialisers find it.
-EnginePartFactory* PartFactories() {
-  static EnginePartFactory factories[size_t(EnginePartSlot::Count)] = {};
+std::vector<PartFactory>& PartFactories() {
+  static std::vector<PartFactory> factories;
   return factories;
+}
+
+std::string Demangled(const std::type_info& type) {
+  int status = 0;
+  char* text = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && text ? text : type.name();
+  std::free(text);
+  return name;
 }
 
 bool IsTransform(Component* c) {
@@ -23,24 +39,61 @@ bool IsTransform(Component* c) {
 }
 }  // namespace
 
-bool RegisterEnginePart(EnginePartSlot slot, EnginePartFactory make) {
-  PartFactories()[size_t(slot)] = make;
+bool RegisterEnginePart(EnginePartKey key, const char* name, EnginePartFactory make) {
+  for (const PartFactory& f : PartFactories())
+    if (f.key == key) return true;
+  PartFactories().push_back({key, name, make});
   return true;
 }
 
-EnginePart& Engine::Part(EnginePartSlot slot) const {
-  if (EnginePart* part = parts_[size_t(slot)].get()) return *part;
-  static constexpr const char* kRegistration[] = {"RegisterPlatformPhysicsTypes", "RegisterPlatformDataTypes"};
-  std::fprintf(stderr, "Engine: this engine was made before %s() was called; it has no such part\n",
-               kRegistration[size_t(slot)]);
+void Engine::MissingPart(EnginePartKey key, const std::type_info& type) {
+  const char* registered = nullptr;
+  for (const PartFactory& f : PartFactories())
+    if (f.key == key) registered = f.name;
+  const std::string name = Demangled(type);
+  if (registered)
+    std::fprintf(stderr, "Engine: this engine has no %s part: it was made before %s registered it\n", name.c_str(), registered);
+  else
+    std::fprintf(stderr, "Engine: this engine has no %s part: the registration function of its library was not called\n",
+                 name.c_str());
+  Log::Error("Engine: no " + name + " part");
   std::abort();
+}
+
+EnginePart& Engine::AddPart(EnginePartKey key, std::unique_ptr<EnginePart> part) {
+  EnginePart* raw = part.get();
+  parts_.push_back({key, raw, std::move(part)});
+  IndexParts();
+  return *raw;
+}
+
+void Engine::AttachPart(EnginePartKey key, EnginePart* part) {
+  std::erase_if(parts_, [key](const PartEntry& e) { return e.key == key && !e.owned; });
+  if (part && !FindPart(key)) parts_.push_back({key, part, nullptr});
+  IndexParts();
+}
+
+void Engine::IndexParts() {
+  std::vector<EnginePart*>* lists[] = {&componentParts_, &frameStartParts_, &physicsParts_,
+                                       &frameParts_,     &renderParts_,     &compactParts_};
+  const unsigned bits[] = {EnginePart::Components, EnginePart::FrameStart, EnginePart::PhysicsStep,
+                           EnginePart::Frame,      EnginePart::Render,     EnginePart::Compaction};
+  for (size_t i = 0; i < std::size(lists); ++i) {
+    lists[i]->clear();
+    for (const PartEntry& entry : parts_)
+      if (entry.part->hooks() & bits[i]) lists[i]->push_back(entry.part);
+  }
 }
 
 Engine::Engine(EngineSettings settings)
     : settings_(settings), scheduler_(std::make_unique<Scheduler>(*this)), fixedDeltaTime_(settings.fixedDeltaTime) {
-  for (size_t i = 0; i < size_t(EnginePartSlot::Count); ++i)
-    if (EnginePartFactory make = PartFactories()[i]) parts_[i] = make(*this);
-  g_current = this;
+  g_current = this;  // a part may reach the engine facades while it is made
+  for (const PartFactory& f : PartFactories()) {
+    std::unique_ptr<EnginePart> made = f.make(*this);
+    EnginePart* raw = made.get();
+    parts_.push_back({f.key, raw, std::move(made)});
+  }
+  IndexParts();
 }
 
 Engine::~Engine() {
@@ -57,9 +110,19 @@ Engine::~Engine() {
   scheduler_->Clear();
   for (auto& o : objects_) o.reset();
   SceneChanged();
-  services_.clear();
-  // Parts go last, in the reverse order of their making.
-  for (size_t i = size_t(EnginePartSlot::Count); i-- > 0;) parts_[i].reset();
+  // Parts go last, in the reverse order of their coming (those made on first use before the
+  // registered ones they may lean on).
+  componentParts_.clear();
+  frameStartParts_.clear();
+  physicsParts_.clear();
+  frameParts_.clear();
+  renderParts_.clear();
+  compactParts_.clear();
+  while (!parts_.empty()) {
+    std::unique_ptr<EnginePart> owned = std::move(parts_.back().owned);
+    parts_.pop_back();
+    owned.reset();
+  }
   if (g_current == this) g_current = nullptr;
 }
 
@@ -96,8 +159,7 @@ void Engine::RunFrame(float realSeconds) {
   unscaledTime_ += real;
 
   input_.Sample();
-  for (auto& part : parts_)
-    if (part) part->OnFrameStart();
+  for (EnginePart* part : frameStartParts_) part->OnFrameStart();
   inSteps_ = true;
   RunStarts();
 
@@ -124,8 +186,8 @@ void Engine::RunFrame(float realSeconds) {
   }
   scheduler_->ResumeRoutines(false);
   scheduler_->RunInvokes();
-  for (size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i].step();
-  if (renderer_) renderer_->Render(*this);
+  for (size_t i = 0; i < frameParts_.size(); ++i) frameParts_[i]->OnFrame();
+  for (size_t i = 0; i < renderParts_.size(); ++i) renderParts_[i]->OnRender(*this);
   scheduler_->ResumeRoutines(true);
   FlushDestroyed();
   inSteps_ = false;
@@ -191,14 +253,13 @@ void Engine::ReleaseObjectList(std::vector<Handle<SceneObject>> list) {
   listPool_.push_back(std::move(list));
 }
 
-int Engine::AddFrameSystem(std::function<void()> step) {
-  const int id = nextSystemId_++;
-  frameSystems_.push_back({id, std::move(step)});
-  return id;
-}
-
-void Engine::RemoveFrameSystem(int id) {
-  std::erase_if(frameSystems_, [id](const FrameSystem& s) { return s.id == id; });
+Component* Engine::FindFirstComponent(const TypeInfo& type) const {
+  for (const auto& o : objects_) {
+    if (!o || o->IsTemplate() || o->IsInternal() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->Components())
+      if (c->Type().IsA(type)) return c.get();
+  }
+  return nullptr;
 }
 
 SceneObject* Engine::FindObject(std::string_view name) const {
@@ -215,8 +276,7 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 
 void Engine::AdoptComponent(Component* c) {
   SceneChanged();
-  for (auto& part : parts_)
-    if (part) part->OnComponentAdded(*c);
+  for (EnginePart* part : componentParts_) part->OnComponentAdded(*c);
   auto* b = TypeCast<Behaviour>(c);
   if (!b) return;
   b->stepMask_ = b->Type().stepMask;
@@ -395,8 +455,7 @@ void Engine::DetachComponent(Component* c) {
     scheduler_->CancelInvokes(*b, nullptr);
     if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;
   }
-  for (auto& part : parts_)
-    if (part) part->OnComponentRemoved(*c);
+  for (EnginePart* part : componentParts_) part->OnComponentRemoved(*c);
 }
 
 void Engine::UnloadScene() {
@@ -416,8 +475,7 @@ void Engine::PhysicsStep() {
     Behaviour* b = behaviours_[physicsSteps_[k]];
     if (b && b->started_ && b->enableCalled_) b->OnPhysicsStep();
   }
-  for (auto& part : parts_)
-    if (part) part->OnPhysicsStep();
+  for (EnginePart* part : physicsParts_) part->OnPhysicsStep();
   inPhysicsStep_ = false;
 }
 
@@ -431,8 +489,7 @@ void Engine::Compact() {
     if (behaviours_[i]->stepMask_ & StepMask::Frame) frameSteps_.push_back(uint32_t(i));
     if (behaviours_[i]->stepMask_ & StepMask::Physics) physicsSteps_.push_back(uint32_t(i));
   }
-  for (auto& part : parts_)
-    if (part) part->Compact();
+  for (EnginePart* part : compactParts_) part->OnCompact();
   std::erase_if(objects_, [](const auto& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageIndex_ = int32_t(i);
   scheduler_->Compact();

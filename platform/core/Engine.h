@@ -1,13 +1,13 @@
 #pragma once
-// The engine: owns the scene objects, time, input and its parts (the scheduler of routines
-// and delayed calls, the physics world, the scene loader), and runs exactly one frame per
-// RunFrame call, so every host (app, tests) owns its own loop.
+// The engine: owns the scene objects, time, input, the scheduler of routines and delayed calls,
+// and its parts (the subsystems of the libraries above core, see EnginePart.h), and runs exactly
+// one frame per RunFrame call, so every host (app, tests) owns its own loop.
 //
 // Frame order: advance time; sample input; apply a requested scene load; first-frame steps;
 // physics steps (each: OnPhysicsStep of every behaviour, bodies, trigger pass) while the
 // accumulated scaled time covers the step length; per-frame steps; due routines and delayed
-// calls; frame systems (the tween engine); render, then end-of-frame routines; deferred
-// destructions.
+// calls; the parts' frame hooks (the tween engine); render, then end-of-frame routines;
+// deferred destructions.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,26 +20,6 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
-
-class AssetRegistry;
-class PreferencesStore;
-class PhysicsWorld;
-class EngineScenes;
-
-/// A background scene load; the scene becomes active once allowed and the frame applies it.
-struct SceneLoadOperation {
-  int buildIndex = -1;
-  bool allowSceneActivation = true;
-  bool isDone = false;
-  float progress = 0.0f;
-};
-
-/// Something the renderer implements; the headless engine has none.
-class RenderBackend {
- public:
-  virtual ~RenderBackend() = default;
-  virtual void Render(Engine& engine) = 0;
-};
 
 struct EngineSettings {
   float fixedDeltaTime = 0.02f;
@@ -101,6 +81,9 @@ class Engine {
     for (size_t i = 0; i < found.size(); ++i) out[i] = static_cast<T*>(found[i]);
     return out;
   }
+  /// The first component whose reflected type is `type` or derives from it, on an active
+  /// object, in creation order (the same answer as FindFirstObjectOfType for reflected types).
+  Component* FindFirstComponent(const TypeInfo& type) const;
   /// Bumped whenever an object or a component comes or goes, or an object's active state,
   /// parent or hide flags change: the answers of the type queries above change only with it.
   uint64_t sceneVersion() const { return sceneVersion_; }
@@ -110,6 +93,8 @@ class Engine {
   /// then all enable steps, in creation order (scene loads and template copies use this).
   void BeginCreation();
   void EndCreation();
+  /// Destroys the root objects not marked to survive scene loads (the scene loader's unload).
+  void UnloadScene();
 
   // ---- Time ----
   float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -135,50 +120,35 @@ class Engine {
   // ---- Parts ----
   Scheduler& scheduler() { return *scheduler_; }
   const Scheduler& scheduler() const { return *scheduler_; }
-  /// Bodies, colliders, the trigger pass and ray casts (platform/physics/Physics.h).
-  PhysicsWorld& physics();
-  /// Scenes by build index, assets and stored preferences (platform/data/EngineScenes.h).
-  EngineScenes& scenes();
-
-  // ---- Scenes (forward to the scene loader; defined by the data library) ----
-  using SceneBuilder = std::function<bool(Engine&)>;
-  /// Makes a scene loadable by build index; the builder creates its objects.
-  void SetSceneSource(int buildIndex, std::string name, SceneBuilder builder);
-  /// Replaces the loaded scene at the start of the next frame; survivors are kept.
-  void LoadScene(int buildIndex);
-  /// Loads now (used at start-up and by tests).
-  bool LoadSceneNow(int buildIndex);
-  /// Background load; applied at a frame start once allowSceneActivation is true.
-  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
-  int activeSceneIndex() const;
-  /// Whether the most recent scene load (now or requested) failed on bad content.
-  bool lastSceneLoadFailed() const;
-  const std::string& activeSceneName() const;
-  /// Destroys the root objects not marked to survive scene loads (the scene loader's unload).
-  void UnloadScene();
+  /// The part of type T (the physics world, the scene loader, the asset registry, the stored
+  /// preferences...). An engine without one writes an error line naming the part and aborts:
+  /// its library's registration function was not called before the engine was made.
+  template <class T>
+  T& Get() const {
+    if (EnginePart* part = FindPart(PartKeyOf<T>())) return static_cast<T&>(*part);
+    MissingPart(PartKeyOf<T>(), typeid(T));
+  }
+  /// The part of type T, or null when this engine has none.
+  template <class T>
+  T* Find() const {
+    return static_cast<T*>(FindPart(PartKeyOf<T>()));
+  }
+  /// The part of type T, made on first use from the engine (`T(Engine&)`) and owned by it.
+  template <class T>
+  T& Service() {
+    if (EnginePart* part = FindPart(PartKeyOf<T>())) return static_cast<T&>(*part);
+    return static_cast<T&>(AddPart(PartKeyOf<T>(), std::make_unique<T>(*this)));
+  }
+  /// Adds a part that its owner keeps (the renderer): `part` must outlive its attachment.
+  /// Null takes the part of that type away again.
+  template <class T>
+  void Attach(T* part) {
+    AttachPart(PartKeyOf<T>(), part);
+  }
 
   // ---- Systems ----
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
-  /// The scene part's asset registry and stored preferences (defined by the data library).
-  AssetRegistry& assets();
-  PreferencesStore& prefs();
-  /// Called every frame after routines, in the order added (the tween engine is one).
-  int AddFrameSystem(std::function<void()> step);
-  void RemoveFrameSystem(int id);
-  void SetRenderBackend(RenderBackend* backend) { renderer_ = backend; }
-  RenderBackend* renderBackend() const { return renderer_; }
-  /// Per-engine services keyed by type (the tween engine, SDK hosts...), owned by the engine.
-  template <class T>
-  T& Service() {
-    for (auto& s : services_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-    services_.push_back(std::make_unique<T>(*this));
-    return static_cast<T&>(*services_.back());
-  }
-  struct ServiceBase {
-    virtual ~ServiceBase() = default;
-  };
   /// Scratch lists for walks that must not allocate once warm (activation changes).
   std::vector<Handle<SceneObject>> AcquireObjectList();
   void ReleaseObjectList(std::vector<Handle<SceneObject>> list);
@@ -230,8 +200,16 @@ class Engine {
   /// Takes a destroyed component out of the step lists, the scheduler and the parts.
   void DetachComponent(Component* c);
   void Compact();
-  /// The part in that slot; aborts with a clear line when its library was never registered.
-  EnginePart& Part(EnginePartSlot slot) const;
+  EnginePart* FindPart(EnginePartKey key) const {
+    for (const PartEntry& entry : parts_)
+      if (entry.key == key) return entry.part;
+    return nullptr;
+  }
+  [[noreturn]] static void MissingPart(EnginePartKey key, const std::type_info& type);
+  EnginePart& AddPart(EnginePartKey key, std::unique_ptr<EnginePart> part);
+  void AttachPart(EnginePartKey key, EnginePart* part);
+  /// Rebuilds the per-hook lists after a part came or went.
+  void IndexParts();
 
   EngineSettings settings_;
   std::vector<Transform*> changedTransforms_;  // before objects_: transforms leave it as they go
@@ -251,17 +229,15 @@ class Engine {
   mutable std::vector<std::unique_ptr<TypeQuery>> queries_;  // owned boxes: kept answers stay put
 
   std::unique_ptr<Scheduler> scheduler_;
-  // The parts the linked libraries registered, by slot (a slot stays empty without its library).
-  std::unique_ptr<EnginePart> parts_[size_t(EnginePartSlot::Count)];
-
-  struct FrameSystem {
-    int id;
-    std::function<void()> step;
+  // The parts in the order they came (registered ones first); `owned` is empty for an attached one.
+  struct PartEntry {
+    EnginePartKey key;
+    EnginePart* part;
+    std::unique_ptr<EnginePart> owned;
   };
-  std::vector<FrameSystem> frameSystems_;
-  int nextSystemId_ = 1;
-  RenderBackend* renderer_ = nullptr;
-  std::vector<std::unique_ptr<ServiceBase>> services_;
+  std::vector<PartEntry> parts_;
+  // The parts that use each hook, in the order of parts_ (the frame walks these).
+  std::vector<EnginePart*> componentParts_, frameStartParts_, physicsParts_, frameParts_, renderParts_, compactParts_;
   std::vector<std::vector<Handle<SceneObject>>> listPool_;
 
   Input input_;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 enum class Key : int32_t { None, Left, Right, Up, Down, Space, W, A, S, D, Escape, Return, Count };
 

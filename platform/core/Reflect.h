@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
 
 enum class FieldKind : int32_t {

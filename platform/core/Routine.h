@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/core/Coroutine.h"
+#include "platform/base/Coroutine.h"
 
 class Engine;
 

@@ -8,15 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EnginePart.h"
 #include "platform/core/Reflect.h"
 
 class Engine;
 class SceneObject;
 
-class AssetRegistry {
+class AssetRegistry : public EnginePart {
  public:
   explicit AssetRegistry(Engine& engine);
-  ~AssetRegistry();
+  ~AssetRegistry() override;
+  unsigned hooks() const override { return 0; }
 
   /// Registers an asset the registry owns; returns it.
   Object* Add(std::unique_ptr<Object> asset, std::string name);

@@ -6,9 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/data/Assets.h"
-#include "platform/data/StoredPreferences.h"
 
 namespace {
 // A phone counts the pages a game keeps. The old scene's objects leave free blocks all through
@@ -21,12 +20,11 @@ void ReturnFreePages() {
 }
 }  // namespace
 
-EngineScenes::EngineScenes(Engine& engine)
-    : engine_(engine), assets_(std::make_unique<AssetRegistry>(engine)), prefs_(std::make_unique<PreferencesStore>()) {}
+EngineScenes::EngineScenes(Engine& engine) : engine_(engine) {}
 
 EngineScenes::~EngineScenes() = default;
 
-void EngineScenes::SetSceneSource(int buildIndex, std::string name, Engine::SceneBuilder builder) {
+void EngineScenes::SetSceneSource(int buildIndex, std::string name, SceneBuilder builder) {
   if (buildIndex < 0) return;
   if (size_t(buildIndex) >= sceneSources_.size()) sceneSources_.resize(size_t(buildIndex) + 1);
   sceneSources_[size_t(buildIndex)] = {std::move(name), std::move(builder)};
@@ -88,17 +86,3 @@ bool EngineScenes::LoadSceneNow(int buildIndex) {
   ReturnFreePages();
   return ok;
 }
-
-// Engine's members for its scene loader part.
-EngineScenes& Engine::scenes() { return static_cast<EngineScenes&>(Part(EnginePartSlot::Scenes)); }
-AssetRegistry& Engine::assets() { return scenes().assets(); }
-PreferencesStore& Engine::prefs() { return scenes().prefs(); }
-void Engine::SetSceneSource(int buildIndex, std::string name, SceneBuilder builder) {
-  scenes().SetSceneSource(buildIndex, std::move(name), std::move(builder));
-}
-void Engine::LoadScene(int buildIndex) { scenes().LoadScene(buildIndex); }
-bool Engine::LoadSceneNow(int buildIndex) { return scenes().LoadSceneNow(buildIndex); }
-std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) { return scenes().LoadSceneAsync(buildIndex); }
-int Engine::activeSceneIndex() const { return static_cast<const EngineScenes&>(Part(EnginePartSlot::Scenes)).activeSceneIndex(); }
-bool Engine::lastSceneLoadFailed() const { return static_cast<const EngineScenes&>(Part(EnginePartSlot::Scenes)).lastSceneLoadFailed(); }
-const std::string& Engine::activeSceneName() const { return static_cast<const EngineScenes&>(Part(EnginePartSlot::Scenes)).activeSceneName(); }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
@@ -15,7 +16,7 @@ namespace {
 Object* FindLiveInstance(Engine& engine, int64_t id) {
   std::vector<const SceneObject*> stack;
   for (SceneObject* o : engine.RootObjects()) stack.push_back(o);
-  for (Object* a : engine.assets().FindLoaded(TypeOf<Object>())) {
+  for (Object* a : engine.Get<AssetRegistry>().FindLoaded(TypeOf<Object>())) {
     if (auto* so = dynamic_cast<SceneObject*>(a)) stack.push_back(so);
     else if (int64_t(a->InstanceId()) == id) return a;
   }
@@ -71,7 +72,7 @@ bool JsonForm::FromJsonOverwrite(std::string_view text, Object& object, const st
   }
   ReadContext ctx;
   ctx.file = source;
-  ctx.resolveAsset = [](const std::string& name, const TypeInfo& wanted) { return Engine::Current().assets().Find(name, &wanted); };
+  ctx.resolveAsset = [](const std::string& name, const TypeInfo& wanted) { return Engine::Current().Get<AssetRegistry>().Find(name, &wanted); };
   ctx.resolveInstance = [](int64_t id) { return FindLiveInstance(Engine::Current(), id); };
   if (!ReadFields(object.Type(), doc, nullptr, ctx)) {
     Log::Error(ctx.error);

@@ -1,6 +1,7 @@
 #include "platform/data/RegisterTypes.h"
 
 #include "platform/core/Engine.h"
+#include "platform/data/Assets.h"
 #include "platform/core/RegisterTypes.h"
 #include "platform/data/EngineScenes.h"
 #include "platform/physics/RegisterTypes.h"
@@ -9,8 +10,8 @@ void RegisterPlatformDataTypes() {
   static const bool done = [] {
     RegisterPlatformCoreTypes();
     RegisterPlatformPhysicsTypes();
-    RegisterEnginePart(EnginePartSlot::Scenes,
-                       [](Engine& engine) -> std::unique_ptr<EnginePart> { return std::make_unique<EngineScenes>(engine); });
+    RegisterEnginePart<AssetRegistry>("RegisterPlatformDataTypes()");
+    RegisterEnginePart<EngineScenes>("RegisterPlatformDataTypes()");
     return true;
   }();
   (void)done;

@@ -2,7 +2,9 @@
 // object and component (so ids can be resolved in any order), the second reads the fields.
 // Nothing runs a lifecycle step until the engine's creation batch ends, so a file that fails
 // half-way is removed again without any step having run.
+#include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/physics/Physics.h"
 
 #include <array>
@@ -200,9 +202,9 @@ struct Loader {
   }
 
   ::Object* FindAsset(const std::string& name, const TypeInfo& wanted) {
-    const bool failedBefore = engine.assets().contentFailed();
-    ::Object* found = engine.assets().Find(name, &wanted);
-    if (!found && !failedBefore && engine.assets().contentFailed()) assetFailed = true;
+    const bool failedBefore = engine.Get<AssetRegistry>().contentFailed();
+    ::Object* found = engine.Get<AssetRegistry>().Find(name, &wanted);
+    if (!found && !failedBefore && engine.Get<AssetRegistry>().contentFailed()) assetFailed = true;
     return found;
   }
 
@@ -323,7 +325,7 @@ Object* LoadAssetDocument(Engine& engine, const json& doc, const std::string& fi
       return nullptr;
     }
     SceneObject* root = l.roots.front().Get();
-    engine.assets().AddTemplate(root);
+    engine.Get<AssetRegistry>().AddTemplate(root);
     return root;
   }
   if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
@@ -353,7 +355,7 @@ Object* LoadAssetDocument(Engine& engine, const json& doc, const std::string& fi
   std::unique_ptr<Object> asset(info->create());
   ReadFields(*info, fields, ReflectPointer(asset.get()), l.ctx);
   if (info->afterLoad) info->afterLoad(ReflectPointer(asset.get()));
-  return engine.assets().Add(std::move(asset), name);
+  return engine.Get<AssetRegistry>().Add(std::move(asset), name);
 }
 }  // namespace
 
@@ -368,7 +370,7 @@ bool SceneFile::CheckContent() {
     // A scratch engine: what the check builds never meets the run's own objects and assets.
     Engine scratch;
     // Assets first: a scene naming a broken asset would add its own line to the asset's.
-    ok = scratch.assets().LoadEveryFile();
+    ok = scratch.Get<AssetRegistry>().LoadEveryFile();
     const fs::path dir = ContentFolder::Path() / "scenes";
     std::error_code ec;
     for (auto it = fs::directory_iterator(dir, ec); ok && !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -393,7 +395,7 @@ int SceneFile::RegisterContentScenes(Engine& engine, const fs::path& contentFold
     int index = std::atoi(stem.substr(0, cut).c_str());
     std::string name = cut == std::string::npos ? stem : stem.substr(cut + 1);
     fs::path path = entry.path();
-    engine.SetSceneSource(index, name, [path](Engine& e) { return LoadScene(e, path); });
+    engine.Get<EngineScenes>().SetSceneSource(index, name, [path](Engine& e) { return LoadScene(e, path); });
     ++count;
   }
   return count;

@@ -15,8 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Engine.h"
 #include "platform/core/FieldCopy.h"
+
+class Engine;
+class SceneObject;
 
 namespace SceneFile {
 /// Creates the objects of a scene file in the engine; false with an error line naming the file

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/path/PathTypes.h"
 
 class BezierPath {

@@ -2,7 +2,7 @@
 // Small value types shared by the path classes.
 #include <cstdint>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 /// What a query by distance does with a distance outside [0, length].
 enum class EndOfPathInstruction : int32_t {

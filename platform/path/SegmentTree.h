@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class SegmentTree {
  public:

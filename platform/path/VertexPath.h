@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/path/BezierPath.h"
 #include "platform/path/PathTypes.h"
 #include "platform/path/SegmentTree.h"

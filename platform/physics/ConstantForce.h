@@ -3,7 +3,7 @@
 // plus `relativeForce` in the object's own axes (turned with the object as it rotates).
 // Needs a Body on the object; without one it does nothing.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class ConstantForce : public Behaviour {
   MR_OBJECT(ConstantForce, Behaviour)

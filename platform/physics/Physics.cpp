@@ -71,8 +71,8 @@ Bounds SphereCollider::ComputeBounds() const {
   return {t.TransformPoint(center), Vector3{r, r, r} * 2.0f};
 }
 
-Vector3 Physics::gravity() { return Engine::Current().physics().gravity(); }
-void Physics::SetGravity(Vector3 g) { Engine::Current().physics().SetGravity(g); }
+Vector3 Physics::gravity() { return Engine::Current().Get<PhysicsWorld>().gravity(); }
+void Physics::SetGravity(Vector3 g) { Engine::Current().Get<PhysicsWorld>().SetGravity(g); }
 
 namespace {
 struct TriggerPair {
@@ -113,8 +113,6 @@ struct PhysicsWorld::Scratch {
   float maxExtent = 0;  // largest extent of a live item on the axis since the last rebuild
 };
 
-PhysicsWorld& Engine::physics() { return static_cast<PhysicsWorld&>(Part(EnginePartSlot::Physics)); }
-
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), scratch_(std::make_unique<Scratch>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -141,7 +139,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
   }
 }
 
-void PhysicsWorld::Compact() {
+void PhysicsWorld::OnCompact() {
   std::erase(colliders_, nullptr);
   std::erase(bodies_, nullptr);
 }

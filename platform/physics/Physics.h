@@ -9,7 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EnginePart.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class Body;
 struct Ray;
@@ -90,7 +90,7 @@ class Body : public Component {
   Vector3 pendingForce_;
 };
 
-/// The engine's physics part (Engine::physics()): the bodies and colliders of its objects,
+/// The engine's physics part (`engine.Get<PhysicsWorld>()`): the bodies and colliders of its objects,
 /// in the order they joined; steps bodies and runs the trigger pass in each physics step.
 class PhysicsWorld : public EnginePart {
  public:
@@ -102,10 +102,11 @@ class PhysicsWorld : public EnginePart {
   /// See Physics::Raycast (platform/physics/Raycast.h), against this world's objects.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask = -1, bool hitTriggers = true) const;
 
+  unsigned hooks() const override { return Components | PhysicsStep | Compaction; }
   void OnComponentAdded(Component& c) override;
   void OnComponentRemoved(Component& c) override;
   void OnPhysicsStep() override;
-  void Compact() override;
+  void OnCompact() override;
 
  private:
   struct Scratch;

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -102,7 +102,7 @@ bool IntersectBounds(const Ray& ray, const Bounds& box, float maxDistance, float
 
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask, bool hitTriggers) {
   Engine* engine = Engine::CurrentOrNull();
-  return engine && engine->physics().Raycast(ray, hit, maxDistance, layerMask, hitTriggers);
+  return engine && engine->Get<PhysicsWorld>().Raycast(ray, hit, maxDistance, layerMask, hitTriggers);
 }
 }  // namespace Physics
 

@@ -8,7 +8,7 @@
 // rays only hit surfaces that face them.
 #include <cstdint>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class Camera;
 class Collider;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/RegisterTypes.h"
+#include "platform/graphics/RegisterTypes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ConstantForce.h"
 #include "platform/physics/Physics.h"
@@ -9,8 +10,8 @@
 void RegisterPlatformPhysicsTypes() {
   static const bool done = [] {
     RegisterPlatformCoreTypes();
-    RegisterEnginePart(EnginePartSlot::Physics,
-                       [](Engine& engine) -> std::unique_ptr<EnginePart> { return std::make_unique<PhysicsWorld>(engine); });
+    RegisterPlatformGraphicsTypes();
+    RegisterEnginePart<PhysicsWorld>("RegisterPlatformPhysicsTypes()");
     TypeInfo::Register(TypeOf<CharacterController>());
     TypeInfo::Register(TypeOf<ConstantForce>());
     TypeInfo::Register(TypeOf<BoxCollider>());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UiTypes.h"
 
 /// One glyph quad in target pixels (y up) with its atlas coordinates.

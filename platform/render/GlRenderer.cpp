@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Effects.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/Effects.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -15,7 +16,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/UiRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/render/RenderSurface.h"
 
 namespace {
 // Only what GL 3.3 core and GLES 3.0 share; the version line is chosen at run time.
@@ -101,7 +102,7 @@ struct Frustum {
 };
 }  // namespace
 
-GlRenderer::GlRenderer(Window& window) : window_(window) {}
+GlRenderer::GlRenderer(RenderSurface& window) : window_(window) {}
 
 GlRenderer::~GlRenderer() {
   if (!window_.isOpen()) {  // the context is gone with the window: nothing left to delete

@@ -21,12 +21,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Rendering.h"
+#include "platform/core/Component.h"
+#include "platform/core/EnginePart.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Meshes.h"
 
-class Window;
+class Engine;
+class RenderSurface;
 class UiRenderer;
 class AnimationController;
 class ParticleEffect;
@@ -35,10 +37,10 @@ namespace gl {
 class ProgramCache;
 }
 
-class GlRenderer : public RenderBackend {
+class GlRenderer : public EnginePart {
  public:
   /// `window` must be open and outlive the renderer.
-  explicit GlRenderer(Window& window);
+  explicit GlRenderer(RenderSurface& window);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -50,7 +52,10 @@ class GlRenderer : public RenderBackend {
   void SetProgramCacheFile(std::filesystem::path file) { programCacheFile_ = std::move(file); }
   /// The cache Init used, or nullptr when there was none.
   const gl::ProgramCache* programCache() const { return programCache_.get(); }
-  void Render(Engine& engine) override;
+  void Render(Engine& engine);
+  unsigned hooks() const override { return EnginePart::Render; }
+  /// The frame, drawn for an engine it is attached to (`engine.Attach(&renderer)`).
+  void OnRender(Engine& engine) override { Render(engine); }
   /// Shows each frame in the window (on by default; tests may only read frames back).
   void SetPresent(bool present) { present_ = present; }
   /// Keeps each frame drawn while on for ReadFrame and SaveScreenshot (off by default: a frame
@@ -123,7 +128,7 @@ class GlRenderer : public RenderBackend {
   bool ReadTarget(RenderImage& out) const;
   void RunCpuSteps(const std::vector<Behaviour*>& steps, size_t first);
 
-  Window& window_;
+  RenderSurface& window_;
   struct SceneProgram {
     uint32_t id = 0;
     int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, grey = -1;

@@ -2,7 +2,7 @@
 // Column-major 4x4 matrices for the GL renderer (the layout glUniformMatrix4fv takes).
 #include <array>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 struct Mat4 {
   std::array<float, 16> m{};  // m[col * 4 + row]

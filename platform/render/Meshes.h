@@ -3,7 +3,7 @@
 // 2 m capsule and cylinder of 1 m diameter, and a 10 m plane facing +y.
 #include <vector>
 
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 
 struct MeshVertex {
   float px, py, pz;

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlCommon.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/render/RenderSurface.h"
 
 namespace {
 constexpr float kLuma[3] = {0.299f, 0.587f, 0.114f};

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Effects.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/Effects.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/GlRenderer.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UiTypes.h"
 
 class Engine;

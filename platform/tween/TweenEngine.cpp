@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenSlot.h"
 
 // ---- The engine ----
 
-TweenEngine::TweenEngine(Engine& engine) : engine_(engine) {
-  systemId_ = engine_.AddFrameSystem([this] { Advance(engine_.deltaTime(), engine_.unscaledDeltaTime()); });
-}
+TweenEngine::TweenEngine(Engine& engine) : engine_(engine) {}
 
-TweenEngine::~TweenEngine() { engine_.RemoveFrameSystem(systemId_); }
+TweenEngine::~TweenEngine() = default;
+
+void TweenEngine::OnFrame() { Advance(engine_.deltaTime(), engine_.unscaledDeltaTime()); }
 
 Tween TweenEngine::Create(Object* target, TweenKind kind, void (*get)(), void (*set)(), float duration) {
   if (!target) {

@@ -1,6 +1,6 @@
 #pragma once
-// The tween engine: one per Engine (engine.Service<TweenEngine>()), advanced once per frame
-// by the frame system its constructor registers, after routines and delayed calls.
+// The tween engine: an engine part made on first use (engine.Service<TweenEngine>()), advanced
+// once per frame by its frame hook, after routines and delayed calls.
 //
 // Design note.
 // - A tween drives one value of one target object through a getter and a setter (plain
@@ -22,10 +22,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/base/Math.h"
+#include "platform/core/EnginePart.h"
+#include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenCallback.h"
 
+class Engine;
 class TweenEngine;
 enum class TweenKind : uint8_t;
 struct TweenSlot;
@@ -67,12 +70,15 @@ class Tween {
   uint32_t generation_ = 0;
 };
 
-class TweenEngine : public Engine::ServiceBase {
+class TweenEngine : public EnginePart {
  public:
   explicit TweenEngine(Engine& engine);
   ~TweenEngine() override;
   TweenEngine(const TweenEngine&) = delete;
   TweenEngine& operator=(const TweenEngine&) = delete;
+  unsigned hooks() const override { return Frame; }
+  /// Advances by the frame's times.
+  void OnFrame() override;
 
   /// Tweens a value of `target` from its value at the start to `end` over `duration` seconds.
   Tween To(Object* target, TweenGetter<float> get, TweenSetter<float> set, float end, float duration);
@@ -96,7 +102,7 @@ class TweenEngine : public Engine::ServiceBase {
   /// Grows the pool so that `count` simultaneous tweens start without allocating.
   void Reserve(int count);
 
-  /// One advance by the given frame times; the engine's frame system calls this.
+  /// One advance by the given frame times.
   void Advance(float scaledSeconds, float unscaledSeconds);
 
  private:
@@ -110,7 +116,6 @@ class TweenEngine : public Engine::ServiceBase {
   void Compact();
 
   Engine& engine_;
-  int systemId_ = 0;
   std::vector<TweenSlot> slots_;
   std::vector<uint32_t> active_;  // indices into slots_, in creation order
   std::vector<uint32_t> free_;

@@ -3,7 +3,7 @@
 // interpolation shapes the engine uses.
 #include <cstdint>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 enum class TweenKind : uint8_t { Float, Vector3, Color, Rotation, Punch };
 

@@ -1,4 +1,5 @@
 #include "platform/tween/Tweens.h"
+#include "platform/core/Engine.h"
 
 namespace Tweens {
 

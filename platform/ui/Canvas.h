@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 enum class CanvasScaleMode : int32_t { ConstantPixelSize, ScaleWithScreenSize };
 MR_ENUM_NAMES(CanvasScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1})

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Material.h"
+#include "platform/base/Math.h"
+#include "platform/graphics/Material.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiTypes.h"
 

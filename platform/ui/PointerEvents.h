@@ -1,7 +1,7 @@
 #pragma once
 // Pointer events: components implementing these interfaces receive presses, releases and
 // clicks from the EventSystem, on the object hit or the nearest ancestor that handles them.
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
 
 class SceneObject;

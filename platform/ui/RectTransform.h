@@ -10,7 +10,7 @@
 #include <array>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class Canvas;
 

@@ -2,7 +2,7 @@
 // A picture for interface images: a named data asset with its size in pixels and either an
 // image file (path under content/) or, for procedural pictures, a plain colour.
 #include "platform/core/DataAsset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class Sprite : public DataAsset {
   MR_OBJECT(Sprite, DataAsset)

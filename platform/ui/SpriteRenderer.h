@@ -1,8 +1,8 @@
 #pragma once
 // A sprite drawn in the scene (not on a canvas): the picture, a tint and an optional material.
 #include "platform/core/Component.h"
-#include "platform/core/Material.h"
-#include "platform/core/Math.h"
+#include "platform/graphics/Material.h"
+#include "platform/base/Math.h"
 #include "platform/ui/Sprite.h"
 
 class SpriteRenderer : public Behaviour {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "app/Session.h"
-#include "platform/core/Random.h"
-#include "platform/core/Rendering.h"
+#include "platform/base/Random.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/data/DataFolder.h"
 #include "tests/app/RunHelpers.h"
 

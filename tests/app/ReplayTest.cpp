@@ -175,3 +175,21 @@ TEST(Replay, AMalformedLineIsNamedAndNothingIsPlayed) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("cannot be read"), std::string::npos) << missing.output;
 }
+
+TEST(Replay, WithoutADataFolderItsTemporaryFolderGoesUnderTmpdir) {
+  run::TempDir dir("replay-tmpdir");
+  Recorded rec = Record(dir, "smart", 1, 2);
+  ASSERT_EQ(rec.result.status, 0) << rec.result.output;
+  const fs::path missing = dir.path / "no-such-folder";
+  run::Result refused =
+      run::Command("--replay '" + rec.file.string() + "'", "MR_CONTENT_DIR='" MR_CONTENT "' TMPDIR='" + missing.string() + "'");
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(refused.output.find("cannot make a temporary data folder under " + missing.string()), std::string::npos)
+      << refused.output;
+  const fs::path tmp = dir.path / "tmp";
+  fs::create_directories(tmp);
+  run::Result played =
+      run::Command("--replay '" + rec.file.string() + "'", "MR_CONTENT_DIR='" MR_CONTENT "' TMPDIR='" + tmp.string() + "'");
+  EXPECT_EQ(played.status, 0) << played.output;
+  EXPECT_NE(played.output.find("Replay matched: 1 level ends"), std::string::npos) << played.output;
+}

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Session.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/data/DataFolder.h"
 #include "platform/sdk/Sdk.h"
 

@@ -1,4 +1,5 @@
 #include "tests/common/Spy.h"
+#include "platform/core/Engine.h"
 
 namespace {
 StepLog* g_open = nullptr;

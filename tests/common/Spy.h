@@ -6,13 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Component.h"
 #include "platform/physics/Physics.h"
 
 using Step = std::pair<std::string, std::string>;
 using Steps = std::vector<Step>;
 
 /// Collects the steps of every Spy while it lives (one open at a time).
+class Engine;
+
 class StepLog {
  public:
   StepLog();

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "game/level/Ground.h"
-#include "platform/core/Rendering.h"
+#include "platform/data/Assets.h"
+#include "platform/data/EngineScenes.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/ui/Sprite.h"
 #include "tests/e2e/GameSession.h"
 
@@ -58,8 +60,8 @@ TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnColourAndSymbolEverywhere) {
   std::map<MonsterType, Color> colours;
   for (MonsterType type : kMonsters) {
     SCOPED_TRACE(NameOf(type));
-    Sprite* element = engine.assets().Find<Sprite>("Element" + NameOf(type));
-    Sprite* form = engine.assets().Find<Sprite>("Form" + NameOf(type) + "1");
+    Sprite* element = engine.Get<AssetRegistry>().Find<Sprite>("Element" + NameOf(type));
+    Sprite* form = engine.Get<AssetRegistry>().Find<Sprite>("Form" + NameOf(type) + "1");
     ASSERT_NE(element, nullptr);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(element->isProcedural());
@@ -90,12 +92,12 @@ TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnColourAndSymbolEverywhere) {
 
 TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnFigureSharedByItsForms) {
   // The racers' models in the game scene: every model's body of one type draws that type's mesh.
-  ASSERT_TRUE(engine.LoadSceneNow(1));
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(1));
   std::map<MonsterType, std::set<const MeshAsset*>> used;
   for (MonsterType type : kMonsters) {
     const std::string name = NameOf(type);
     SCOPED_TRACE(name);
-    const MeshAsset* mesh = engine.assets().Find<MeshAsset>("Mesh" + name);
+    const MeshAsset* mesh = engine.Get<AssetRegistry>().Find<MeshAsset>("Mesh" + name);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->Problem(), "");
     EXPECT_GE(mesh->triangles.size(), 3u * 20u) << "more than a box";

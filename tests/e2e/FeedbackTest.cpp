@@ -4,6 +4,7 @@
 
 #include "game/ui/FeedbackPopup.h"
 #include "platform/audio/Audio.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Raycast.h"
 #include "tests/e2e/GameSession.h"
@@ -13,7 +14,7 @@ class FeedbackTest : public GameSession {
  protected:
   /// The race started and the racer on its first monster block; false on a timeout.
   bool RaceToAMonsterBlock() {
-    if (!engine.LoadSceneNow(0) || !RunUntil([&] { return engine.activeSceneIndex() == 1 && Manager(); }, 30)) return false;
+    if (!engine.Get<EngineScenes>().LoadSceneNow(0) || !RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30)) return false;
     Frames(3);
     if (!Click("Play")) return false;
     return RunUntil([&] { return Player() && Player()->CurrentBlock() != MonsterType::None; }, 2000);

@@ -8,6 +8,7 @@
 #include "game/race/EnemyBehavior.h"
 #include "game/race/MonsterSwitch.h"
 #include "game/ui/LevelCaption.h"
+#include "platform/data/EngineScenes.h"
 #include "tests/e2e/GameSession.h"
 
 namespace {
@@ -32,8 +33,8 @@ class GameSceneTest : public GameSession {
  protected:
   /// Start-up scene, then the game scene with its first level loaded.
   void StartGame() {
-    ASSERT_TRUE(engine.LoadSceneNow(0));
-    ASSERT_TRUE(RunUntil([&] { return engine.activeSceneIndex() == 1 && Manager(); }, kSceneFrames));
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
+    ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, kSceneFrames));
     Frames(3);
   }
   /// Taps monsters along the track by the policy until the level ends; false on timeout.
@@ -67,7 +68,7 @@ TEST_F(GameSceneTest, StartsWithoutErrorsAndShowsTheFirstLevelReadyToPlay) {
   LogCapture cap;
   StartGame();
   EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{});
-  EXPECT_EQ(engine.activeSceneName(), "Game");
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneName(), "Game");
   ASSERT_NE(Manager(), nullptr);
   EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
   EXPECT_EQ(GameManager::LevelIndex(), 0);

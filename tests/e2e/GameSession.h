@@ -20,9 +20,9 @@
 #include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -49,12 +49,12 @@ class GameSession : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_FALSE(data.path.empty());
-    engine.prefs().SetFile(data.path / "prefs.json");
+    engine.Get<PreferencesStore>().SetFile(data.path / "prefs.json");
     Sdk::ResetAll();
     OrvaneAnalytics::ResetShared();
     Random::InitState(20240611);
     ContentFolder::SetPath(MR_CONTENT_SOURCE);
-    engine.assets().Reindex();
+    engine.Get<AssetRegistry>().Reindex();
     ASSERT_EQ(SceneFile::RegisterContentScenes(engine, MR_CONTENT_SOURCE), 2);
   }
   void TearDown() override {

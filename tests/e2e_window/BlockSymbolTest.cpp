@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "game/level/Ground.h"
-#include "platform/core/MeshAsset.h"
+#include "platform/data/Assets.h"
+#include "platform/graphics/MeshAsset.h"
 #include "platform/render/Meshes.h"
 #include "tests/e2e_window/WindowSession.h"
 
@@ -42,7 +43,7 @@ TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
   const Quaternion yaw = Quaternion::Identity();
   for (const char* name : kBlocks) {
     SCOPED_TRACE(name);
-    auto* original = dynamic_cast<SceneObject*>(engine.assets().Find(name));
+    auto* original = dynamic_cast<SceneObject*>(engine.Get<AssetRegistry>().Find(name));
     ASSERT_NE(original, nullptr);
     // The block floats in front of the camera, turned like it, its symbol in the middle of the view.
     SceneObject* block = engine.Instantiate(*original, Vector3{}, yaw);
@@ -145,7 +146,7 @@ TEST_F(BlockSymbols, EachTypesFigureIsDrawnWithItsOwnSilhouette) {
   std::vector<std::vector<bool>> masks;
   for (const char* type : types) {
     SCOPED_TRACE(type);
-    auto* mesh = engine.assets().Find<MeshAsset>(std::string("Mesh") + type);
+    auto* mesh = engine.Get<AssetRegistry>().Find<MeshAsset>(std::string("Mesh") + type);
     ASSERT_NE(mesh, nullptr);
     SceneObject* figure = engine.CreateObject("Figure");
     figure->transform().SetPosition({300, 0, 0});
@@ -184,7 +185,7 @@ TEST_F(BlockSymbols, EveryFigureAndSymbolIsClosedSoTheRendererCullsItsHiddenFace
   for (const char* type : {"Fire", "Earth", "Water", "Ice", "Poison", "Void", "Ghost", "Flying", "Stairs", "Spider"})
     for (const std::string& name : {std::string("Mesh") + type, std::string("Symbol") + type}) {
       SCOPED_TRACE(name);
-      const auto* mesh = engine.assets().Find<MeshAsset>(name);
+      const auto* mesh = engine.Get<AssetRegistry>().Find<MeshAsset>(name);
       ASSERT_NE(mesh, nullptr);
       ASSERT_EQ(mesh->Problem(), "");
       EXPECT_TRUE(HidesItsBackFaces(*mesh));

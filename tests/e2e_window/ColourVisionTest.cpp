@@ -10,7 +10,7 @@
 #include "game/level/Ground.h"
 #include "game/progression/ProgressManager.h"
 #include "game/race/RacerSupport.h"
-#include "platform/core/MeshAsset.h"
+#include "platform/graphics/MeshAsset.h"
 #include "tests/e2e_window/ColourVision.h"
 #include "tests/e2e_window/WindowSession.h"
 

@@ -5,6 +5,7 @@
 
 #include "game/ui/ButtonActions.h"
 #include "platform/audio/Audio.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/e2e_window/WindowSession.h"
 
@@ -37,7 +38,7 @@ class GoOnTap : public WindowSession, public ::testing::WithParamInterface<GoOnC
   SceneObject* EndLevel(bool win) {
     GameManager::SetLevelIndex(kLevel);
     Random::InitState(7);
-    if (!engine.LoadSceneNow(1) || !RunUntil([&] { return Manager() != nullptr; }, 30)) return nullptr;
+    if (!engine.Get<EngineScenes>().LoadSceneNow(1) || !RunUntil([&] { return Manager() != nullptr; }, 30)) return nullptr;
     Frames(5);
     Manager()->StartLevel();
     Frames(5);
@@ -68,7 +69,7 @@ TEST_P(GoOnTap, StartsTheRaceAndNothingElse) {
   const Vector2 at = button->GetComponent<RectTransform>()->GetWorldRect().Center();
   const int before = Audio::EffectsRequested();
   StartRaceOnLoad::Request();
-  engine.LoadScene(1);
+  engine.Get<EngineScenes>().LoadScene(1);
   const After quiet = Settle();
   const int quietEffects = quiet.effects - before;
   // The tap would land on a button of the reloaded scene.

@@ -14,7 +14,7 @@
 #include "game/race/MonsterButton.h"
 #include "platform/data/DataFolder.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/backends/sdl/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/app/RunHelpers.h"
@@ -68,7 +68,7 @@ TEST(ReplayWindow, AWindowRecordingReplaysHeadlessWithTheSameResultLines) {
     Session session(o);
     ASSERT_TRUE(session.Start());
     Engine& engine = session.engine();
-    engine.SetRenderBackend(&renderer);
+    engine.Attach(&renderer);
     int lastClick = -100, buttonTurn = 0;
     bool running = true;
     for (int frame = 0; running && frame < 60 * 90; ++frame) {
@@ -96,7 +96,7 @@ TEST(ReplayWindow, AWindowRecordingReplaysHeadlessWithTheSameResultLines) {
       ASSERT_TRUE(window.PumpEvents(engine));
       running = session.Frame(frame % 3 == 2 ? 1.0f / 45 : 1.0f / 60);
     }
-    engine.SetRenderBackend(nullptr);
+    engine.Attach<GlRenderer>(nullptr);
     ASSERT_FALSE(running) << "a level end within 90 s";
   }
   std::vector<std::string> recorded;

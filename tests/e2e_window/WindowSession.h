@@ -9,9 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/data/EngineScenes.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Mat4.h"
-#include "platform/render/Window.h"
+#include "platform/backends/sdl/Window.h"
 #include "tests/e2e/GameSession.h"
 
 namespace picture {
@@ -48,17 +49,17 @@ class WindowSession : public GameSession {
     if (!renderer->Init()) GTEST_SKIP() << "GL 3.3 / GLES 3.0 shaders unavailable";
     renderer->SetPresent(false);
     GameSession::SetUp();
-    engine.SetRenderBackend(renderer.get());
+    engine.Attach(renderer.get());
     window.PumpEvents(engine);  // the engine's screen takes the window's size
   }
   void TearDown() override {
-    engine.SetRenderBackend(nullptr);
+    engine.Attach<GlRenderer>(nullptr);
     GameSession::TearDown();
   }
 
   void StartGame() {
-    ASSERT_TRUE(engine.LoadSceneNow(0));
-    ASSERT_TRUE(RunUntil([&] { return engine.activeSceneIndex() == 1 && Manager(); }, 30));
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
+    ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30));
   }
 
   RenderImage Picture() const {

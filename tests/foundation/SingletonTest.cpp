@@ -6,8 +6,10 @@
 
 #include "foundation/Singleton.h"
 #include "foundation/SingletonAsset.h"
+#include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
 
 namespace {
@@ -146,16 +148,16 @@ TEST(SingletonTest, FoundInstanceLogsOnlyWhenEnabled) {
 
 TEST(SingletonTest, DontDestroyLoadUnderAParentIsDetachedAndSurvives) {
   Engine engine;
-  engine.SetSceneSource(0, "First", [](Engine& e) {
+  engine.Get<EngineScenes>().SetSceneSource(0, "First", [](Engine& e) {
     return SceneFile::LoadSceneText(e, R"({"objects": [{"name": "Holder", "children": [
         {"name": "Keeper", "components": [{"type": "Referee", "fields": {"DontDestroyLoad": true}}]}]}]})",
                                     "first.json");
   });
-  engine.SetSceneSource(1, "Second", [](Engine& e) {
+  engine.Get<EngineScenes>().SetSceneSource(1, "Second", [](Engine& e) {
     e.CreateObject("Other");
     return true;
   });
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   Referee* keeper = Referee::Instance();
   ASSERT_NE(keeper, nullptr);
   EXPECT_EQ(keeper->sceneObject().Name(), "Keeper");
@@ -165,7 +167,7 @@ TEST(SingletonTest, DontDestroyLoadUnderAParentIsDetachedAndSurvives) {
   ASSERT_TRUE(holder);
   EXPECT_EQ(holder->transform().childCount(), 0);
 
-  engine.LoadScene(1);
+  engine.Get<EngineScenes>().LoadScene(1);
   engine.RunFrame(1.0f / 60);
   EXPECT_FALSE(holder);
   EXPECT_NE(engine.FindObject("Other"), nullptr);
@@ -209,8 +211,8 @@ TEST_F(SingletonAssetTest, MissingAssetIsAnErrorOnEveryRead) {
 
 TEST_F(SingletonAssetTest, SeveralLoadedAssetsChooseTheFirstWithAnError) {
   ContentFolder::SetPath("/nonexistent/content");
-  auto* a = engine.assets().Add(std::make_unique<Setter>(), "A");
-  engine.assets().Add(std::make_unique<Setter>(), "B");
+  auto* a = engine.Get<AssetRegistry>().Add(std::make_unique<Setter>(), "A");
+  engine.Get<AssetRegistry>().Add(std::make_unique<Setter>(), "B");
   LogCapture cap;
   EXPECT_EQ(Setter::Instance(), a);
   EXPECT_EQ(Setter::Instance(), a);

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 
 namespace fs = std::filesystem;
 

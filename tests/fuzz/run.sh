@@ -19,7 +19,7 @@ flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,addre
 mkdir -p "$out/obj"
 # The engine layer the loaders need, compiled once (in parallel) for both of its targets.
 engine_objects() {
-  local srcs=("$repo"/platform/core/*.cpp "$repo"/platform/physics/*.cpp "$repo"/platform/data/*.cpp)
+  local srcs=("$repo"/platform/{base,core,graphics,physics,data,prefs}/*.cpp)
   printf '%s\n' "${srcs[@]}" | xargs -P 4 -I{} bash -c '
     src="$1"; obj="$2/obj/$(echo "$src" | sed "s|^$3/||; s|/|_|g").o"
     [ "$obj" -nt "$src" ] || exec "$4" "${@:5}" -c "$src" -o "$obj"' _ {} "$out" "$repo" "$cxx" "${flags[@]}"

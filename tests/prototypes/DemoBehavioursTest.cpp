@@ -12,8 +12,8 @@
 #include "platform/data/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Raycast.h"
-#include "platform/core/Rendering.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/graphics/Rendering.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkRecorder.h"
 #include "platform/ui/Canvas.h"
@@ -36,11 +36,11 @@ class TogVibTest : public ::testing::Test {
   TogVibTest() {
     file = std::filesystem::temp_directory_path() / ("mr_togvib_" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
-    engine.prefs().SetFile(file);
+    engine.Get<PreferencesStore>().SetFile(file);
     Haptics::Reset();
     SdkRecorder::Clear();
-    on = engine.assets().Add(std::make_unique<Sprite>(), "On");
-    off = engine.assets().Add(std::make_unique<Sprite>(), "Off");
+    on = engine.Get<AssetRegistry>().Add(std::make_unique<Sprite>(), "On");
+    off = engine.Get<AssetRegistry>().Add(std::make_unique<Sprite>(), "Off");
   }
   ~TogVibTest() override {
     std::error_code ec;
@@ -98,7 +98,7 @@ TEST_F(TogVibTest, PressesToggleOffThenOnWithTheWarningPattern) {
   EXPECT_EQ(t->IphoneImg->sprite.Get(), on);
   EXPECT_EQ(HapticOps(), (std::vector<std::string>{"SetEnabled on", "SetEnabled off", "SetEnabled on", "Warning"}));
   // The setting outlives the run.
-  engine.prefs().Reload();
+  engine.Get<PreferencesStore>().Reload();
   EXPECT_EQ(StoredPreferences::GetInt("Vib", -1), 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(TogSoundTest, StartsFromTheStoredSettingAndItsButtonFlipsAndStoresIt) {
       EXPECT_EQ(t->SoundImg->sprite.Get(), heard ? on : off);
     }
     EXPECT_FALSE(StoredPreferences::HasKey("Vib")) << "the vibration setting is its own";
-    engine.prefs().Reload();
+    engine.Get<PreferencesStore>().Reload();
     EXPECT_EQ(StoredPreferences::GetInt("Sound", -1), c.heard ? 0 : 1);
   }
 }

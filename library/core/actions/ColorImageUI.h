@@ -1,7 +1,7 @@
 #pragma once
 // Fades the colour of one interface image, scene sprite or interface text, alpha included.
 #include "library/core/TimedOperation.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/SpriteRenderer.h"

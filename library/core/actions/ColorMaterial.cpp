@@ -1,7 +1,7 @@
 #include "library/core/actions/ColorMaterial.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/core/SceneObject.h"
 
 namespace OrvaneLibrary::Core::Actions {

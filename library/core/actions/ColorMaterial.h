@@ -1,8 +1,8 @@
 #pragma once
 // Fades the main colour ("_Color") of a mesh renderer's own material instance.
 #include "library/core/TimedOperation.h"
-#include "platform/core/Material.h"
-#include "platform/core/Math.h"
+#include "platform/graphics/Material.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 

@@ -6,7 +6,7 @@
 
 #include "library/core/Gradient.h"
 #include "library/core/IOrvaneOperation.h"
-#include "platform/core/Material.h"
+#include "platform/graphics/Material.h"
 #include "platform/core/Object.h"
 
 namespace OrvaneLibrary::Core::Actions {

@@ -8,7 +8,7 @@
 #include "library/core/Gradient.h"
 #include "library/core/IOrvaneOperation.h"
 #include "library/core/OrvaneOperation.h"
-#include "platform/core/Material.h"
+#include "platform/graphics/Material.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Moves an interface element's anchored position.
 #include "library/core/TimedOperation.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "game/analytics/OrvaneAnalytics.h"
+#include "platform/core/Engine.h"
 #include "platform/data/DataFolder.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/sdk/Sdk.h"
 
 class AnalyticsTest : public ::testing::Test {
@@ -23,7 +24,7 @@ class AnalyticsTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     DataFolder::SetPath(folder_);
-    engine.prefs().SetFile(folder_ / "prefs.json");
+    engine.Get<PreferencesStore>().SetFile(folder_ / "prefs.json");
     for (size_t i = 0; i < kKeys.size(); ++i) {
       const char* name = SdkKeys::VariableName(kKeys[i]);
       if (const char* old = std::getenv(name)) saved_[i] = old;

@@ -1,8 +1,11 @@
 #include "tests/game/analytics/AnalyticsFixture.h"
 
 #include "game/flow/SceneLoader.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
+#include "platform/prefs/StoredPreferences.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -12,13 +15,13 @@ struct Bootstrap : AnalyticsTest {
   int gameBuilds = 0;
   void UseStartup(const std::string& file) {
     const std::string path = std::string(MR_ANALYTICS_FIXTURES) + "/" + file;
-    engine.SetSceneSource(0, "Startup", [path](Engine& e) { return SceneFile::LoadScene(e, path); });
-    engine.SetSceneSource(1, "Game", [this](Engine& e) {
+    engine.Get<EngineScenes>().SetSceneSource(0, "Startup", [path](Engine& e) { return SceneFile::LoadScene(e, path); });
+    engine.Get<EngineScenes>().SetSceneSource(1, "Game", [this](Engine& e) {
       ++gameBuilds;
       e.CreateObject("GameRoot");
       return true;
     });
-    ASSERT_TRUE(engine.LoadSceneNow(0));
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   }
   OrvaneAnalytics* Analytics() const { return engine.FindFirstObjectOfType<OrvaneAnalytics>(); }
   void Frames(int n) {
@@ -26,7 +29,7 @@ struct Bootstrap : AnalyticsTest {
   }
   void ExpectOnlyGameSceneAndSurvivor(const char* survivor) {
     EXPECT_EQ(gameBuilds, 1);
-    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 1);
     EXPECT_NE(engine.FindObject("GameRoot"), nullptr);
     EXPECT_NE(engine.FindObject(survivor), nullptr);
     EXPECT_EQ(engine.FindObject("SplashCamera"), nullptr);
@@ -75,18 +78,18 @@ TEST_F(Bootstrap, EveryTrackingAnswerOnIosStartsTheSdks) {
   for (TrackingAuthorizationStatus answer : kAnswers) {
     SCOPED_TRACE(ToString(answer));
     Engine local;
-    local.prefs().SetFile(folder_ / "ios_prefs.json");
+    local.Get<PreferencesStore>().SetFile(folder_ / "ios_prefs.json");
     Sdk::ResetAll();
     CurrentPlatform::Set(Platform::IOS);
     AnalyticsSdk::SetTrackingAnswersDeferred(true);
     AnalyticsSdk::ScriptTrackingAnswers({answer});
     int builds = 0;
-    local.SetSceneSource(0, "Startup", [](Engine& e) {
+    local.Get<EngineScenes>().SetSceneSource(0, "Startup", [](Engine& e) {
       e.CreateObject("Analytics")->AddComponent<OrvaneAnalytics>();
       return true;
     });
-    local.SetSceneSource(1, "Game", [&builds](Engine&) { return ++builds > 0; });
-    ASSERT_TRUE(local.LoadSceneNow(0));
+    local.Get<EngineScenes>().SetSceneSource(1, "Game", [&builds](Engine&) { return ++builds > 0; });
+    ASSERT_TRUE(local.Get<EngineScenes>().LoadSceneNow(0));
     for (int i = 0; i < 5; ++i) local.RunFrame(kFrame);
     EXPECT_EQ(Calls(), std::vector<std::string>{"analytics.RequestTrackingAuthorization"});
     EXPECT_EQ(builds, 0) << "nothing loads before the answer";
@@ -94,7 +97,7 @@ TEST_F(Bootstrap, EveryTrackingAnswerOnIosStartsTheSdks) {
     EXPECT_TRUE(AnalyticsSdk::IsInitialized());
     for (int i = 0; i < 3; ++i) local.RunFrame(kFrame);
     EXPECT_EQ(builds, 1);
-    EXPECT_EQ(local.activeSceneIndex(), 1);
+    EXPECT_EQ(local.Get<EngineScenes>().activeSceneIndex(), 1);
   }
 }
 
@@ -129,7 +132,7 @@ TEST_F(Bootstrap, DeferredModeHoldsTheBackgroundLoadUntilInitialize) {
   Frames(120);
   EXPECT_EQ(gameBuilds, 0);
   EXPECT_FALSE(load->isDone);
-  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 0);
   analytics->Initialize();
   Frames(2);
   EXPECT_TRUE(load->isDone);

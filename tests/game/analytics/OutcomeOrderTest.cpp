@@ -2,6 +2,8 @@
 
 #include "game/camera/CameraManager.h"
 #include "game/flow/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
@@ -131,7 +133,7 @@ TEST(OutcomeWithoutRig, CameraIsMadeOnDemandAndTheOrderHolds) {
   OrvaneAnalytics::ResetShared();
   const auto prefs = std::filesystem::temp_directory_path() / ("mr_outcome_norig_" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(prefs);
-  engine.prefs().SetFile(prefs);
+  engine.Get<PreferencesStore>().SetFile(prefs);
   GameManager* game = engine.CreateObject("Game")->AddComponent<GameManager>();
   engine.RunFrame(kFrame);
   game->StartLevel();

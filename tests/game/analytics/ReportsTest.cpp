@@ -1,5 +1,6 @@
 #include "tests/game/analytics/AnalyticsFixture.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SocialSdk.h"
 

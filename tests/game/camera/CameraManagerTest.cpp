@@ -6,7 +6,8 @@
 #include "game/camera/CameraManager.h"
 #include "game/flow/GameManager.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
+#include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
 namespace {

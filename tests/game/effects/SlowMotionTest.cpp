@@ -6,6 +6,7 @@
 #include "game/effects/BWEffect.h"
 #include "game/effects/HapticManager.h"
 #include "game/effects/LightManager.h"
+#include "platform/core/Engine.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

@@ -8,7 +8,9 @@
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
+#include "platform/data/Assets.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "tests/game/support/GameTestSupport.h"
 
 namespace {
@@ -28,7 +30,7 @@ struct ManagerScene {
     for (int i = 0; i < environments; ++i) {
       SceneObject* env = engine.CreateTemplate("Env" + std::to_string(i));
       env->transform().SetLocalPosition({float(i), 2.0f, 0.0f});
-      engine.assets().AddTemplate(env);
+      engine.Get<AssetRegistry>().AddTemplate(env);
       json += (i ? ", " : "") + std::string(R"({"asset": "Env)") + std::to_string(i) + "\"}";
     }
     json += "]}";
@@ -145,7 +147,7 @@ TEST(GameManager, StartWinAndLossOrderTheirSteps) {
   EXPECT_EQ(log, (std::vector<std::string>{"state:4", "started:4", "state:4", "complete:5", "complete:6", "state:6",
                                            "failed:6"}));
   EXPECT_EQ(GameManager::LevelIndex(), 6);
-  EXPECT_EQ(scene.engine.prefs().GetInt("LevelIndex", -1), 6);
+  EXPECT_EQ(scene.engine.Get<PreferencesStore>().GetInt("LevelIndex", -1), 6);
 }
 
 TEST(GameManager, InitSetsTheFrameRate) {
@@ -286,7 +288,7 @@ TEST(GameManager, TheStoredCounterIsReadSafelyAndStopsAtItsLargestValue) {
     EXPECT_EQ(GameManager::LevelIndex(), c.read);
     scene.manager->StartLevel();
     scene.manager->LevelCompleted();
-    EXPECT_EQ(scene.engine.prefs().GetInt("LevelIndex", -1), c.afterWin);
+    EXPECT_EQ(scene.engine.Get<PreferencesStore>().GetInt("LevelIndex", -1), c.afterWin);
     auto warnings = cap.Texts(LogLevel::Warning);
     if (c.warning) {
       ASSERT_FALSE(warnings.empty());

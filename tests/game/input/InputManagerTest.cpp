@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/input/InputManager.h"
+#include "platform/core/Engine.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;

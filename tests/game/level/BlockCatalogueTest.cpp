@@ -4,12 +4,13 @@
 
 #include "game/level/Ground.h"
 #include "game/level/LevelSetter.h"
+#include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 
 TEST(BlockCatalogue, TheShippedContentFilesATemplateOfEachShapeUnderIt) {
   Engine engine;
   ContentFolder::SetPath(MR_SHIPPED_CONTENT);
-  engine.assets().Reindex();
+  engine.Get<AssetRegistry>().Reindex();
   LogCapture log;
   LevelSetter* setter = LevelSetter::Instance();
   ContentFolder::SetPath({});

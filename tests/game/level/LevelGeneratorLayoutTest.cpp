@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/level/LevelGenerator.h"
+#include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
 #include "platform/physics/Physics.h"
 #include "tests/game/support/RaceScene.h"
@@ -22,7 +23,7 @@ SceneObject* BareFireBlock(Engine& engine, const std::string& name, float length
   ground->BlockMonsterType = MonsterType::Fire;
   ground->Collider = box;
   ground->AnchorOffset.clear();
-  engine.assets().AddTemplate(t);
+  engine.Get<AssetRegistry>().AddTemplate(t);
   return t;
 }
 }  // namespace

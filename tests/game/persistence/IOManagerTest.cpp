@@ -9,6 +9,7 @@
 #include "game/persistence/SaveFileStore.h"
 #include "game/persistence/SaveStream.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataFolder.h"
 

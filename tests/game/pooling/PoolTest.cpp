@@ -4,6 +4,7 @@
 
 #include "game/pooling/PoolManager.h"
 #include "game/pooling/SimplePooling.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
 
 
@@ -205,18 +206,18 @@ TEST(PoolManager, TypeLoadDecidesWhetherTheManagerOutlivesASceneLoad) {
     Engine engine;
     const std::string first = std::string(R"({"objects": [{"name": "Pools", "components": [)") +
                               R"({"type": "PoolManager", "fields": {"TypeLoad": ")" + c.typeLoad + R"("}}]}]})";
-    engine.SetSceneSource(0, "First", [&first](Engine& e) { return SceneFile::LoadSceneText(e, first, "first.json"); });
-    engine.SetSceneSource(1, "Second", [](Engine& e) {
+    engine.Get<EngineScenes>().SetSceneSource(0, "First", [&first](Engine& e) { return SceneFile::LoadSceneText(e, first, "first.json"); });
+    engine.Get<EngineScenes>().SetSceneSource(1, "Second", [](Engine& e) {
       return SceneFile::LoadSceneText(e, R"({"objects": [{"name": "NextPools", "components": [{"type": "PoolManager"}]}]})",
                                       "second.json");
     });
-    ASSERT_TRUE(engine.LoadSceneNow(0));
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
     Handle<PoolManager> kept(PoolManager::Instance());
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->sceneObject().Name(), "Pools");
     EXPECT_EQ(kept->sceneObject().SurvivesSceneLoad(), c.survives);
 
-    engine.LoadScene(1);
+    engine.Get<EngineScenes>().LoadScene(1);
     engine.RunFrame(1.0f / 60);
     engine.RunFrame(1.0f / 60);
     EXPECT_EQ(bool(kept), c.survives);

@@ -4,7 +4,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "tests/game/support/GameTestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "game/race/EnemyBehavior.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 namespace {
 using MT = MonsterType;

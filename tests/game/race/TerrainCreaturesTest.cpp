@@ -7,7 +7,7 @@
 #include "game/race/MonsterSlower.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/physics/Physics.h"
 #include "tests/game/support/GameTestSupport.h"
 

@@ -7,6 +7,7 @@
 #include "game/race/MonsterSpecificTerrainVFX.h"
 #include "game/race/RemoveAllColliders.h"
 #include "game/race/ScaleOnEnable.h"
+#include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"

@@ -9,7 +9,7 @@
 #include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 
 /// Points the engine's stored preferences at a fresh file removed again at the end.
 class TempPreferences {
@@ -19,7 +19,7 @@ class TempPreferences {
     m_File = std::filesystem::temp_directory_path() /
              ("mr_game_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + ".json");
     std::filesystem::remove(m_File);
-    engine.prefs().SetFile(m_File);
+    engine.Get<PreferencesStore>().SetFile(m_File);
   }
   ~TempPreferences() {
     std::error_code ec;
@@ -36,7 +36,7 @@ class TempPreferences {
 inline std::filesystem::path UseFixtureContent(Engine& engine) {
   const std::filesystem::path content = std::filesystem::path(MR_GAME_FIXTURES) / "content";
   ContentFolder::SetPath(content);
-  engine.assets().Reindex();
+  engine.Get<AssetRegistry>().Reindex();
   return content;
 }
 

@@ -20,7 +20,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkRecorder.h"
 #include "platform/physics/Physics.h"

@@ -8,7 +8,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/level/LevelGenerator.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "tests/game/support/GameTestSupport.h"
 
 struct RaceScene {

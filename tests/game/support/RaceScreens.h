@@ -55,5 +55,5 @@ struct RaceScreens : RaceScene {
       if (!child->sceneObject().IsDestroyRequested()) out.push_back(&child->sceneObject());
     return out;
   }
-  Sprite* SpriteAsset(const std::string& name) { return dynamic_cast<Sprite*>(engine.assets().Find(name, &TypeOf<Sprite>())); }
+  Sprite* SpriteAsset(const std::string& name) { return dynamic_cast<Sprite*>(engine.Get<AssetRegistry>().Find(name, &TypeOf<Sprite>())); }
 };

@@ -3,6 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/ButtonActions.h"
 #include "platform/core/Log.h"
+#include "platform/data/EngineScenes.h"
 #include "tests/game/support/GameTestSupport.h"
 #include "tests/game/ui/UiElements.h"
 
@@ -56,27 +57,27 @@ TEST_F(ButtonActionsTest, StartLevelWithoutAManagerSaysSo) {
 }
 
 TEST_F(ButtonActionsTest, LoadSceneReplacesTheSceneAtTheNextFrame) {
-  engine.SetSceneSource(0, "First", [](Engine& e) {
+  engine.Get<EngineScenes>().SetSceneSource(0, "First", [](Engine& e) {
     SceneObject* o = e.CreateObject("Retry");
     o->AddComponent<Button>();
     o->AddComponent<LoadSceneButton>()->SceneIndex = 1;
     return true;
   });
-  engine.SetSceneSource(1, "Second", [](Engine& e) { return e.CreateObject("InSecond") != nullptr; });
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  engine.Get<EngineScenes>().SetSceneSource(1, "Second", [](Engine& e) { return e.CreateObject("InSecond") != nullptr; });
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   SceneObject* retry = engine.FindObject("Retry");
   ASSERT_NE(retry, nullptr);
   retry->GetComponent<Button>()->Press();
-  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 0);
   engine.RunFrame(1.0f / 60);
-  EXPECT_EQ(engine.activeSceneIndex(), 1);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 1);
   EXPECT_NE(engine.FindObject("InSecond"), nullptr);
   EXPECT_EQ(engine.FindObject("Retry"), nullptr);
 }
 
 TEST_F(ButtonActionsTest, LoadSceneOfAnUnknownIndexKeepsTheScene) {
-  engine.SetSceneSource(0, "Only", [](Engine& e) { return e.CreateObject("InOnly") != nullptr; });
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  engine.Get<EngineScenes>().SetSceneSource(0, "Only", [](Engine& e) { return e.CreateObject("InOnly") != nullptr; });
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   LoadSceneButton* next = MakeButton<LoadSceneButton>("Next");
   next->SceneIndex = 3;
   LogCapture cap;
@@ -84,7 +85,7 @@ TEST_F(ButtonActionsTest, LoadSceneOfAnUnknownIndexKeepsTheScene) {
   engine.RunFrame(1.0f / 60);
   EXPECT_TRUE(cap.Has(LogLevel::Error,
                       "Scene with build index 3 couldn't be loaded because it has not been added to the build settings"));
-  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 0);
   EXPECT_NE(engine.FindObject("InOnly"), nullptr);
 }
 
@@ -154,7 +155,7 @@ TEST_F(ButtonActionsTest, LevelCaptionFollowsTheCounterEachTimeItIsShown) {
 // without the request (a fresh start) stays on the title.
 TEST_F(ButtonActionsTest, AStartRaceLoadStartsTheLoadedScenesFirstLevelAndAPlainLoadDoesNot) {
   StartRaceOnLoad::Cancel();
-  engine.SetSceneSource(0, "Title", [](Engine& e) {
+  engine.Get<EngineScenes>().SetSceneSource(0, "Title", [](Engine& e) {
     SceneObject* o = e.CreateObject("Next");
     o->AddComponent<Button>();
     o->AddComponent<LoadSceneButton>()->StartRace = true;
@@ -164,7 +165,7 @@ TEST_F(ButtonActionsTest, AStartRaceLoadStartsTheLoadedScenesFirstLevelAndAPlain
     e.CreateObject("StartRaceOnLoad")->AddComponent<StartRaceOnLoad>();
     return true;
   });
-  engine.SetSceneSource(1, "Game", [](Engine& e) {
+  engine.Get<EngineScenes>().SetSceneSource(1, "Game", [](Engine& e) {
     e.CreateObject("GameManager")->AddComponent<GameManager>();
     e.CreateObject("StartRaceOnLoad")->AddComponent<StartRaceOnLoad>();
     SceneObject* o = e.CreateObject("Retry");
@@ -172,7 +173,7 @@ TEST_F(ButtonActionsTest, AStartRaceLoadStartsTheLoadedScenesFirstLevelAndAPlain
     o->AddComponent<LoadSceneButton>()->StartRace = false;
     return true;
   });
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   int started = 0;
   ScopedHandler count(GameManager::OnLevelStarted, [&] { ++started; });
 

@@ -7,7 +7,7 @@
 #include "library/core/OrvaneTools.h"
 #include "library/core/RoutineHost.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

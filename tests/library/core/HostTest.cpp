@@ -1,6 +1,7 @@
 // The operation host: created on first use, replaced after a scene change, and a host placed
 // by hand takes over.
 #include "tests/library/core/OpsFixture.h"
+#include "platform/data/EngineScenes.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ TEST_F(Host, AHostAddedLaterTakesOver) {
 }
 
 TEST_F(Host, SceneChangeGivesANewHostAndEndsTheOldRoutines) {
-  engine.SetSceneSource(0, "first", [](Engine&) { return true; });
-  engine.SetSceneSource(1, "second", [](Engine&) { return true; });
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  engine.Get<EngineScenes>().SetSceneSource(0, "first", [](Engine&) { return true; });
+  engine.Get<EngineScenes>().SetSceneSource(1, "second", [](Engine&) { return true; });
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   Transform* t = Make("survivor");
   engine.MarkSurvivesLoad(&t->sceneObject());
   int done = 0;
@@ -41,7 +42,7 @@ TEST_F(Host, SceneChangeGivesANewHostAndEndsTheOldRoutines) {
   Frame();
   const Vector3 last = t->localPosition();
 
-  engine.LoadScene(1);
+  engine.Get<EngineScenes>().LoadScene(1);
   Frames(15);
   EXPECT_EQ(t->localPosition(), last);
   EXPECT_EQ(done, 0);
@@ -60,14 +61,14 @@ TEST_F(Host, SceneChangeGivesANewHostAndEndsTheOldRoutines) {
 // on one host, and their tweens play once the scene is there.
 TEST_F(Host, FacadeCallsDuringASceneBuildShareOneHostAndRun) {
   int done = 0;
-  engine.SetSceneSource(0, "built", [&done](Engine& e) {
+  engine.Get<EngineScenes>().SetSceneSource(0, "built", [&done](Engine& e) {
     for (const char* name : {"a", "b", "c"}) {
       Transform* t = &e.CreateObject(name)->transform();
       OrvaneTools::LocalPosition(t, Vector3{4, 0, 0}, 0.5f, 0.0f, std::nullopt, nullptr, [&done] { ++done; });
     }
     return true;
   });
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   int hosts = 0;
   for (const auto& o : engine.FindObjectsOfType<Transform>(true)) hosts += o->Name() == RoutineHost::kHostObjectName;
   EXPECT_EQ(hosts, 0);  // internal: not among the scene's objects

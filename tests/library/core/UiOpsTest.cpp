@@ -5,7 +5,7 @@
 
 #include "library/core/Easing.h"
 #include "platform/core/Log.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"

@@ -14,7 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
@@ -292,7 +292,7 @@ TEST(GravityModifierTest, SetsTheRelativeUpwardForce) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Engine engine;
-    engine.physics().SetGravity({0, -9.81f, 0});
+    engine.Get<PhysicsWorld>().SetGravity({0, -9.81f, 0});
     SceneObject* o = engine.CreateObject("floater");
     auto* force = o->AddComponent<ConstantForce>();
     auto* g = o->AddComponent<GravityModifier>();

@@ -10,7 +10,7 @@
 #include "library/utilities/ArrayHelper.h"
 #include "library/utilities/LINQExtensions.h"
 #include "library/utilities/ShuffleListExtensions.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 using OrvaneLibrary::Helpers::ArrayHelper;
 

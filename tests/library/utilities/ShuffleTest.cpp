@@ -14,7 +14,7 @@
 #include "library/utilities/LINQExtensions.h"
 #include "library/utilities/ShuffleListExtensions.h"
 #include "library/utilities/Utils.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "tests/common/Spy.h"
 

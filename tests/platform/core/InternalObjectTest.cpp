@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/core/Engine.h"
 #include "tests/common/Spy.h"
+#include "platform/data/EngineScenes.h"
 
 namespace {
 
@@ -49,16 +51,16 @@ TEST(InternalObject, SceneQueriesSkipItAndOnlyIt) {
 TEST(InternalObject, KeepsItsStepsAndGoesWithTheScene) {
   StepLog log;
   Engine engine;
-  engine.SetSceneSource(0, "one", [](Engine&) { return true; });
-  engine.SetSceneSource(1, "two", [](Engine&) { return true; });
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  engine.Get<EngineScenes>().SetSceneSource(0, "one", [](Engine&) { return true; });
+  engine.Get<EngineScenes>().SetSceneSource(1, "two", [](Engine&) { return true; });
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   SceneObject* o = engine.CreateObject("host");
   o->SetHideFlags(SceneObject::kHideInHierarchy);
   o->AddComponent<Spy>();
   Handle<SceneObject> h(o);
   engine.RunFrame(0.02f);
   EXPECT_EQ(log.Of("host"), (std::vector<std::string>{"create", "enable", "start", "physics", "frame"}));
-  engine.LoadScene(1);
+  engine.Get<EngineScenes>().LoadScene(1);
   engine.RunFrame(0.02f);
   EXPECT_FALSE(h);
 }

@@ -1,6 +1,7 @@
 // Delayed calls by registered name, in scaled time, driven with 0.02 s frames.
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "tests/common/Spy.h"
 

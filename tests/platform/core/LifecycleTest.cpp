@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/Spy.h"
+#include "platform/core/Engine.h"
 
 namespace {
 constexpr float kFrame = 0.02f;  // one physics step per frame at the default step length

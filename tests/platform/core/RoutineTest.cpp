@@ -1,6 +1,7 @@
 // Routines driven with a fixed frame time of 0.02 s; each records "<tag>@<frame>".
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "tests/common/Spy.h"
 

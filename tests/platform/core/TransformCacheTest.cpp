@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 #include "platform/core/SceneObject.h"
 
 namespace {

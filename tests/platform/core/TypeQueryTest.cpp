@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/common/Spy.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/core/MeshAsset.h"
+#include "platform/data/Assets.h"
+#include "platform/graphics/MeshAsset.h"
 #include "platform/data/SceneFile.h"
 #include "tests/platform/data/DataTypes.h"
 
@@ -21,23 +22,23 @@ std::vector<std::string> Names(const std::vector<Tuning*>& list) {
 }  // namespace
 
 TEST_F(Assets, LoadAllReadsTheResourcesFolderOnly) {
-  EXPECT_TRUE(engine.assets().FindLoaded<Tuning>().empty());
-  auto all = engine.assets().LoadAll<Tuning>();
+  EXPECT_TRUE(engine.Get<AssetRegistry>().FindLoaded<Tuning>().empty());
+  auto all = engine.Get<AssetRegistry>().LoadAll<Tuning>();
   EXPECT_EQ(Names(all), (std::vector<std::string>{"DeepTuning", "Tuning"}));
-  auto* tuning = engine.assets().Find<Tuning>("Tuning");
+  auto* tuning = engine.Get<AssetRegistry>().Find<Tuning>("Tuning");
   ASSERT_NE(tuning, nullptr);
   EXPECT_FLOAT_EQ(tuning->Speed, 6.5f);
   EXPECT_EQ(tuning->Laps, 3);
 
-  auto again = engine.assets().LoadAll<Tuning>();
+  auto again = engine.Get<AssetRegistry>().LoadAll<Tuning>();
   EXPECT_EQ(Names(again), Names(all));
-  EXPECT_EQ(engine.assets().FindLoaded<Tuning>().size(), 2u) << "a second LoadAll made copies";
+  EXPECT_EQ(engine.Get<AssetRegistry>().FindLoaded<Tuning>().size(), 2u) << "a second LoadAll made copies";
 
-  auto sub = engine.assets().LoadAll<Tuning>("sub");
+  auto sub = engine.Get<AssetRegistry>().LoadAll<Tuning>("sub");
   ASSERT_EQ(sub.size(), 1u);
   EXPECT_EQ(sub[0]->Laps, 9);
 
-  auto palettes = engine.assets().LoadAll<Palette>();
+  auto palettes = engine.Get<AssetRegistry>().LoadAll<Palette>();
   ASSERT_EQ(palettes.size(), 1u);
   Color orange;
   ASSERT_TRUE(Color::FromHex("#FF8000", orange));
@@ -45,24 +46,24 @@ TEST_F(Assets, LoadAllReadsTheResourcesFolderOnly) {
 }
 
 TEST_F(Assets, FindLoadsByFileNameOnceEvenWhenTheAssetIsNamedOtherwise) {
-  auto* deep = engine.assets().Find<Tuning>("Deep");
+  auto* deep = engine.Get<AssetRegistry>().Find<Tuning>("Deep");
   ASSERT_NE(deep, nullptr);
   EXPECT_EQ(deep->Name(), "DeepTuning");
-  EXPECT_EQ(engine.assets().Find<Tuning>("Deep"), deep);
-  EXPECT_EQ(engine.assets().Find<Tuning>("DeepTuning"), deep);
-  EXPECT_EQ(engine.assets().FindLoaded<Tuning>().size(), 1u);
+  EXPECT_EQ(engine.Get<AssetRegistry>().Find<Tuning>("Deep"), deep);
+  EXPECT_EQ(engine.Get<AssetRegistry>().Find<Tuning>("DeepTuning"), deep);
+  EXPECT_EQ(engine.Get<AssetRegistry>().FindLoaded<Tuning>().size(), 1u);
 }
 
 TEST_F(Assets, FindLoadedSeesAssetsNothingReferences) {
-  auto* elsewhere = engine.assets().Find<Tuning>("Elsewhere");
+  auto* elsewhere = engine.Get<AssetRegistry>().Find<Tuning>("Elsewhere");
   ASSERT_NE(elsewhere, nullptr);
-  auto* manual = engine.assets().Add(std::make_unique<Tuning>(), "Manual");
-  auto loaded = engine.assets().FindLoaded<Tuning>();
+  auto* manual = engine.Get<AssetRegistry>().Add(std::make_unique<Tuning>(), "Manual");
+  auto loaded = engine.Get<AssetRegistry>().FindLoaded<Tuning>();
   EXPECT_EQ(Names(loaded), (std::vector<std::string>{"Elsewhere", "Manual"}));
-  EXPECT_TRUE(engine.assets().FindLoaded<Palette>().empty());
-  engine.assets().Remove(manual);
-  EXPECT_EQ(engine.assets().FindLoaded<Tuning>().size(), 1u);
-  EXPECT_EQ(engine.assets().Find<Tuning>("Nowhere"), nullptr);
+  EXPECT_TRUE(engine.Get<AssetRegistry>().FindLoaded<Palette>().empty());
+  engine.Get<AssetRegistry>().Remove(manual);
+  EXPECT_EQ(engine.Get<AssetRegistry>().FindLoaded<Tuning>().size(), 1u);
+  EXPECT_EQ(engine.Get<AssetRegistry>().Find<Tuning>("Nowhere"), nullptr);
 }
 
 TEST(AssetFiles, BadAssetFilesAreRefusedWithTheirPlace) {
@@ -82,7 +83,7 @@ TEST(AssetFiles, BadAssetFilesAreRefusedWithTheirPlace) {
     LogCapture cap;
     EXPECT_EQ(SceneFile::LoadAssetText(engine, c.text, "bad.json"), nullptr);
     EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{c.error});
-    EXPECT_TRUE(engine.assets().FindLoaded<Object>().empty());
+    EXPECT_TRUE(engine.Get<AssetRegistry>().FindLoaded<Object>().empty());
   }
 }
 
@@ -93,7 +94,7 @@ TEST(AssetFiles, ABrokenTemplateFileLeavesNoTemplate) {
                                      "t.json"),
             nullptr);
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
-  EXPECT_TRUE(engine.assets().FindLoaded<Object>().empty());
+  EXPECT_TRUE(engine.Get<AssetRegistry>().FindLoaded<Object>().empty());
 }
 
 TEST(MeshAssetFile, LoadsItsVerticesAndTrianglesAndNamesWhatCannotBeDrawn) {

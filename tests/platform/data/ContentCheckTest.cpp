@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/SceneFile.h"
 #include "tests/platform/data/DataTypes.h"
@@ -65,7 +66,7 @@ TEST_F(ContentCheck, AGoodFolderPassesLeavingNothingAndRunningNoStep) {
   EXPECT_TRUE(Recorder::Order().empty()) << "a creation step ran: " << Recorder::Order().front();
   EXPECT_EQ(Engine::CurrentOrNull(), &engine);
   EXPECT_EQ(engine.ObjectCount(), 0u);
-  EXPECT_TRUE(engine.assets().FindLoaded<Object>().empty());
+  EXPECT_TRUE(engine.Get<AssetRegistry>().FindLoaded<Object>().empty());
 }
 
 TEST_F(ContentCheck, TheRunsOwnLoadsReuseWhatTheCheckParsed) {
@@ -79,10 +80,10 @@ TEST_F(ContentCheck, TheRunsOwnLoadsReuseWhatTheCheckParsed) {
   ASSERT_EQ(engine.RootObjects().size(), 1u);
   EXPECT_EQ(engine.RootObjects()[0]->Name(), "Starter");
   EXPECT_EQ(Recorder::Order(), (std::vector<std::string>{"Starter:create", "Starter:enable"}));
-  Tuning* speeds = engine.assets().Find<Tuning>("Speeds");
+  Tuning* speeds = engine.Get<AssetRegistry>().Find<Tuning>("Speeds");
   ASSERT_NE(speeds, nullptr);
   EXPECT_FLOAT_EQ(speeds->Speed, 2.5f);
-  auto* crate = engine.assets().Find<SceneObject>("Crate");
+  auto* crate = engine.Get<AssetRegistry>().Find<SceneObject>("Crate");
   ASSERT_NE(crate, nullptr);
   ASSERT_NE(crate->GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(crate->GetComponent<Recorder>()->Value, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
 #include "platform/physics/Physics.h"
 #include "tests/platform/data/DataTypes.h"
@@ -20,7 +21,7 @@ MR_REGISTER(PlacementProbe);
 class InstantiateCrate : public FixtureContent {
  protected:
   SceneObject* Crate() {
-    auto* t = engine.assets().Find<SceneObject>("Crate");
+    auto* t = engine.Get<AssetRegistry>().Find<SceneObject>("Crate");
     EXPECT_NE(t, nullptr);
     return t;
   }
@@ -31,9 +32,9 @@ TEST_F(InstantiateCrate, TemplateFileIsFoundByNameOnce) {
   SceneObject* crate = Crate();
   ASSERT_NE(crate, nullptr);
   EXPECT_TRUE(crate->IsTemplate());
-  EXPECT_EQ(engine.assets().Find<SceneObject>("Crate"), crate);
-  EXPECT_EQ(engine.assets().Find<Tuning>("Crate"), nullptr) << "a template is not a data asset";
-  EXPECT_EQ(engine.assets().FindLoaded<SceneObject>().size(), 1u) << "the file was loaded twice";
+  EXPECT_EQ(engine.Get<AssetRegistry>().Find<SceneObject>("Crate"), crate);
+  EXPECT_EQ(engine.Get<AssetRegistry>().Find<Tuning>("Crate"), nullptr) << "a template is not a data asset";
+  EXPECT_EQ(engine.Get<AssetRegistry>().FindLoaded<SceneObject>().size(), 1u) << "the file was loaded twice";
   EXPECT_EQ(engine.ObjectCount(), 0u) << "templates are not scene objects";
   EXPECT_EQ(engine.FindFirstObjectOfType<Gadget>(), nullptr);
 }

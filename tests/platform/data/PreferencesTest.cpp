@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "tests/platform/data/DataTypes.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ TEST_F(Preferences, DeleteAllEmptiesTheFileToo) {
 
 TEST_F(Preferences, FacadeUsesTheCurrentEngine) {
   Engine engine;
-  engine.prefs().SetFile(file);
+  engine.Get<PreferencesStore>().SetFile(file);
   StoredPreferences::SetInt("level_progress", 12);
   EXPECT_EQ(StoredPreferences::GetInt("level_progress", 0), 12);
   StoredPreferences::DeleteKey("level_progress");

@@ -2,7 +2,10 @@
 // place; good files load by build index; creation steps run only after every object exists.
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/data/Assets.h"
+#include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/ValueIO.h"
 #include "platform/physics/Physics.h"
@@ -151,7 +154,7 @@ TEST(SceneFileErrors, MalformedAssetFilesAreRefusedWithTheFileAndPlace) {
     auto errors = cap.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
-    EXPECT_TRUE(engine.assets().FindLoaded(TypeOf<Object>()).empty());
+    EXPECT_TRUE(engine.Get<AssetRegistry>().FindLoaded(TypeOf<Object>()).empty());
   }
   // Both colour forms without alpha stay opaque, and a full object still loads.
   Engine engine;
@@ -187,7 +190,7 @@ class ContentScenes : public FixtureContent {
   void SetUp() override {
     FixtureContent::SetUp();
     ASSERT_EQ(SceneFile::RegisterContentScenes(engine, ContentRoot()), 2);
-    ASSERT_TRUE(engine.LoadSceneNow(0));
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   }
 };
 
@@ -196,11 +199,11 @@ TEST_F(ContentScenes, AGoodSceneLoadsByBuildIndexKeepingSurvivors) {
   ASSERT_NE(keeper, nullptr);
   Handle<SceneObject> keep(keeper), scenery(engine.FindObject("Scenery"));
   engine.MarkSurvivesLoad(keeper);
-  engine.LoadScene(1);
+  engine.Get<EngineScenes>().LoadScene(1);
   engine.RunFrame(1.0f / 60);
 
-  EXPECT_EQ(engine.activeSceneIndex(), 1);
-  EXPECT_EQ(engine.activeSceneName(), "Level");
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 1);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneName(), "Level");
   EXPECT_TRUE(keep);
   EXPECT_FALSE(scenery);
   SceneObject* track = engine.FindObject("Track");
@@ -230,13 +233,13 @@ TEST_F(ContentScenes, AGoodSceneLoadsByBuildIndexKeepingSurvivors) {
 }
 
 TEST_F(ContentScenes, AHeldBackgroundLoadWaitsForActivation) {
-  auto op = engine.LoadSceneAsync(1);
+  auto op = engine.Get<EngineScenes>().LoadSceneAsync(1);
   op->allowSceneActivation = false;
   for (int i = 0; i < 3; ++i) {
     engine.RunFrame(1.0f / 60);
     EXPECT_FALSE(op->isDone);
     EXPECT_LT(op->progress, 1.0f);
-    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 0);
     EXPECT_NE(engine.FindObject("Scenery"), nullptr);
     EXPECT_EQ(engine.FindObject("Track"), nullptr);
   }
@@ -244,14 +247,14 @@ TEST_F(ContentScenes, AHeldBackgroundLoadWaitsForActivation) {
   engine.RunFrame(1.0f / 60);
   EXPECT_TRUE(op->isDone);
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
-  EXPECT_EQ(engine.activeSceneIndex(), 1);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 1);
   EXPECT_EQ(engine.FindObject("Scenery"), nullptr);
   EXPECT_NE(engine.FindObject("Track"), nullptr);
 }
 
 TEST_F(ContentScenes, AnUnknownBuildIndexIsRefusedWithoutUnloading) {
   LogCapture cap;
-  auto op = engine.LoadSceneAsync(7);
+  auto op = engine.Get<EngineScenes>().LoadSceneAsync(7);
   EXPECT_TRUE(op->isDone);
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
   engine.RunFrame(1.0f / 60);

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 #include "platform/data/EngineScenes.h"
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "tests/common/Spy.h"
 
 namespace {
@@ -18,12 +19,12 @@ class SceneLoads : public ::testing::Test {
  protected:
   SceneLoads() {
     log.recordTicks = false;
-    engine.SetSceneSource(0, "First", [](Engine& e) {
+    engine.Get<EngineScenes>().SetSceneSource(0, "First", [](Engine& e) {
       AddSpy(e, "Keeper");
       AddSpy(e, "Child", &AddSpy(e, "Parent")->transform());
       return true;
     });
-    engine.SetSceneSource(1, "Second", [](Engine& e) {
+    engine.Get<EngineScenes>().SetSceneSource(1, "Second", [](Engine& e) {
       AddSpy(e, "Newcomer");
       return true;
     });
@@ -33,7 +34,7 @@ class SceneLoads : public ::testing::Test {
 };
 
 TEST_F(SceneLoads, SurvivorsKeepTheirStateAndOthersAreDestroyed) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   SceneObject* keeper = engine.FindObject("Keeper");
   ASSERT_NE(keeper, nullptr);
   engine.MarkSurvivesLoad(keeper);
@@ -41,7 +42,7 @@ TEST_F(SceneLoads, SurvivorsKeepTheirStateAndOthersAreDestroyed) {
   engine.RunFrame(kFrame);
   log.Clear();
 
-  engine.LoadScene(1);
+  engine.Get<EngineScenes>().LoadScene(1);
   EXPECT_EQ(engine.FindObject("Parent")->Name(), "Parent") << "a requested load waits for the next frame";
   engine.RunFrame(kFrame);
   EXPECT_EQ(log.Only({"disable", "destroy", "create"}),
@@ -50,75 +51,75 @@ TEST_F(SceneLoads, SurvivorsKeepTheirStateAndOthersAreDestroyed) {
   EXPECT_EQ(engine.FindObject("Keeper"), keeper);
   EXPECT_EQ(keeper->Tag(), "Kept");
   EXPECT_TRUE(log.Of("Keeper").empty()) << "a survivor is not created again";
-  EXPECT_EQ(engine.activeSceneIndex(), 1);
-  EXPECT_EQ(engine.activeSceneName(), "Second");
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 1);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneName(), "Second");
   EXPECT_EQ(engine.ObjectCount(), 2u);
 }
 
 TEST_F(SceneLoads, OnlyRootsCanSurvive) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   SceneObject* child = engine.FindObject("Child");
   LogCapture cap;
   engine.MarkSurvivesLoad(child);
   EXPECT_TRUE(cap.Has(LogLevel::Warning, "Only root objects survive scene loads: Child"));
-  EXPECT_TRUE(engine.LoadSceneNow(1));
+  EXPECT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(1));
   EXPECT_EQ(engine.FindObject("Child"), nullptr);
   EXPECT_EQ(engine.FindObject("Keeper"), nullptr);
 }
 
 TEST_F(SceneLoads, ChildrenOfASurvivorSurvive) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   engine.MarkSurvivesLoad(engine.FindObject("Parent"));
-  EXPECT_TRUE(engine.LoadSceneNow(1));
+  EXPECT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(1));
   ASSERT_NE(engine.FindObject("Child"), nullptr);
   EXPECT_TRUE(engine.FindObject("Child")->SurvivesSceneLoad());
 }
 
 TEST_F(SceneLoads, UnknownBuildIndexIsAnErrorAndKeepsTheScene) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   LogCapture cap;
-  EXPECT_FALSE(engine.LoadSceneNow(7));
-  engine.LoadScene(-1);
+  EXPECT_FALSE(engine.Get<EngineScenes>().LoadSceneNow(7));
+  engine.Get<EngineScenes>().LoadScene(-1);
   engine.RunFrame(kFrame);
   EXPECT_EQ(cap.Count(LogLevel::Error,
                       "Scene with build index 7 couldn't be loaded because it has not been added to the build settings"),
             1);
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 2u);
   EXPECT_NE(engine.FindObject("Keeper"), nullptr);
-  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 0);
 }
 }  // namespace
 
 namespace {
 TEST_F(SceneLoads, BackgroundLoadParksUntilActivationIsAllowed) {
-  ASSERT_TRUE(engine.LoadSceneNow(0));
-  auto op = engine.scenes().LoadSceneAsync(1);
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
+  auto op = engine.Get<EngineScenes>().LoadSceneAsync(1);
   op->allowSceneActivation = false;
   for (int frame = 0; frame < 3; ++frame) engine.RunFrame(kFrame);
   EXPECT_FALSE(op->isDone);
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
-  EXPECT_EQ(engine.activeSceneIndex(), 0);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 0);
   EXPECT_NE(engine.FindObject("Keeper"), nullptr);
   op->allowSceneActivation = true;
   engine.RunFrame(kFrame);
   EXPECT_TRUE(op->isDone);
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
-  EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
-  EXPECT_EQ(engine.scenes().activeSceneName(), "Second");
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 1);
+  EXPECT_EQ(engine.Get<EngineScenes>().activeSceneName(), "Second");
   EXPECT_EQ(engine.FindObject("Keeper"), nullptr);
   EXPECT_NE(engine.FindObject("Newcomer"), nullptr);
 }
 
 TEST_F(SceneLoads, EachEngineHasItsOwnScenesAssetsAndPreferences) {
   Engine other;
-  EXPECT_NE(&other.scenes(), &engine.scenes());
-  EXPECT_NE(&other.assets(), &engine.assets());
-  EXPECT_NE(&other.prefs(), &engine.prefs());
+  EXPECT_NE(&other.Get<EngineScenes>(), &engine.Get<EngineScenes>());
+  EXPECT_NE(&other.Get<AssetRegistry>(), &engine.Get<AssetRegistry>());
+  EXPECT_NE(&other.Get<PreferencesStore>(), &engine.Get<PreferencesStore>());
   LogCapture cap;
-  EXPECT_FALSE(other.LoadSceneNow(0)) << "the scene sources were set on the fixture's engine only";
+  EXPECT_FALSE(other.Get<EngineScenes>().LoadSceneNow(0)) << "the scene sources were set on the fixture's engine only";
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
-  EXPECT_EQ(other.activeSceneIndex(), -1);
-  EXPECT_EQ(other.activeSceneName(), "");
+  EXPECT_EQ(other.Get<EngineScenes>().activeSceneIndex(), -1);
+  EXPECT_EQ(other.Get<EngineScenes>().activeSceneName(), "");
 }
 }  // namespace
 
@@ -131,28 +132,28 @@ TEST(SceneLoadSteps, SurvivorsStepOncePerFrameWhereverTheLoadHappens) {
     Engine engine;
     StepLog log;
     bool armed = false;  // the loader loads from its step once all have started
-    engine.SetSceneSource(0, "First", [&](Engine& e) {
+    engine.Get<EngineScenes>().SetSceneSource(0, "First", [&](Engine& e) {
       for (int i = 0; i < 3; ++i) AddSpy(e, "Doomed" + std::to_string(i));
       Spy* loader = AddSpy(e, "Loader");
       if (fromAStep)
         loader->onStep = [&e, &armed](Spy&, const std::string& step) {
-          if (step == "frame" && armed) e.LoadSceneNow(1);
+          if (step == "frame" && armed) e.Get<EngineScenes>().LoadSceneNow(1);
         };
       for (int i = 0; i < 4; ++i) e.MarkSurvivesLoad(&AddSpy(e, "Keeper" + std::to_string(i))->sceneObject());
       return true;
     });
-    engine.SetSceneSource(1, "Second", [](Engine& e) {
+    engine.Get<EngineScenes>().SetSceneSource(1, "Second", [](Engine& e) {
       AddSpy(e, "Newcomer");
       return true;
     });
-    ASSERT_TRUE(engine.LoadSceneNow(0));
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
     engine.RunFrame(kFrame);  // starts them all
     log.Clear();
     armed = true;
-    if (!fromAStep) engine.LoadScene(1);
+    if (!fromAStep) engine.Get<EngineScenes>().LoadScene(1);
     engine.RunFrame(kFrame);
     engine.RunFrame(kFrame);
-    EXPECT_EQ(engine.activeSceneIndex(), 1);
+    EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 1);
     for (int i = 0; i < 4; ++i) {
       const std::vector<std::string> steps = log.Of("Keeper" + std::to_string(i));
       EXPECT_EQ(std::count(steps.begin(), steps.end(), "frame"), 2) << "Keeper" << i;

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace path_tracks {
 

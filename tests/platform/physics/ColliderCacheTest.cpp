@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
+#include "platform/core/Engine.h"
 #include "tests/common/Spy.h"
 
 namespace {

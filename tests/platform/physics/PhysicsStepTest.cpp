@@ -83,7 +83,7 @@ TEST(PhysicsSteps, BodiesIntegrateVelocityAndGravity) {
   body->isKinematic = false;
   body->velocity = {1, 0, 0};
   body->useGravity = true;
-  engine.physics().SetGravity({0, -10, 0});
+  engine.Get<PhysicsWorld>().SetGravity({0, -10, 0});
   for (int i = 0; i < 50; ++i) engine.RunFrame(0.02f);  // one second of steps
   EXPECT_NEAR(ball->transform().position().x, 1.0f, 1e-3f);
   EXPECT_NEAR(body->velocity.y, -10.0f, 1e-3f);

@@ -16,19 +16,19 @@ Body* FallingBody(Engine& engine) {
 
 TEST(PhysicsWorld, GravityIsPerEngineAndTheFacadeReadsTheCurrentOne) {
   Engine moon, earth;  // earth is current: it was made last
-  moon.physics().SetGravity({0, -1.6f, 0});
+  moon.Get<PhysicsWorld>().SetGravity({0, -1.6f, 0});
   EXPECT_FLOAT_EQ(Physics::gravity().y, -9.81f);
   moon.MakeCurrent();
   EXPECT_FLOAT_EQ(Physics::gravity().y, -1.6f);
   Physics::SetGravity({0, -2, 0});
-  EXPECT_FLOAT_EQ(moon.physics().gravity().y, -2.0f);
-  EXPECT_FLOAT_EQ(earth.physics().gravity().y, -9.81f);
+  EXPECT_FLOAT_EQ(moon.Get<PhysicsWorld>().gravity().y, -2.0f);
+  EXPECT_FLOAT_EQ(earth.Get<PhysicsWorld>().gravity().y, -9.81f);
 }
 
 TEST(PhysicsWorld, EachEngineStepsOnlyItsOwnBodies) {
   Engine a, b;
-  a.physics().SetGravity({0, -10, 0});
-  b.physics().SetGravity({0, 0, 0});
+  a.Get<PhysicsWorld>().SetGravity({0, -10, 0});
+  b.Get<PhysicsWorld>().SetGravity({0, 0, 0});
   Body* inA = FallingBody(a);
   Body* inB = FallingBody(b);
   a.RunFrame(0.02f);
@@ -41,7 +41,7 @@ TEST(PhysicsWorld, EachEngineStepsOnlyItsOwnBodies) {
 
 TEST(PhysicsWorld, DestroyedBodiesAndCollidersLeaveTheWorld) {
   Engine engine;
-  engine.physics().SetGravity({0, -10, 0});
+  engine.Get<PhysicsWorld>().SetGravity({0, -10, 0});
   Body* kept = FallingBody(engine);
   Body* gone = FallingBody(engine);
   Handle<Body> goneHandle(gone);
@@ -58,11 +58,11 @@ TEST(PhysicsWorld, RaycastSearchesItsOwnEngineWhileAnotherIsCurrent) {
   wall->transform().SetPosition({0, 0, 5});
   const Ray ray({0, 0, 0}, {0, 0, 1});
   RaycastHit hit;
-  ASSERT_TRUE(scene.physics().Raycast(ray, hit, 100));
+  ASSERT_TRUE(scene.Get<PhysicsWorld>().Raycast(ray, hit, 100));
   EXPECT_EQ(hit.collider, wall);
   EXPECT_FLOAT_EQ(hit.distance, 4.5f);
   EXPECT_FALSE(Physics::Raycast(ray, hit, 100)) << "the facade casts in the current engine";
-  EXPECT_FALSE(other.physics().Raycast(ray, hit, 100));
+  EXPECT_FALSE(other.Get<PhysicsWorld>().Raycast(ray, hit, 100));
   scene.MakeCurrent();
   RaycastHit viaFacade;
   ASSERT_TRUE(Physics::Raycast(ray, viaFacade, 100));

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/Effects.h"
+#include "platform/graphics/Effects.h"
 #include "tests/platform/render/RenderFixture.h"
 
 namespace {

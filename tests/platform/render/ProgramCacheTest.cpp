@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Effects.h"
+#include "platform/graphics/Effects.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataFolder.h"
 #include "platform/render/GlCommon.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -61,7 +62,7 @@ class ProgramCacheTest : public ::testing::Test {
     r.started = renderer.Init();
     if (!r.started) return r;
     renderer.SetReadBack(true);
-    engine.SetRenderBackend(&renderer);
+    engine.Attach(&renderer);
     AddBoxScene(engine)->sceneObject().AddComponent<TestBlackAndWhite>();
     SceneObject* canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
@@ -80,7 +81,7 @@ class ProgramCacheTest : public ::testing::Test {
     }
     engine.RunFrame(1.0f / 60);
     EXPECT_TRUE(renderer.ReadFrame(r.frame));
-    engine.SetRenderBackend(nullptr);
+    engine.Attach<GlRenderer>(nullptr);
     if (const gl::ProgramCache* cache = renderer.programCache()) r.reused = cache->reused, r.compiled = cache->compiled;
     r.warnings = int(log.Texts(LogLevel::Warning).size());
     return r;

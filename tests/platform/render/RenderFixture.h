@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/backends/sdl/Window.h"
 
 constexpr float kCameraDistance = 10;
 constexpr float kBoxX = 2;
@@ -63,10 +63,10 @@ class RenderScene : public ::testing::Test {
     renderer = std::make_unique<GlRenderer>(window);
     if (!renderer->Init()) GTEST_SKIP() << "GL 3.3 / GLES 3.0 shaders unavailable";
     renderer->SetReadBack(true);
-    engine.SetRenderBackend(renderer.get());
+    engine.Attach(renderer.get());
     camera = AddBoxScene(engine);
   }
-  void TearDown() override { engine.SetRenderBackend(nullptr); }
+  void TearDown() override { engine.Attach<GlRenderer>(nullptr); }
 
   // Pixel where a point on the x axis at depth 0 lands, from the camera's field of view.
   Color PixelAt(const RenderImage& img, float worldX) const {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Window.h"
+#include "platform/backends/sdl/Window.h"
 #include "tests/platform/render/RenderFixture.h"
 
 #define STB_IMAGE_IMPLEMENTATION

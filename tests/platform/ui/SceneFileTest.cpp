@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/DataAsset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class MeshAsset : public DataAsset {
   MR_OBJECT(MeshAsset, DataAsset)

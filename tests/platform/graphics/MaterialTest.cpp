@@ -3,7 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class ParticleEffect : public Behaviour {
   MR_OBJECT(ParticleEffect, Behaviour)

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 namespace {
 constexpr int kDraws = 20000;

@@ -1,4 +1,4 @@
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 Vector2 Vector2::MoveTowards(Vector2 c, Vector2 t, float maxDelta) {
   Vector2 d = t - c;

@@ -1,4 +1,4 @@
-#include "platform/render/Window.h"
+#include "platform/backends/sdl/Window.h"
 
 #include <SDL.h>
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Material.h"
-#include "platform/core/Math.h"
-#include "platform/core/MeshAsset.h"
+#include "platform/graphics/Material.h"
+#include "platform/base/Math.h"
+#include "platform/graphics/MeshAsset.h"
 
 /// A rendered picture: linear RGBA floats, row-major, row 0 at the bottom.
 struct RenderImage {

@@ -1,4 +1,4 @@
-#include "platform/core/Random.h"
+#include "platform/base/Random.h"
 
 namespace {
 // xoshiro256** seeded through splitmix64: fast, small state, good statistics.

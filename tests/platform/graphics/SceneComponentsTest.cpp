@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Effects.h"
+#include "platform/graphics/Effects.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/data/SceneFile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Vectors, quaternions (Euler order Z, then X, then Y), bounds and the Mathf helpers.
 #include <gtest/gtest.h>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 namespace {
 constexpr float kTol = 1e-4f;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/DataAsset.h"
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 struct RenderImage;
 class Material;

@@ -2,14 +2,22 @@
 // Stored preferences: integer, float and text values by key, kept in one JSON file in the data
 // folder. Every write rewrites the file atomically (temporary file, flush, rename), so a crash
 // never loses or half-writes it. A corrupt file is moved aside and the game starts from defaults.
+// An engine part of its own (`engine.Get<PreferencesStore>()`), made with every engine once
+// RegisterPlatformPrefsTypes() has run.
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <variant>
 
-class PreferencesStore {
+#include "platform/core/EnginePart.h"
+
+class PreferencesStore : public EnginePart {
  public:
+  PreferencesStore() = default;
+  explicit PreferencesStore(Engine&) {}
+  unsigned hooks() const override { return 0; }
+
   /// A larger file is kept aside at load like a corrupt one: every write rewrites it whole.
   static constexpr size_t kMaxFileBytes = 1 << 20;
 

@@ -1,4 +1,4 @@
-#include "platform/data/StoredPreferences.h"
+#include "platform/prefs/StoredPreferences.h"
 
 #include <chrono>
 #include <cmath>
@@ -279,15 +279,15 @@ void PreferencesStore::DeleteAll() {
 }
 
 namespace StoredPreferences {
-int GetInt(const std::string& key, int fallback) { return Engine::Current().prefs().GetInt(key, fallback); }
-float GetFloat(const std::string& key, float fallback) { return Engine::Current().prefs().GetFloat(key, fallback); }
+int GetInt(const std::string& key, int fallback) { return Engine::Current().Get<PreferencesStore>().GetInt(key, fallback); }
+float GetFloat(const std::string& key, float fallback) { return Engine::Current().Get<PreferencesStore>().GetFloat(key, fallback); }
 std::string GetString(const std::string& key, const std::string& fallback) {
-  return Engine::Current().prefs().GetString(key, fallback);
+  return Engine::Current().Get<PreferencesStore>().GetString(key, fallback);
 }
-void SetInt(const std::string& key, int value) { Engine::Current().prefs().SetInt(key, value); }
-void SetFloat(const std::string& key, float value) { Engine::Current().prefs().SetFloat(key, value); }
-void SetString(const std::string& key, const std::string& value) { Engine::Current().prefs().SetString(key, value); }
-bool HasKey(const std::string& key) { return Engine::Current().prefs().HasKey(key); }
-void DeleteKey(const std::string& key) { Engine::Current().prefs().DeleteKey(key); }
-void DeleteAll() { Engine::Current().prefs().DeleteAll(); }
+void SetInt(const std::string& key, int value) { Engine::Current().Get<PreferencesStore>().SetInt(key, value); }
+void SetFloat(const std::string& key, float value) { Engine::Current().Get<PreferencesStore>().SetFloat(key, value); }
+void SetString(const std::string& key, const std::string& value) { Engine::Current().Get<PreferencesStore>().SetString(key, value); }
+bool HasKey(const std::string& key) { return Engine::Current().Get<PreferencesStore>().HasKey(key); }
+void DeleteKey(const std::string& key) { Engine::Current().Get<PreferencesStore>().DeleteKey(key); }
+void DeleteAll() { Engine::Current().Get<PreferencesStore>().DeleteAll(); }
 }  // namespace StoredPreferences

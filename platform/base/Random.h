@@ -2,7 +2,7 @@
 // The one seedable random generator that serves every draw of the game.
 #include <cstdint>
 
-#include "platform/core/Math.h"
+#include "platform/base/Math.h"
 
 class Random {
  public:

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/NumberText.h"
+#include "platform/base/NumberText.h"
 
 namespace {
 template <class F>

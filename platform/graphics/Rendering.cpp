@@ -1,4 +1,4 @@
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Effects.h"
+#include "platform/graphics/Effects.h"
 
 #include <algorithm>
 

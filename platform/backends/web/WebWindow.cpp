@@ -1,5 +1,5 @@
-// The browser backend of Window: the page's canvas (#canvas) with a WebGL 2 context, its
-// events mapped to the engine as the SDL window does. The canvas is the largest 9:16 box that
+// The browser's Window: the page's canvas with a WebGL 2 context, its events mapped to the
+// engine as the SDL window does. The canvas is the largest 9:16 box that
 // fits the page's #stage (the rest stays black), drawn at the device pixel ratio. Touch and the
 // left mouse button become the one pointer; the page hidden pauses the application.
 //
@@ -12,7 +12,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/Window.h"
+#include "platform/backends/web/Window.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";

@@ -1,9 +1,9 @@
-#include "platform/core/Material.h"
+#include "platform/graphics/Material.h"
 
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/core/Rendering.h"
+#include "platform/graphics/Rendering.h"
 
 namespace {
 using K = ShaderPropertyKind;
