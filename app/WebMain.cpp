@@ -38,6 +38,8 @@ namespace {
 constexpr const char* kDataMount = "/data";
 
 // Loads the IndexedDB copy into kDataMount, then calls mr_start.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, MountData, (const char* mount), {
   const path = UTF8ToString(mount);
   FS.mkdir(path);
@@ -47,8 +49,11 @@ EM_JS(void, MountData, (const char* mount), {
     Module._mr_start();
   });
 });
+// clang-format on
 
 // Writes the data folder back to IndexedDB; a write asked for while one runs follows it.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, FlushData, (), {
   if (Module.mrFlushing) { Module.mrFlushAgain = true; return; }
   Module.mrFlushing = true;
@@ -59,11 +64,15 @@ EM_JS(void, FlushData, (), {
     else if (Module.onDataFlushed) Module.onDataFlushed();
   });
 });
+// clang-format on
 
+// The body is JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, ShowStatus, (const char* text), {
   const status = document.getElementById("status");
   if (status) status.textContent = UTF8ToString(text);
 });
+// clang-format on
 
 // A start that cannot go on: one error line on the console, the reason on the page.
 void FailStart(const char* reason) {
@@ -71,10 +80,13 @@ void FailStart(const char* reason) {
   ShowStatus(reason);
 }
 
+// The body is JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, Vibrate, (const int* pattern, int count), {
   if (typeof navigator.vibrate !== "function") return;
   navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
 });
+// clang-format on
 
 // The haptics layer's patterns as vibration times in milliseconds (on, off, on...).
 struct VibrationPattern {

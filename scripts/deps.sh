@@ -6,7 +6,7 @@ set -euo pipefail
 # opens a window and the window tests run on SDL's offscreen driver.
 packages=(build-essential cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libstb-dev libgl-dev libopengl-dev libgl1-mesa-dri clang libclang-rt-14-dev libopenal-dev
-  python3-matplotlib libtweeny-dev "$@")
+  python3-matplotlib libtweeny-dev clang-format "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

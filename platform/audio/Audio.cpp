@@ -111,6 +111,8 @@ bool Playing(ALuint source) {
 // own resume listens once to touchstart, mousedown and keydown, so a first touch may come too
 // early and a context suspended again later (a call on a phone) would stay silent: every such
 // event resumes what is suspended. A hidden page suspends its sound as its game time stands still.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
 EM_JS(void, ResumeOnGesture, (), {
   if (Module.mrAudioGestures) return;
   Module.mrAudioGestures = true;
@@ -133,6 +135,7 @@ EM_JS(void, ResumeOnGesture, (), {
     }
   });
 });
+// clang-format on
 #endif
 }  // namespace
 
