@@ -86,7 +86,7 @@ void AutoplayBot::PlayRace(Engine& engine) {
     const Ground* g = h.Get();
     if (!g || !g->Collider) continue;
     Bounds b = g->Collider->bounds();
-    if (b.Max().z < z) continue;  // behind the racer
+    if (b.Max().z < z) continue;   // behind the racer
     if (b.Min().z > reach) break;  // not close yet
     wanted = g->BlockMonsterType;  // the furthest block within reach decides
     found = true;

@@ -24,7 +24,8 @@ bool ParseToolNumbers(std::string_view name, const char* text, Options& o) {
   if (name == "--miss-rate") return ToNumber(v, o.missRate) && o.missRate >= 0 && o.missRate <= 1;
   auto comma = v.find(',');
   double mean = 0, spread = o.reactionSpreadMs;
-  if (!ToNumber(v.substr(0, comma), mean) || (comma != std::string_view::npos && !ToNumber(v.substr(comma + 1), spread)))
+  if (!ToNumber(v.substr(0, comma), mean) ||
+      (comma != std::string_view::npos && !ToNumber(v.substr(comma + 1), spread)))
     return false;
   if (!(mean >= 0 && mean <= 5000 && spread >= 0 && spread <= 5000)) return false;
   o.reactionMs = mean;
@@ -54,7 +55,9 @@ bool ParseUint64(const char* text, uint64_t& out) {
   return true;
 }
 
-std::string ShortUsage() { return "usage: monster-race [--headless] [--autoplay [smart|random|human]] [--levels N] [--seed S] ... (see --help)\n"; }
+std::string ShortUsage() {
+  return "usage: monster-race [--headless] [--autoplay [smart|random|human]] [--levels N] [--seed S] ... (see --help)\n";
+}
 
 std::string UsageText() {
   return "usage: monster-race [--headless] [--autoplay [smart|random|human]] [--levels N] [--seed S]\n"
@@ -146,16 +149,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       std::string_view s = v ? v : "";
       auto dash = s.find('-');
       long long first = 0, last = 0;
-      if (dash == std::string_view::npos || !ToInt(s.substr(0, dash), first) || !ToInt(s.substr(dash + 1), last) || first < 1 ||
-          last < first || last > INT32_MAX)
+      if (dash == std::string_view::npos || !ToInt(s.substr(0, dash), first) || !ToInt(s.substr(dash + 1), last) ||
+          first < 1 || last < first || last > INT32_MAX)
         return fail("--each-level needs FIRST-LAST, levels from 1 to 2147483647 with FIRST <= LAST");
       o.eachFirst = int(first);
       o.eachLast = int(last);
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--reaction-ms" || a == "--miss-rate") {
-      if (!ParseToolNumbers(a, value(a), o)) return fail(a == "--miss-rate" ? "--miss-rate needs a number from 0 to 1"
-                                                                            : "--reaction-ms needs MEAN[,SPREAD] in ms, 0 to 5000");
+      if (!ParseToolNumbers(a, value(a), o))
+        return fail(a == "--miss-rate" ? "--miss-rate needs a number from 0 to 1"
+                                       : "--reaction-ms needs MEAN[,SPREAD] in ms, 0 to 5000");
     } else {
       return fail("unknown option '" + std::string(a) + "'");
     }

@@ -15,11 +15,11 @@ struct Options {
   int frame = 0;
   int frames = 0;  // 0: the program's own default
   int width = 540, height = 960;
-  bool verbose = false;  // the whole engine log on the terminal too
-  std::string record, replay;  // files
-  bool window = false;         // a replay in a window
+  bool verbose = false;                                             // the whole engine log on the terminal too
+  std::string record, replay;                                       // files
+  bool window = false;                                              // a replay in a window
   double reactionMs = 250, reactionSpreadMs = 80, missRate = 0.05;  // the human-like bot
-  int eachFirst = 0, eachLast = 0;  // --each-level FIRST-LAST; 0: not asked for
+  int eachFirst = 0, eachLast = 0;                                  // --each-level FIRST-LAST; 0: not asked for
 };
 
 struct ParseResult {

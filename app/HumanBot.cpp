@@ -58,8 +58,8 @@ void AutoplayBot::PlayHuman(Engine& engine) {
   // time later; if the monster is still wrong after that tap (a miss), they react once more.
   if (current && current->BlockMonsterType != MonsterType::None && current->BlockMonsterType != player->MonsterType &&
       pending_.empty()) {
-    const bool reacted = std::find(seenBlocks_.begin(), seenBlocks_.end(), std::pair<const void*, bool>{current, false}) !=
-                         seenBlocks_.end();
+    const bool reacted = std::find(seenBlocks_.begin(), seenBlocks_.end(),
+                                   std::pair<const void*, bool>{current, false}) != seenBlocks_.end();
     react(current, reacted, current->BlockMonsterType);
   }
 

@@ -14,7 +14,8 @@ std::string MonsterName(MonsterType type) {
 
 std::string LevelResult::ToString() const {
   char head[96];
-  std::snprintf(head, sizeof head, "Level %lld: %s in %.2f s, %d blocks, offered", static_cast<long long>(level), won ? "won" : "lost", seconds, blocks);
+  std::snprintf(head, sizeof head, "Level %lld: %s in %.2f s, %d blocks, offered", static_cast<long long>(level),
+                won ? "won" : "lost", seconds, blocks);
   std::string line = head;
   for (MonsterType t : offered) {
     line += ' ';

@@ -143,13 +143,15 @@ bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
     if (!j.is_object()) return bad("not a JSON object");
     if (out.endFrame >= 0) return bad("a line after the end line");
     if (number == 1) {
-      if (!IsInt(j, "monster-race-replay") || j["monster-race-replay"] != 1) return bad("not a monster-race replay header");
+      if (!IsInt(j, "monster-race-replay") || j["monster-race-replay"] != 1)
+        return bad("not a monster-race replay header");
       if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return bad("the header needs a seed");
       if (!j.contains("content") || !j["content"].is_string()) return bad("the header needs the content fingerprint");
       if (!IsInt(j, "width") || !IsInt(j, "height") || j["width"] < 64 || j["height"] < 64 || j["width"] > 8192 ||
           j["height"] > 8192)
         return bad("the header needs a width and height between 64 and 8192");
-      if (j.contains("prefs") && !j["prefs"].is_null() && !j["prefs"].is_string()) return bad("prefs must be text or null");
+      if (j.contains("prefs") && !j["prefs"].is_null() && !j["prefs"].is_string())
+        return bad("prefs must be text or null");
       out.seed = j["seed"];
       out.content = j["content"];
       out.width = j["width"];
@@ -159,7 +161,8 @@ bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
     }
     if (!IsInt(j, "frame") || j["frame"] < 0 || j["frame"] > 1000000000) return bad("needs a frame number");
     const int frame = j["frame"];
-    if (frame < lastFrame) return bad("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
+    if (frame < lastFrame)
+      return bad("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
     lastFrame = frame;
     if (j.contains("event")) {
       auto kind = j["event"].is_string() ? KindOf(j["event"]) : std::nullopt;
@@ -174,7 +177,8 @@ bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
       }
       out.events.push_back({frame, e});
     } else if (j.contains("dt")) {
-      if (!IsNumber(j, "dt") || !(j["dt"].get<double>() >= 0) || j["dt"].get<double>() > 1) return bad("dt must be seconds");
+      if (!IsNumber(j, "dt") || !(j["dt"].get<double>() >= 0) || j["dt"].get<double>() > 1)
+        return bad("dt must be seconds");
       out.frameTimes.push_back({frame, j["dt"].get<float>()});
     } else if (j.contains("level")) {
       if (!IsInt(j, "level") || !j.contains("won") || !j["won"].is_boolean() || !j.contains("result") ||
@@ -200,7 +204,8 @@ bool ReadRecordingHeader(const fs::path& file, Recording& out) {
   std::string line;
   if (!std::getline(in, line)) return false;
   json j = json::parse(line, nullptr, false);
-  if (!j.is_object() || !IsInt(j, "width") || !IsInt(j, "height") || !j.contains("seed") || !j["seed"].is_number_unsigned())
+  if (!j.is_object() || !IsInt(j, "width") || !IsInt(j, "height") || !j.contains("seed") ||
+      !j["seed"].is_number_unsigned())
     return false;
   out.width = std::clamp(int(j["width"]), 64, 8192);
   out.height = std::clamp(int(j["height"]), 64, 8192);
@@ -220,8 +225,8 @@ bool Recorder::Open(const fs::path& path, uint64_t seed, int width, int height) 
     std::fprintf(stderr, "monster-race: cannot write the recording %s: %s\n", path.c_str(), std::strerror(errno));
     return false;
   }
-  json header = {{"monster-race-replay", 1}, {"seed", seed}, {"content", ContentFingerprint(ContentFolder::Path())},
-                 {"width", width}, {"height", height}, {"prefs", nullptr}};
+  json header = {{"monster-race-replay", 1}, {"seed", seed},     {"content", ContentFingerprint(ContentFolder::Path())},
+                 {"width", width},           {"height", height}, {"prefs", nullptr}};
   if (auto prefs = ReadText(DataFolder::Path() / "prefs.json")) header["prefs"] = *prefs;
   Line(header.dump());
   return true;
@@ -328,8 +333,7 @@ float Replayer::BeforeFrame(Engine& engine, int frame) {
 
 bool Replayer::LevelEnded(int frame, const LevelResult& r, const std::string& hash) {
   const std::string at = "level " + std::to_string(r.level) + ", frame " + std::to_string(frame);
-  if (nextLevel_ >= rec_.levels.size())
-    return Fail("a level ended that did not end in the recorded run, at " + at);
+  if (nextLevel_ >= rec_.levels.size()) return Fail("a level ended that did not end in the recorded run, at " + at);
   const Recording::LevelEnd& want = rec_.levels[nextLevel_++];
   if (want.frame != frame || want.level != r.level)
     return Fail("level " + std::to_string(want.level) + " ended at frame " + std::to_string(want.frame) +

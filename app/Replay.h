@@ -29,7 +29,8 @@ class Replayer;
 /// A replay runs headless unless --window, as long as the recording, with its seed and size.
 void PrepareReplayOptions(Options& o);
 /// Opens the recording or the replay the options ask for; false with the message printed.
-bool StartTape(const Options& o, Engine& engine, std::unique_ptr<Recorder>& recorder, std::unique_ptr<Replayer>& replayer);
+bool StartTape(const Options& o, Engine& engine, std::unique_ptr<Recorder>& recorder,
+               std::unique_ptr<Replayer>& replayer);
 
 /// A hash over every file under the content folder, paths and bytes, in path order.
 std::string ContentFingerprint(const std::filesystem::path& folder);

@@ -51,7 +51,8 @@ bool Session::Frame(float seconds) {
   engine_.RunFrame(seconds);
   ++frames_;
   if (engine_.Get<EngineScenes>().lastSceneLoadFailed()) {
-    std::fprintf(stderr, "monster-race: scene %d could not be loaded\n", engine_.Get<EngineScenes>().activeSceneIndex());
+    std::fprintf(stderr, "monster-race: scene %d could not be loaded\n",
+                 engine_.Get<EngineScenes>().activeSceneIndex());
     exitCode_ = 1;
     return false;
   }

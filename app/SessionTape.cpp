@@ -19,7 +19,8 @@ void PrepareReplayOptions(Options& o) {
   }
 }
 
-bool StartTape(const Options& o, Engine& engine, std::unique_ptr<Recorder>& recorder, std::unique_ptr<Replayer>& replayer) {
+bool StartTape(const Options& o, Engine& engine, std::unique_ptr<Recorder>& recorder,
+               std::unique_ptr<Replayer>& replayer) {
   if (!o.replay.empty()) {
     replayer = std::make_unique<Replayer>();
     return replayer->Start(engine, o.replay, !o.dataDir.empty());

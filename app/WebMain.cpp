@@ -94,8 +94,10 @@ struct VibrationPattern {
   int times[3];
   int count;
 };
-constexpr VibrationPattern kPatterns[] = {
-    {"Success", {40, 60, 40}, 3}, {"Failure", {120, 80, 120}, 3}, {"Warning", {80, 0, 0}, 1}, {"Vibrate", {400, 0, 0}, 1}};
+constexpr VibrationPattern kPatterns[] = {{"Success", {40, 60, 40}, 3},
+                                          {"Failure", {120, 80, 120}, 3},
+                                          {"Warning", {80, 0, 0}, 1},
+                                          {"Vibrate", {400, 0, 0}, 1}};
 
 void LogToConsole(const std::string& lines) {
 #ifndef NDEBUG
@@ -227,15 +229,21 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
     out["frames"] = g_game->renderer ? g_game->renderer->framesDrawn() : 0;
     out["vibration"] = Haptics::IsEnabled();
     out["sound"] = !Audio::IsMuted();
-    out["audio"] = {{"open", Audio::IsOpen()}, {"effects", Audio::EffectsRequested()},
-                    {"lastEffect", Audio::LastEffect()}, {"music", Audio::Music()}};
+    out["audio"] = {{"open", Audio::IsOpen()},
+                    {"effects", Audio::EffectsRequested()},
+                    {"lastEffect", Audio::LastEffect()},
+                    {"music", Audio::Music()}};
     out["buttons"] = nlohmann::json::array();
     for (Button* b : engine.FindObjectsOfType<Button>()) {
       const SceneObject& o = b->sceneObject();
       auto* rect = o.GetComponent<RectTransform>();
       if (!rect || !o.activeInHierarchy()) continue;
       const Rect r = rect->GetWorldRect();
-      out["buttons"].push_back({{"name", o.Name()}, {"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height},
+      out["buttons"].push_back({{"name", o.Name()},
+                                {"x", r.x},
+                                {"y", r.y},
+                                {"w", r.width},
+                                {"h", r.height},
                                 {"interactable", b->interactable}});
     }
     out["monsters"] = nlohmann::json::array();
@@ -244,7 +252,8 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
       auto* rect = o.GetComponent<RectTransform>();
       if (!rect || !o.activeInHierarchy()) continue;
       const Rect r = rect->GetWorldRect();
-      out["monsters"].push_back({{"type", int(mb->SelectedType())}, {"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}});
+      out["monsters"].push_back(
+          {{"type", int(mb->SelectedType())}, {"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}});
     }
     out["player"] = -1;
     if (gm && gm->CurrentLevel.Get() && gm->CurrentLevel.Get()->Player.Get())

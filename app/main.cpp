@@ -59,7 +59,8 @@ int RunHeadless(Options o) {
     }
   }
   session.PrintSummary();
-  if (o.autoplay.empty()) std::printf("Ran %lld frames (%.2f s of game time)\n", static_cast<long long>(frame + 1), session.engine().time());
+  if (o.autoplay.empty())
+    std::printf("Ran %lld frames (%.2f s of game time)\n", static_cast<long long>(frame + 1), session.engine().time());
   return session.exitCode();
 }
 
@@ -75,7 +76,8 @@ int RunEachLevel(const Options& o) {
   for (int level = o.eachFirst; code == 0; ++level) {
     std::string pattern = (fs::temp_directory_path() / "mr-level-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
-      std::fprintf(stderr, "monster-race: no folder for level %d's run under %s\n", level, fs::temp_directory_path().c_str());
+      std::fprintf(stderr, "monster-race: no folder for level %d's run under %s\n", level,
+                   fs::temp_directory_path().c_str());
       return 1;
     }
     const fs::path folder = pattern;
@@ -136,12 +138,14 @@ int RunWindow(const Options& o) {
     }
     if (o.frames > 0 && frame + 1 >= o.frames) break;
     if (int fps = engine.targetFrameRate(); fps > 0 && !capture)
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+      std::this_thread::sleep_until(
+          start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
   }
   engine.Attach<GlRenderer>(nullptr);
   session.PrintSummary();
   if (capture && !reached) {
-    std::fprintf(stderr, "monster-race: the run ended before frame %d; %s not written\n", o.frame, o.screenshot.c_str());
+    std::fprintf(stderr, "monster-race: the run ended before frame %d; %s not written\n", o.frame,
+                 o.screenshot.c_str());
     return 1;
   }
   return code;
@@ -190,7 +194,8 @@ int main(int argc, char** argv) {
   if (!o.screenshot.empty()) {
     int code = RunWindow(o);
     if (code >= 0) return code;
-    std::fprintf(stderr, "monster-race: no window (not even offscreen) could be opened; %s not written\n", o.screenshot.c_str());
+    std::fprintf(stderr, "monster-race: no window (not even offscreen) could be opened; %s not written\n",
+                 o.screenshot.c_str());
     return 1;
   }
   if (!o.headless) {
@@ -204,7 +209,8 @@ int main(int argc, char** argv) {
   }
 #else
   if (!o.screenshot.empty()) {
-    std::fprintf(stderr, "monster-race: --screenshot needs the window build; this build has no renderer\n%s", ShortUsage().c_str());
+    std::fprintf(stderr, "monster-race: --screenshot needs the window build; this build has no renderer\n%s",
+                 ShortUsage().c_str());
     return 2;
   }
   if (!o.headless) FallBackToDemo(o, "No window support in this build");

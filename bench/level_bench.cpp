@@ -43,9 +43,11 @@ struct BenchLevel {
     box->size = size;
     auto* ground = t->AddComponent<Ground>();
     ground->Collider = box;
-    JsonForm::FromJsonOverwrite(std::string(R"({"BlockMonsterType": ")") + type + R"(", "BlockType": ")" + shape + "\"}", *ground);
+    JsonForm::FromJsonOverwrite(
+        std::string(R"({"BlockMonsterType": ")") + type + R"(", "BlockType": ")" + shape + "\"}", *ground);
     ground->AnchorOffset.clear();
-    for (int i = 0; i < anchors; ++i) ground->AnchorOffset.push_back({0.0f, 0.0f, size.z * (float(i) / anchors - 0.5f)});
+    for (int i = 0; i < anchors; ++i)
+      ground->AnchorOffset.push_back({0.0f, 0.0f, size.z * (float(i) / anchors - 0.5f)});
     engine.Get<AssetRegistry>().AddTemplate(t);
     return t;
   }
@@ -69,11 +71,13 @@ struct BenchLevel {
     generator = engine.CreateObject("Generator")->AddComponent<LevelGenerator>();
     generator->Path = path;
     const std::string n = std::to_string(blocks);
-    JsonForm::FromJsonOverwrite(R"({"m_BlockTemplates": [{"asset": "Fire"}, {"asset": "Hill"}, {"asset": "Water"}, {"asset": "Ice"}],
+    JsonForm::FromJsonOverwrite(
+        R"({"m_BlockTemplates": [{"asset": "Fire"}, {"asset": "Hill"}, {"asset": "Water"}, {"asset": "Ice"}],
       "m_FirstBlock": {"asset": "First"}, "m_FinishLine": {"asset": "Finish"},
-      "m_LevelBlocksMin": )" + n + R"(, "m_LevelBlocksMax": )" + n + R"(,
+      "m_LevelBlocksMin": )" +
+            n + R"(, "m_LevelBlocksMax": )" + n + R"(,
       "m_MonstersDefault": ["Fire", "Earth", "Water", "Ice"]})",
-                                *generator);
+        *generator);
     engine.RunFrame(1.0f / 60);  // first frame: the manager loads the level, the track is laid
   }
   ~BenchLevel() {

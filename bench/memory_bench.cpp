@@ -73,10 +73,11 @@ HeapFigures Heap() {
 }
 
 // The figures of one run, in the order of kFigureNames.
-constexpr const char* kFigureNames[] = {"rss_after_10_MB",       "rss_after_late_MB",   "growth_KB",
-                                        "growth_per_level_KB",   "growth_from_100_KB",  "anon_growth_KB",
-                                        "file_growth_KB",        "heap_in_use_growth_KB", "heap_in_use_growth_from_100_KB",
-                                        "heap_held_growth_KB",   "late_to_early"};
+constexpr const char* kFigureNames[] = {
+    "rss_after_10_MB",     "rss_after_late_MB",     "growth_KB",
+    "growth_per_level_KB", "growth_from_100_KB",    "anon_growth_KB",
+    "file_growth_KB",      "heap_in_use_growth_KB", "heap_in_use_growth_from_100_KB",
+    "heap_held_growth_KB", "late_to_early"};
 constexpr size_t kFigures = sizeof(kFigureNames) / sizeof(kFigureNames[0]);
 using Figures = std::array<double, kFigures>;
 
@@ -130,7 +131,8 @@ std::optional<Figures> MeasureRun(int late, const fs::path& data, std::string& e
   std::error_code ec;
   fs::remove_all(data, ec);
   if (ended < late) return error = "the run ended early", std::nullopt;
-  if (atEarly == 0 || atLate == 0) return error = "no resident figures: /proc/self/smaps_rollup is not readable", std::nullopt;
+  if (atEarly == 0 || atLate == 0)
+    return error = "no resident figures: /proc/self/smaps_rollup is not readable", std::nullopt;
   return Figures{atEarly / 1e6,
                  atLate / 1e6,
                  (atLate - atEarly) / 1024.0,
@@ -220,7 +222,8 @@ void BM_WorkingSet(benchmark::State& state) {
       // A 15-block track: three anchors a block, weaving and climbing like the generated ones.
       std::vector<Vector3> points;
       for (int i = 0; i < 45; ++i)
-        points.push_back({2.0f * std::sin(0.9f * static_cast<float>(i)), 0.3f * static_cast<float>(i % 7), 7.0f * static_cast<float>(i)});
+        points.push_back({2.0f * std::sin(0.9f * static_cast<float>(i)), 0.3f * static_cast<float>(i % 7),
+                          7.0f * static_cast<float>(i)});
       const double before = Heap().inUse;
       VertexPath path(points);
       vertices = path.NumVertices();
@@ -228,7 +231,8 @@ void BM_WorkingSet(benchmark::State& state) {
       benchmark::DoNotOptimize(path.Length());
     }
     state.counters["bytes_per_object"] = perObject;
-    state.counters["object_to_its_sizes"] = perObject / double(sizeof(SceneObject) + sizeof(Transform) + sizeof(MeshRenderer));
+    state.counters["object_to_its_sizes"] =
+        perObject / double(sizeof(SceneObject) + sizeof(Transform) + sizeof(MeshRenderer));
     state.counters["path_vertices"] = vertices;
     state.counters["bytes_per_vertex"] = perVertex;
     state.counters["vertex_to_its_position"] = perVertex / double(sizeof(Vector3));

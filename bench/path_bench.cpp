@@ -20,7 +20,7 @@ constexpr int kQueries = 4096;
 
 struct Fixture {
   VertexPath path;
-  std::vector<Vector3> points;  // anywhere in the track's bounds, grown by 3 units
+  std::vector<Vector3> points;      // anywhere in the track's bounds, grown by 3 units
   std::vector<Vector3> nearPoints;  // within a unit of the path, where racers stand
   std::vector<float> distances;
 };
@@ -29,7 +29,8 @@ struct Fixture {
 std::vector<Vector3> Track() {
   std::vector<Vector3> points;
   for (int i = 0; i < 14; ++i) points.push_back({4.0f * std::sin(0.7f * i), 0.3f * i, 10.0f * i});
-  for (int i = 13; i >= 0; --i) points.push_back({12.0f + 4.0f * std::sin(0.5f * i), 4.2f + 0.3f * i, 10.0f * i + 5.0f});
+  for (int i = 13; i >= 0; --i)
+    points.push_back({12.0f + 4.0f * std::sin(0.5f * i), 4.2f + 0.3f * i, 10.0f * i + 5.0f});
   return points;
 }
 

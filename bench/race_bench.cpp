@@ -107,7 +107,8 @@ struct BenchRace {
     FieldOf<Handle<SceneObject>>(*player, "m_StickMan") = &p->transform().Find("PlayerStickMan")->sceneObject();
     FieldOf<Handle<ParticleEffect>>(*player, "m_SmokeVFX") = Effect(*p, "Smoke");
     FieldOf<Handle<ParticleEffect>>(*player, "m_SadEmoji") = Effect(*p, "Sad");
-    FieldOf<std::vector<Handle<ParticleEffect>>>(*player, "m_HappyEmoji") = {Effect(*p, "Happy0"), Effect(*p, "Happy1")};
+    FieldOf<std::vector<Handle<ParticleEffect>>>(*player, "m_HappyEmoji") = {Effect(*p, "Happy0"),
+                                                                             Effect(*p, "Happy1")};
     auto& auras = FieldOf<MonsterVFX>(*player, "m_ParticleVFX");
     for (MonsterType t : kTypes) {
       const std::string n = std::to_string(int(t));
@@ -141,11 +142,13 @@ struct BenchRace {
     engine.CreateObject("Camera")->AddComponent<BWEffect>();
     auto* generator = engine.CreateObject("Generator")->AddComponent<LevelGenerator>();
     generator->Path = path;
-    JsonForm::FromJsonOverwrite(R"({"m_BlockTemplates": [{"asset": "Fire"}, {"asset": "Earth"}, {"asset": "Water"}, {"asset": "Ice"}],
+    JsonForm::FromJsonOverwrite(
+        R"({"m_BlockTemplates": [{"asset": "Fire"}, {"asset": "Earth"}, {"asset": "Water"}, {"asset": "Ice"}],
       "m_FirstBlock": {"asset": "First"}, "m_FinishLine": {"asset": "Finish"},
-      "m_LevelBlocksMin": )" + std::to_string(blocks) + R"(, "m_LevelBlocksMax": )" + std::to_string(blocks) + R"(,
+      "m_LevelBlocksMin": )" +
+            std::to_string(blocks) + R"(, "m_LevelBlocksMax": )" + std::to_string(blocks) + R"(,
       "m_MonstersDefault": ["Fire", "Earth", "Water", "Ice"]})",
-                                *generator);
+        *generator);
     engine.RunFrame(kFrame);  // first frame: the level loads, the track is laid, the racers reset
   }
   ~BenchRace() {

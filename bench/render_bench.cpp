@@ -66,7 +66,8 @@ extern char** environ;
 namespace {
 namespace fs = std::filesystem;
 constexpr int kWidth = 540, kHeight = 960;
-constexpr WindowSettings kSettings{.width = kWidth, .height = kHeight, .resizable = false, .vsync = false, .hidden = true};
+constexpr WindowSettings kSettings{
+    .width = kWidth, .height = kHeight, .resizable = false, .vsync = false, .hidden = true};
 constexpr float kFrame = 1.0f / 60;
 constexpr int kBlocks = 20;
 
@@ -163,7 +164,8 @@ void BM_RaceFrame(benchmark::State& state) {
     window.PumpEvents(engine);
     session.Frame(kFrame);
     glFinish();
-    if (i > 0) worstToRace = std::max(worstToRace, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    if (i > 0)
+      worstToRace = std::max(worstToRace, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   };
   bool racing = false;
   for (int i = 0; i < 60 * 20 && !racing; ++i) {
@@ -216,7 +218,14 @@ void BM_RaceFrame(benchmark::State& state) {
   state.counters["blocks"] = LevelGenerator::Instance() ? LevelGenerator::Instance()->LevelBlocksNumber() : 0;
   engine.Attach<GlRenderer>(nullptr);
 }
-BENCHMARK(BM_RaceFrame)->ArgName("grey")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300)->Repetitions(5);
+BENCHMARK(BM_RaceFrame)
+    ->ArgName("grey")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(300)
+    ->Repetitions(5);
 
 using Clock = std::chrono::steady_clock;
 
@@ -410,7 +419,7 @@ void BM_FirstFrame(benchmark::State& state) {
     state.SetIterationTime(Median(game));
   }
   StartCounters(state, bare, game, cold);
-  state.counters["cached_programs"] = reused;       // taken from the cache in a second start
+  state.counters["cached_programs"] = reused;           // taken from the cache in a second start
   state.counters["cold_cached_programs"] = reusedCold;  // 0: the first start compiles them all
 }
 BENCHMARK(BM_FirstFrame)->ArgName("rounds")->Arg(15)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -461,7 +470,12 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   state.counters["cold_title_to_bare"] = MedianRatio(coldTitle, bare);
   StartCounters(state, bare, game, cold);
 }
-BENCHMARK(BM_LaunchToFirstFrame)->ArgName("rounds")->Arg(15)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LaunchToFirstFrame)
+    ->ArgName("rounds")
+    ->Arg(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Medians of the repetitions' wall times, and their ratios.
 class WallRatios : public benchmark::ConsoleReporter {

@@ -45,7 +45,8 @@ struct Session {
     engine->Get<AssetRegistry>().Reindex();
     SceneFile::RegisterContentScenes(*engine, MR_CONTENT_SOURCE);
     engine->Get<EngineScenes>().LoadSceneNow(0);
-    for (int i = 0; i < 60 && engine->Get<EngineScenes>().activeSceneIndex() != kGameScene; ++i) engine->RunFrame(kFrame);
+    for (int i = 0; i < 60 && engine->Get<EngineScenes>().activeSceneIndex() != kGameScene; ++i)
+      engine->RunFrame(kFrame);
     engine->RunFrame(kFrame);
   }
   ~Session() {

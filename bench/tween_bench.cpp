@@ -182,11 +182,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const double perLife = life / count, perFrame = advance / count, perDirect = direct / count;
       auto allocs = allocsPerTween_.find("BM_StartRunComplete" + n);
       std::printf("\n%d tweens\n", count);
-      std::printf("allocations per tween once warm: %.4f (goal 0)\n", allocs == allocsPerTween_.end() ? -1.0 : allocs->second);
+      std::printf("allocations per tween once warm: %.4f (goal 0)\n",
+                  allocs == allocsPerTween_.end() ? -1.0 : allocs->second);
       std::printf("whole life of one tween (start, %d frames, complete): %.1f ns\n", kFramesToEnd, perLife);
-      std::printf("one running tween, one frame: %.1f ns; direct write: %.1f ns; ratio %.2fx\n", perFrame,
-                  perDirect, perFrame / perDirect);
-      const double tweenyLife = get("BM_TweenyStartRunComplete" + n), tweenyAdvance = get("BM_TweenyAdvanceRunning" + n);
+      std::printf("one running tween, one frame: %.1f ns; direct write: %.1f ns; ratio %.2fx\n", perFrame, perDirect,
+                  perFrame / perDirect);
+      const double tweenyLife = get("BM_TweenyStartRunComplete" + n),
+                   tweenyAdvance = get("BM_TweenyAdvanceRunning" + n);
       if (tweenyLife > 0 && tweenyAdvance > 0) {
         auto tweenyAllocs = allocsPerTween_.find("BM_TweenyStartRunComplete" + n);
         std::printf("tweeny: whole life %.1f ns (%.2f allocations a tween), one running tween one frame %.1f ns\n",

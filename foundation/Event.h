@@ -33,13 +33,13 @@ class Event {
     explicit Handler(void (*fn)()) : call_(fn), target_(reinterpret_cast<const void*>(fn)), kind_(Kind::Function) {}
     /// Any other callable; equal only to its own copies.
     template <class F>
-      requires(std::is_invocable_r_v<void, F&> && !std::is_convertible_v<F, void (*)()> &&
-               !std::is_same_v<std::remove_cvref_t<F>, Handler>)
-    explicit Handler(F&& fn) : call_(std::forward<F>(fn)), id_(NextId()), kind_(Kind::Callable) {}
+    requires(std::is_invocable_r_v<void, F&> && !std::is_convertible_v<F, void (*)()> &&
+             !std::is_same_v<std::remove_cvref_t<F>, Handler>) explicit Handler(F&& fn)
+        : call_(std::forward<F>(fn)), id_(NextId()), kind_(Kind::Callable) {}
 
     /// A handler bound to an object and one of its member functions.
     template <class T, class M>
-      requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     static Handler Bind(T* object, M method) {
       static_assert(sizeof(M) <= sizeof(method_), "member function pointer too large");
       Handler h;
@@ -103,7 +103,9 @@ class Event {
     handlers_ = std::move(next);
   }
   template <class T, class M>
-  void Add(T* object, M method) { Add(Handler::Bind(object, method)); }
+  void Add(T* object, M method) {
+    Add(Handler::Bind(object, method));
+  }
 
   /// Removes the last handler equal to `handler`; false when there is none.
   bool Remove(const Handler& handler) {
@@ -118,7 +120,9 @@ class Event {
     return false;
   }
   template <class T, class M>
-  bool Remove(T* object, M method) { return Remove(Handler::Bind(object, method)); }
+  bool Remove(T* object, M method) {
+    return Remove(Handler::Bind(object, method));
+  }
 
   bool Contains(const Handler& handler) const {
     auto list = Snapshot();

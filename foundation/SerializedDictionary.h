@@ -126,8 +126,9 @@ class SerializedDictionary {
     Clear();
     for (size_t i = 0; i < keyData.size(); ++i) {
       if (i >= valueData.size()) {
-        Log::Error("ArgumentOutOfRangeException: Index was out of range. Must be non-negative and less than the size of "
-                   "the collection. Parameter name: index");
+        Log::Error(
+            "ArgumentOutOfRangeException: Index was out of range. Must be non-negative and less than the size of "
+            "the collection. Parameter name: index");
         return;
       }
       auto it = index_.find(keyData[i]);

@@ -71,7 +71,8 @@ class Singleton : public SingletonBase<Singleton<T>>, public ISingelton {
 
   static void Reflect(Reflector& r) {
     r.Field("DontDestroyLoad", &Singleton::DontDestroyLoad)
-        .Field("m_IsSingletonLogsEnabled", &Singleton::m_IsSingletonLogsEnabled, FieldFlags::Authored | FieldFlags::Hidden);
+        .Field("m_IsSingletonLogsEnabled", &Singleton::m_IsSingletonLogsEnabled,
+               FieldFlags::Authored | FieldFlags::Hidden);
   }
 
  protected:

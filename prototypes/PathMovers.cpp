@@ -37,7 +37,8 @@ void CharacterMovement::MovePlayer() {
 
   Transform& t = transform();
   m_v3LastCharacterPosition = t.position();
-  const Vector3 velocity = frame->forward() * (dir.z * joysticSensitivityZ) + frame->right() * (dir.x * joysticSensitivityX);
+  const Vector3 velocity =
+      frame->forward() * (dir.z * joysticSensitivityZ) + frame->right() * (dir.x * joysticSensitivityX);
   t.SetPosition(t.position() + velocity * Time::deltaTime());
   m_v3RelativePositionFromMinion = frame->InverseTransformPoint(t.position());
   if (m_v3RelativePositionFromMinion.x > limitXMax || m_v3RelativePositionFromMinion.x < limitXMin)
@@ -63,7 +64,8 @@ void Minion::OnFrame() {
   if (path.IsEmpty()) return;  // not built yet
   Transform& t = transform();
   t.SetPosition(path.ClosestPoint(goal->position()));
-  const Vector3 e = path.RotationAtDistance(path.ClosestDistance(t.position()), EndOfPathInstruction::Loop).EulerAngles();
+  const Vector3 e =
+      path.RotationAtDistance(path.ClosestDistance(t.position()), EndOfPathInstruction::Loop).EulerAngles();
   t.SetRotation(Quaternion::Euler(e.x, e.y, 0));
 }
 

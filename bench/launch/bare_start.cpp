@@ -11,7 +11,8 @@ int main(int, char**) {
     std::fprintf(stderr, "bare_start: %s\n", error.c_str());
     return 1;
   }
-  std::printf("first-frame %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        shown.time_since_epoch()).count()));
+  std::printf(
+      "first-frame %lld\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count()));
   return 0;
 }

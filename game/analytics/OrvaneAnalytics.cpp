@@ -13,9 +13,7 @@
 
 namespace {
 // Shortest text that reads back as the same float ("2.5", "0.1", "1e+10").
-std::string FloatText(float value) {
-  return number_text::Shortest(value);
-}
+std::string FloatText(float value) { return number_text::Shortest(value); }
 
 // Surrounding blanks are allowed; infinities and NaN do not count as numbers.
 bool ParseFloat(const std::string& text, float& out) {
@@ -37,10 +35,18 @@ MetricsSdk& Metrics() { return MetricsSdk::SharedInstance(); }
 class TrackingRelay : public ITrackingAuthorizationListener {
  public:
   Handle<OrvaneAnalytics> target;
-  void OnTrackingNotDetermined() override { if (auto* t = target.Get()) t->OnTrackingNotDetermined(); }
-  void OnTrackingRestricted() override { if (auto* t = target.Get()) t->OnTrackingRestricted(); }
-  void OnTrackingDenied() override { if (auto* t = target.Get()) t->OnTrackingDenied(); }
-  void OnTrackingAuthorized() override { if (auto* t = target.Get()) t->OnTrackingAuthorized(); }
+  void OnTrackingNotDetermined() override {
+    if (auto* t = target.Get()) t->OnTrackingNotDetermined();
+  }
+  void OnTrackingRestricted() override {
+    if (auto* t = target.Get()) t->OnTrackingRestricted();
+  }
+  void OnTrackingDenied() override {
+    if (auto* t = target.Get()) t->OnTrackingDenied();
+  }
+  void OnTrackingAuthorized() override {
+    if (auto* t = target.Get()) t->OnTrackingAuthorized();
+  }
 };
 TrackingRelay& Relay() {
   static TrackingRelay relay;
@@ -106,7 +112,8 @@ void OrvaneAnalytics::SocialInit() {
   }
   const std::string appId = _socialAppId.empty() ? SdkKeys::Get(SdkKey::SocialAppId) : _socialAppId;
   const std::string token = _socialClientId.empty() ? SdkKeys::Get(SdkKey::SocialClientToken) : _socialClientId;
-  SocialSdk::Init(appId, token, SocialInitOptions{}, [](bool) {}, [] { InitCallback(); });
+  SocialSdk::Init(
+      appId, token, SocialInitOptions{}, [](bool) {}, [] { InitCallback(); });
 }
 
 void OrvaneAnalytics::InitCallback() {
@@ -221,8 +228,8 @@ void OrvaneAnalytics::NewDesignEvent(const std::string& eventId, const CustomFie
   AnalyticsSdk::AddDesignEvent(eventId, eventValue);
 }
 
-void OrvaneAnalytics::AdsEvent(AdAction action, AdType type, const std::string& adSdkName,
-                               const std::string& placement, bool customPlacement) {
+void OrvaneAnalytics::AdsEvent(AdAction action, AdType type, const std::string& adSdkName, const std::string& placement,
+                               bool customPlacement) {
   const CustomFields fields{
       {"action", ::ToString(action)}, {"type", ::ToString(type)}, {"adSdkName", adSdkName}, {"placement", placement}};
   if (!customPlacement) {

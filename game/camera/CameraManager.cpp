@@ -153,7 +153,9 @@ void CameraManager::DoShakeRoutine(const CameraShakeData& i_Shake, float i_Posit
   m_ShakeRoutine = StartRoutine(ShakeRoutine(i_Shake, own));
 }
 
-bool CameraManager::IsShaking() const { return m_ShakeRoutine && engine().scheduler().IsRoutineRunning(m_ShakeRoutine); }
+bool CameraManager::IsShaking() const {
+  return m_ShakeRoutine && engine().scheduler().IsRoutineRunning(m_ShakeRoutine);
+}
 
 void CameraManager::ResetCamera() {
   if (Camera* camera = GameCamera.Get()) {

@@ -17,5 +17,5 @@ enum class eBlocks : int32_t {
   End = 9,
 };
 
-MR_ENUM_NAMES(eBlocks, {"Normal", 0}, {"SmallLeft", 1}, {"SmallRight", 2}, {"BigLeft", 3}, {"BigRight", 4},
-              {"Hill", 5}, {"ZCurve", 6}, {"UpAndDown", 7}, {"Separator", 8}, {"End", 9})
+MR_ENUM_NAMES(eBlocks, {"Normal", 0}, {"SmallLeft", 1}, {"SmallRight", 2}, {"BigLeft", 3}, {"BigRight", 4}, {"Hill", 5},
+              {"ZCurve", 6}, {"UpAndDown", 7}, {"Separator", 8}, {"End", 9})

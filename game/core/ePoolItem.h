@@ -10,6 +10,5 @@ enum class ePoolItem : int32_t { Item = 0, MR_MONSTER_TYPES(MR_POOL_ITEM_VALUE) 
 #undef MR_POOL_ITEM_VALUE
 
 #define MR_POOL_ITEM_NAME(Name, Value) {#Name, (Value) + 1},
-MR_ENUM_NAMES(ePoolItem, {"Item", 0}, MR_MONSTER_TYPES(MR_POOL_ITEM_NAME){"FinishLine",
-                                                                         int32_t(ePoolItem::FinishLine)})
+MR_ENUM_NAMES(ePoolItem, {"Item", 0}, MR_MONSTER_TYPES(MR_POOL_ITEM_NAME){"FinishLine", int32_t(ePoolItem::FinishLine)})
 #undef MR_POOL_ITEM_NAME

@@ -9,7 +9,9 @@ void HapticManager::Reflect(Reflector& r) {
       .Field("SlowFactor", &HapticManager::SlowFactor);
 }
 
-void HapticManager::OnAwakeEvent() { RegisterCall("StopSlowMotion", [this] { StopSlowMotion(); }); }
+void HapticManager::OnAwakeEvent() {
+  RegisterCall("StopSlowMotion", [this] { StopSlowMotion(); });
+}
 
 void HapticManager::OnFrame() { UpdateTimeScale(); }
 

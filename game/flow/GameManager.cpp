@@ -48,8 +48,7 @@ void GameManager::LoadLevel() {
     const int at = level == 0 ? 0 : Random::Range(0, count);
     if (const SceneObject* environment = m_Environments[static_cast<size_t>(at)].Get())
       engine().Instantiate(*environment, m_EnvironmentHolder.Get());
-    else
-      Log::Error("GameManager: environment template " + std::to_string(at) + " is missing; none added", this);
+    else Log::Error("GameManager: environment template " + std::to_string(at) + " is missing; none added", this);
   }
   LevelLoaded();
 }
@@ -106,8 +105,9 @@ Routine GameManager::LoadLevelRoutine() {
   const int at = TemplatePosition(LevelIndex(), Levels.size());
   const SceneObject* chosen = at >= 0 ? Levels[static_cast<size_t>(at)].Get() : nullptr;
   if (!chosen) {
-    Log::Error(count == 0 ? "GameManager: no level templates; the current level is kept"
-                          : "GameManager: level template " + std::to_string(at) + " is missing; the current level is kept",
+    Log::Error(count == 0
+                   ? "GameManager: no level templates; the current level is kept"
+                   : "GameManager: level template " + std::to_string(at) + " is missing; the current level is kept",
                this);
     LevelLoaded();
     co_return;

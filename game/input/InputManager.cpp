@@ -2,7 +2,9 @@
 
 #include "platform/core/Engine.h"
 
-void InputManager::Reflect(Reflector& r) { r.Field("m_Sensitivity", &InputManager::m_Sensitivity, FieldFlags::Authored); }
+void InputManager::Reflect(Reflector& r) {
+  r.Field("m_Sensitivity", &InputManager::m_Sensitivity, FieldFlags::Authored);
+}
 
 bool InputManager::IsInputDown() const { return engine().input().GetMouseButton(0); }
 

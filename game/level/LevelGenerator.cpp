@@ -64,7 +64,9 @@ void LevelGenerator::GenerateLevel() {
   const int32_t level = GameFlow::LevelIndex();
   const int32_t steps = m_LevelBlocksIncreaseLevel != 0 ? level / m_LevelBlocksIncreaseLevel : 0;
   const int32_t blocks = steps * m_LevelBlocksIncreaseValue;
-  m_LevelBlocksNumber = blocks < m_LevelBlocksMin ? m_LevelBlocksMin : blocks > m_LevelBlocksMax ? m_LevelBlocksMax : blocks;
+  m_LevelBlocksNumber = blocks < m_LevelBlocksMin   ? m_LevelBlocksMin
+                        : blocks > m_LevelBlocksMax ? m_LevelBlocksMax
+                                                    : blocks;
 
   AvailabeType = GenerateAvailableMonsters();
   m_AvailableBlockTemplates.clear();
@@ -82,8 +84,7 @@ void LevelGenerator::GenerateLevel() {
     }
     if (const Ground* finish = m_FinishLine.Get())
       m_InstantiatedBlocks.emplace_back(PlaceAfter(*finish, *m_InstantiatedBlocks.back()));
-    else
-      Log::Error("LevelGenerator: no finish line template; the track has no finish", this);
+    else Log::Error("LevelGenerator: no finish line template; the track has no finish", this);
     FetchPoints();
     GeneratePath();
   }
@@ -144,7 +145,8 @@ Ground* LevelGenerator::PlaceFirstBlock() {
   }
   Ground* block = engine().Instantiate(first->sceneObject(), &transform())->GetComponent<Ground>();
   const BoxCollider* c = block->Collider.Get();
-  if (!c) Log::Error("LevelGenerator: block " + block->Name() + " has no Collider; it takes no length on the track", block);
+  if (!c)
+    Log::Error("LevelGenerator: block " + block->Name() + " has no Collider; it takes no length on the track", block);
   const float z = c ? c->center.z + c->size.z * 0.5f : 0.0f;
   block->transform().SetPosition({0.0f, 0.0f, z});
   return block;
@@ -184,10 +186,8 @@ void LevelGenerator::GeneratePath() {
     return;
   }
   GameFlow* manager = GameFlow::Instance();
-  if (Level* level = manager ? manager->PlayedLevel() : nullptr)
-    level->LevelDistanceLength = path->path().Length();
-  else
-    Log::Error("LevelGenerator: no current level to receive the track length", this);
+  if (Level* level = manager ? manager->PlayedLevel() : nullptr) level->LevelDistanceLength = path->path().Length();
+  else Log::Error("LevelGenerator: no current level to receive the track length", this);
 }
 
 ePoolItem LevelGenerator::ConvertMonsterTypeToPoolType(MonsterType i_MonsterType) {

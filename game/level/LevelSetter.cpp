@@ -1,2 +1,1 @@
 #include "game/level/LevelSetter.h"
-

@@ -90,8 +90,7 @@ bool SaveFileStore::CheckDirectory() const {
 bool SaveFileStore::Save(std::string_view saveName, std::string_view text) const {
   if (!CheckName(saveName)) return false;
   if (!IsValidUtf8(text) || text.size() > kMaxSaveTextBytes) {
-    Log::Error("Texte de sauvegarde non enregistrable (UTF-8 invalide ou trop long) : " +
-               std::string(saveName));
+    Log::Error("Texte de sauvegarde non enregistrable (UTF-8 invalide ou trop long) : " + std::string(saveName));
     return false;
   }
   if (!CheckDirectory()) return false;

@@ -4,9 +4,8 @@
 
 namespace {
 // Stream header (root id 1, header id -1, version 1.0), then the object-string record, id 1.
-constexpr std::array<std::uint8_t, 22> kPrefix = {
-    0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
+constexpr std::array<std::uint8_t, 22> kPrefix = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
+                                                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00};
 constexpr std::uint8_t kMessageEnd = 0x0B;
 constexpr std::size_t kMaxLengthBytes = 5;
 
@@ -84,8 +83,7 @@ SaveStreamDecode DecodeSaveStream(std::span<const std::uint8_t> bytes) {
 
   const std::size_t remaining = bytes.size() - pos;
   if (length > remaining) {
-    return Fail("la longueur déclarée (" + std::to_string(length) +
-                " octets) dépasse la fin du flux");
+    return Fail("la longueur déclarée (" + std::to_string(length) + " octets) dépasse la fin du flux");
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data() + pos), length);
   pos += length;

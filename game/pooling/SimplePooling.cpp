@@ -38,7 +38,8 @@ SceneObject* SimplePooling::Spawn() {
 }
 
 void SimplePooling::BackToPool(SceneObject* obj) {
-  bool known = obj && std::any_of(Pool.begin(), Pool.end(), [obj](const Handle<SceneObject>& h) { return h.Get() == obj; });
+  bool known =
+      obj && std::any_of(Pool.begin(), Pool.end(), [obj](const Handle<SceneObject>& h) { return h.Get() == obj; });
   if (!known) {
     Log::Warning("Element - " + (obj ? obj->Name() : std::string("null")) + " not contains in pool!");
     return;

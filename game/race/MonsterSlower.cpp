@@ -50,8 +50,7 @@ void MonsterSlower::ShowOwnModel() {
   const Handle<SceneObject>* own = Monsters.Find(m_MonsterType);
   SceneObject* model = own ? own->Get() : nullptr;
   if (!model) {
-    Log::Error("MonsterSlower: no model of type " + racer::TypeName(m_MonsterType) + "; the creature shows none",
-               this);
+    Log::Error("MonsterSlower: no model of type " + racer::TypeName(m_MonsterType) + "; the creature shows none", this);
     return;
   }
   model->SetActive(true);

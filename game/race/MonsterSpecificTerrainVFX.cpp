@@ -1,2 +1,1 @@
 #include "game/race/MonsterSpecificTerrainVFX.h"
-

@@ -27,7 +27,9 @@ void MonsterSwitch::Reflect(Reflector& r) {
 
 void MonsterSwitch::OnCreate() { GameFlow::OnLevelStarted.Add(this, &MonsterSwitch::GeneratingUI); }
 
-void MonsterSwitch::OnDestroy() { GameFlow::OnLevelStarted.Remove(Event::Handler::Bind(this, &MonsterSwitch::GeneratingUI)); }
+void MonsterSwitch::OnDestroy() {
+  GameFlow::OnLevelStarted.Remove(Event::Handler::Bind(this, &MonsterSwitch::GeneratingUI));
+}
 
 void MonsterSwitch::GeneratingUI() {
   RemoveOldGUI();
@@ -62,7 +64,8 @@ Transform* MonsterSwitch::ParentOf(size_t i_Index) {
   if (Transform* row = m_AdditionalLayout.Get()) return row;
   // Without a second row the button stays on the panel, still pressable, rather than at the
   // scene's root where no rebuild would ever remove it.
-  if (i_Index == kFirstRowSize) Log::Error("MonsterSwitch: no second row for the fourth and later buttons; they go on the panel", this);
+  if (i_Index == kFirstRowSize)
+    Log::Error("MonsterSwitch: no second row for the fourth and later buttons; they go on the panel", this);
   return &transform();
 }
 

@@ -70,7 +70,9 @@ class SetActiveButton : public ButtonAction {
  public:
   Handle<SceneObject> Target;
   bool Active = true;
-  static void Reflect(Reflector& r) { r.Field("Target", &SetActiveButton::Target).Field("Active", &SetActiveButton::Active); }
+  static void Reflect(Reflector& r) {
+    r.Field("Target", &SetActiveButton::Target).Field("Active", &SetActiveButton::Active);
+  }
   void Run() override;
 };
 

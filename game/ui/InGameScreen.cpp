@@ -29,7 +29,8 @@ void InGameScreen::OnEnable() {
   if (!level) return;
   for (const Handle<EnemyBehavior>& enemy : level->Enemies)
     if (EnemyBehavior* racer = enemy.Get()) racer->PositionSlider = MakeSlider(m_EnemySliderTemplate, "an enemy's");
-  if (PlayerBehavior* player = level->Player.Get()) player->PositionSlider = MakeSlider(m_SliderTemplate, "the player's");
+  if (PlayerBehavior* player = level->Player.Get())
+    player->PositionSlider = MakeSlider(m_SliderTemplate, "the player's");
 }
 
 void InGameScreen::OnDisable() { ShowInGame(false); }
@@ -55,14 +56,16 @@ Slider* InGameScreen::MakeSlider(const Handle<SceneObject>& i_Template, const ch
   const SceneObject* source = i_Template.Get();
   if (!holder || !source) {
     // Without a holder a copy could never be removed again: no slider rather than a leak.
-    Log::Error(std::string("InGameScreen: no ") + (holder ? "template for " + std::string(i_Whose) + " slider" : "slider holder") +
+    Log::Error(std::string("InGameScreen: no ") +
+                   (holder ? "template for " + std::string(i_Whose) + " slider" : "slider holder") +
                    "; the racer gets no position slider",
                this);
     return nullptr;
   }
   SceneObject* copy = engine().Instantiate(*source, holder);
   Slider* slider = copy->GetComponent<Slider>();
-  if (!slider) Log::Error(std::string("InGameScreen: the template of ") + i_Whose + " slider has no slider at its root", this);
+  if (!slider)
+    Log::Error(std::string("InGameScreen: the template of ") + i_Whose + " slider has no slider at its root", this);
   return slider;
 }
 

@@ -17,7 +17,8 @@ void MonsterGallery::Reflect(Reflector& r) {
 
 void MonsterGallery::OnStart() {
   if (!m_Locked || !m_Unlocked || !m_HorizontalLayout) {
-    Log::Error("MonsterGallery: " + sceneObject().Name() + " lacks its tile or row templates; the gallery stays empty", this);
+    Log::Error("MonsterGallery: " + sceneObject().Name() + " lacks its tile or row templates; the gallery stays empty",
+               this);
   } else {
     const std::vector<LevelProgressData>& table = ProgressManager::Instance()->LevelsProgress;
     for (size_t i = 0; i < table.size(); ++i) {
@@ -29,7 +30,8 @@ void MonsterGallery::OnStart() {
       if (Image* image = item ? item->MonsterSprite.Get() : nullptr)
         image->sprite = dynamic_cast<Sprite*>(table[i].MonsterProgressSprite.Get());
       // The row unlocks with the win of the level whose counter is its UnlockLevel.
-      if (Text* text = item ? item->UnlockText.Get() : nullptr) text->text = "Win " + LevelCaption(table[i].UnlockLevel);
+      if (Text* text = item ? item->UnlockText.Get() : nullptr)
+        text->text = "Win " + LevelCaption(table[i].UnlockLevel);
     }
   }
   if (ScrollRect* scroll = m_Scroll.Get()) scroll->SetNormalizedPosition({0, 1});

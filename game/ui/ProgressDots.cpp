@@ -11,7 +11,8 @@ void ProgressDots::Dot::Init() {
   sceneObject().SetActive(true);
   Transform* fill = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
   m_fillImage = fill ? fill->GetComponent<Image>() : nullptr;
-  if (!m_fillImage) Log::Error("ProgressDots: dot " + sceneObject().Name() + " has no fill image on its first child", this);
+  if (!m_fillImage)
+    Log::Error("ProgressDots: dot " + sceneObject().Name() + " has no fill image on its first child", this);
   DisableFillDot();
 }
 

@@ -17,8 +17,8 @@ T* FindPart(Component& widget, const char* name) {
   Transform* found = TransformDeepChildExtension::FindDeepChildBreadth(widget.transform(), name);
   T* part = found ? found->GetComponent<T>() : nullptr;
   if (!part)
-    Log::Error(std::string(widget.TypeName()) + ": " + widget.sceneObject().Name() + " has no " +
-                   TypeOf<T>().name + " named \"" + name + "\"",
+    Log::Error(std::string(widget.TypeName()) + ": " + widget.sceneObject().Name() + " has no " + TypeOf<T>().name +
+                   " named \"" + name + "\"",
                &widget);
   return part;
 }
@@ -26,7 +26,8 @@ T* FindPart(Component& widget, const char* name) {
 /// False, with an error line, for a value that is not a number (it would stick in the clamp).
 inline bool IsNumber(float value, const Component& widget) {
   if (value == value) return true;
-  Log::Error(std::string(widget.TypeName()) + ": " + widget.sceneObject().Name() + " ignores a fill value that is not a number",
+  Log::Error(std::string(widget.TypeName()) + ": " + widget.sceneObject().Name() +
+                 " ignores a fill value that is not a number",
              &widget);
   return false;
 }

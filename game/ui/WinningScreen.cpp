@@ -13,9 +13,7 @@
 
 namespace {
 /// The shortest text that reads back as the same float ("80", "62.5").
-std::string FloatText(float value) {
-  return number_text::Shortest(value);
-}
+std::string FloatText(float value) { return number_text::Shortest(value); }
 
 std::string TypeText(MonsterType type) {
   const char* name = DescribeEnum(static_cast<MonsterType*>(nullptr))->NameOf(int32_t(type));

@@ -33,9 +33,7 @@ float Easing::EaseInOutSine(float x) { return -(std::cos(kPi * x) - 1.0f) / 2.0f
 
 float Easing::EaseInQuad(float x) { return x * x; }
 float Easing::EaseOutQuad(float x) { return 1.0f - (1.0f - x) * (1.0f - x); }
-float Easing::EaseInOutQuad(float x) {
-  return x < 0.5f ? 2.0f * x * x : 1.0f - Pow(-2.0f * x + 2.0f, 2.0f) / 2.0f;
-}
+float Easing::EaseInOutQuad(float x) { return x < 0.5f ? 2.0f * x * x : 1.0f - Pow(-2.0f * x + 2.0f, 2.0f) / 2.0f; }
 
 float Easing::EaseInCubic(float x) { return x * x * x; }
 float Easing::EaseOutCubic(float x) { return 1.0f - Pow(1.0f - x, 3.0f); }
@@ -72,9 +70,7 @@ float Easing::EaseInOutCirc(float x) {
 }
 
 float Easing::EaseInBack(float x) { return kC3 * x * x * x - kC1 * x * x; }
-float Easing::EaseOutBack(float x) {
-  return 1.0f + kC3 * Pow(x - 1.0f, 3.0f) + kC1 * Pow(x - 1.0f, 2.0f);
-}
+float Easing::EaseOutBack(float x) { return 1.0f + kC3 * Pow(x - 1.0f, 3.0f) + kC1 * Pow(x - 1.0f, 2.0f); }
 float Easing::EaseInOutBack(float x) {
   if (x < 0.5f) return (Pow(2.0f * x, 2.0f) * ((kC2 + 1.0f) * 2.0f * x - kC2)) / 2.0f;
   return (Pow(2.0f * x - 2.0f, 2.0f) * ((kC2 + 1.0f) * (x * 2.0f - 2.0f) + kC2) + 2.0f) / 2.0f;
@@ -112,8 +108,7 @@ float Easing::EaseOutBounce(float x) {
   return kN1 * x * x + 0.984375f;
 }
 float Easing::EaseInOutBounce(float x) {
-  return x < 0.5f ? (1.0f - EaseOutBounce(1.0f - 2.0f * x)) / 2.0f
-                  : (1.0f + EaseOutBounce(2.0f * x - 1.0f)) / 2.0f;
+  return x < 0.5f ? (1.0f - EaseOutBounce(1.0f - 2.0f * x)) / 2.0f : (1.0f + EaseOutBounce(2.0f * x - 1.0f)) / 2.0f;
 }
 
 }  // namespace OrvaneLibrary::Core::EasingTools

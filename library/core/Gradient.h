@@ -10,20 +10,26 @@ namespace OrvaneLibrary::Core {
 struct GradientColorKey {
   Color color;
   float time = 0;
-  static void Reflect(Reflector& r) { r.Field("color", &GradientColorKey::color).Field("time", &GradientColorKey::time); }
+  static void Reflect(Reflector& r) {
+    r.Field("color", &GradientColorKey::color).Field("time", &GradientColorKey::time);
+  }
 };
 
 struct GradientAlphaKey {
   float alpha = 1;
   float time = 0;
-  static void Reflect(Reflector& r) { r.Field("alpha", &GradientAlphaKey::alpha).Field("time", &GradientAlphaKey::time); }
+  static void Reflect(Reflector& r) {
+    r.Field("alpha", &GradientAlphaKey::alpha).Field("time", &GradientAlphaKey::time);
+  }
 };
 
 /// Keys are kept in the order given.
 struct Gradient {
   std::vector<GradientColorKey> colorKeys;
   std::vector<GradientAlphaKey> alphaKeys;
-  static void Reflect(Reflector& r) { r.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys); }
+  static void Reflect(Reflector& r) {
+    r.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
+  }
 };
 
 }  // namespace OrvaneLibrary::Core

@@ -7,10 +7,8 @@ namespace OrvaneLibrary::Core {
 OrvaneOperation::OrvaneOperation() : m_easeMethod(&EasingTools::Easing::EaseLinear) {}
 
 void OrvaneOperation::SetEaseMethod(EaseMethod method) {
-  if (method)
-    m_easeMethod = std::move(method);
-  else
-    m_easeMethod = &EasingTools::Easing::EaseLinear;
+  if (method) m_easeMethod = std::move(method);
+  else m_easeMethod = &EasingTools::Easing::EaseLinear;
 }
 
 }  // namespace OrvaneLibrary::Core

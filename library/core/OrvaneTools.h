@@ -165,18 +165,17 @@ class OrvaneTools {
   static RoutineHandle OpacityMaterial(Transform* target, float opacity, float duration, float delay = 0,
                                        EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
   /// Fills the target's image from 0 to 1, whatever its present fill.
-  static RoutineHandle FillImageUI(Transform* target, float duration, float delay = 0,
+  static RoutineHandle FillImageUI(Transform* target, float duration, float delay = 0, EaseMethod _easeMethod = nullptr,
+                                   Callback onComplete = nullptr);
+  static RoutineHandle FillImageUI(Transform* target, float startValue, float endValue, float duration, float delay = 0,
                                    EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
-  static RoutineHandle FillImageUI(Transform* target, float startValue, float endValue, float duration,
-                                   float delay = 0, EaseMethod _easeMethod = nullptr, Callback onComplete = nullptr);
 
   // ---- Gradients ----
   /// Gives the target's image (else its sprite renderer) a gradient material, built one key
   /// per frame after `delay`; the callback runs once it is assigned.
-  static RoutineHandle GradientImageUI(Transform* target, Gradient gradient, float delay = 0,
-                                       Callback onComplete = nullptr,
-                                       Actions::GradientUI::GradientType gradientType =
-                                           Actions::GradientUI::GradientType::LinearAlpha);
+  static RoutineHandle GradientImageUI(
+      Transform* target, Gradient gradient, float delay = 0, Callback onComplete = nullptr,
+      Actions::GradientUI::GradientType gradientType = Actions::GradientUI::GradientType::LinearAlpha);
   /// A new gradient material, owned by the caller; null when the shader is missing.
   static std::unique_ptr<Material> GradientMaterialCreator(
       Gradient gradient,

@@ -30,9 +30,8 @@ RectTransform* RectOf(Transform* target) {
   return rect;
 }
 
-RoutineHandle StartPosition(Transform* target, const Vector2* startValue, Vector2 endValue, bool isAdd,
-                            float duration, float delay, OrvaneTools::EaseMethod ease,
-                            OrvaneTools::Callback onComplete) {
+RoutineHandle StartPosition(Transform* target, const Vector2* startValue, Vector2 endValue, bool isAdd, float duration,
+                            float delay, OrvaneTools::EaseMethod ease, OrvaneTools::Callback onComplete) {
   if (!Accept(target, {duration})) return {};
   RectTransform* rect = RectOf(target);
   if (!rect) return {};
@@ -121,8 +120,8 @@ RoutineHandle OrvaneTools::PositionUI(Transform* target, Vector2 startValue, Vec
 
 RoutineHandle OrvaneTools::PositionAddUI(Transform* target, Vector3 endValue, float duration, float delay,
                                          EaseMethod _easeMethod, Callback onComplete) {
-  return StartPosition(target, nullptr, Vector2{endValue.x, endValue.y}, true, duration, delay,
-                       std::move(_easeMethod), std::move(onComplete));
+  return StartPosition(target, nullptr, Vector2{endValue.x, endValue.y}, true, duration, delay, std::move(_easeMethod),
+                       std::move(onComplete));
 }
 
 RoutineHandle OrvaneTools::EulerUI(Transform* target, float endValue, float duration, float delay,
@@ -181,8 +180,8 @@ RoutineHandle OrvaneTools::FillImageUI(Transform* target, float duration, float 
   return StartFill(target, 0.0f, 1.0f, duration, delay, std::move(_easeMethod), std::move(onComplete));
 }
 
-RoutineHandle OrvaneTools::FillImageUI(Transform* target, float startValue, float endValue, float duration,
-                                       float delay, EaseMethod _easeMethod, Callback onComplete) {
+RoutineHandle OrvaneTools::FillImageUI(Transform* target, float startValue, float endValue, float duration, float delay,
+                                       EaseMethod _easeMethod, Callback onComplete) {
   return StartFill(target, startValue, endValue, duration, delay, std::move(_easeMethod), std::move(onComplete));
 }
 

@@ -18,7 +18,7 @@ class ArrayHelper {
 
   /// A copy of the array in a uniformly random order; the argument is not changed.
   template <class A>
-    requires detail::Indexed<A>
+  requires detail::Indexed<A>
   static std::vector<detail::Element<A>> Shuffle(const A& array) {
     std::vector<detail::Element<A>> result(std::ranges::begin(array), std::ranges::end(array));
     const int n = static_cast<int>(result.size());
@@ -37,7 +37,7 @@ class ArrayHelper {
 
   /// Element at a shared-generator draw in [0, length). Empty: std::out_of_range.
   template <class A>
-    requires detail::Indexed<A>
+  requires detail::Indexed<A>
   static detail::Element<A> GetRandom(const A& array) {
     const int count = static_cast<int>(std::ranges::size(array));
     if (count == 0) throw std::out_of_range("Cannot select a random item from an empty array");

@@ -99,8 +99,8 @@ void CanvasHelper::OrientationChanged() {
   const Screen& screen = Engine::Current().screen();
   s.lastOrientation = screen.orientation;
   s.lastResolution = {float(screen.width), float(screen.height)};
-  s.isLandscape = screen.orientation == ScreenOrientation::LandscapeLeft ||
-                  screen.orientation == ScreenOrientation::LandscapeRight;
+  s.isLandscape =
+      screen.orientation == ScreenOrientation::LandscapeLeft || screen.orientation == ScreenOrientation::LandscapeRight;
   s.onOrientationChange.Raise();
 }
 

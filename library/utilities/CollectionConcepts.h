@@ -49,7 +49,9 @@ concept IndexedList = Indexed<L> && !Array<L>;
 
 /// A growable list: an indexed list that can erase an element.
 template <class L>
-concept GrowableList = IndexedList<L> && requires(L& list) { list.erase(list.begin()); };
+concept GrowableList = IndexedList<L> && requires(L& list) {
+  list.erase(list.begin());
+};
 
 /// Element type of a range, without const.
 template <class R>

@@ -28,7 +28,7 @@ class LINQExtensions {
   /// a value-initialised element when the sequence is empty or every value is rejected.
   /// A throwing converter or predicate propagates to the caller.
   template <std::ranges::input_range R, class Converter>
-    requires std::three_way_comparable<Value<R, Converter>>
+  requires std::three_way_comparable<Value<R, Converter>>
   static OrvaneLibrary::Helpers::detail::Element<R> FirstByGeneratedValue(
       R&& list, Converter valueConverter, std::function<bool(const Value<R, Converter>&)> predicateValue = {}) {
     using E = OrvaneLibrary::Helpers::detail::Element<R>;
@@ -49,8 +49,9 @@ class LINQExtensions {
   /// referencePoint, the earlier one on equal distances; with a band given, only components at
   /// a distance d with minDistance <= d <= maxDistance count. Null when none qualifies.
   template <std::ranges::input_range R>
-  static OrvaneLibrary::Helpers::detail::Element<R> Nearest(R&& list, Vector3 referencePoint, float minDistance = 0.0f,
-                                                            float maxDistance = std::numeric_limits<float>::infinity()) {
+  static OrvaneLibrary::Helpers::detail::Element<R> Nearest(
+      R&& list, Vector3 referencePoint, float minDistance = 0.0f,
+      float maxDistance = std::numeric_limits<float>::infinity()) {
     auto squared = [referencePoint](const auto& component) -> float {
       if (!component) return std::numeric_limits<float>::infinity();
       return (component->transform().position() - referencePoint).SqrMagnitude();
@@ -66,7 +67,7 @@ class LINQExtensions {
   /// Shuffles an array or a list in place with the shared generator: for i from 0 to n - 1 swap
   /// elements i and j = draw in [0, n). Not every order is equally likely (the makers' stock, kept as it is).
   template <class L>
-    requires OrvaneLibrary::Helpers::detail::Shufflable<L>
+  requires OrvaneLibrary::Helpers::detail::Shufflable<L>
   static void Shuffle(L&& list) {
     const int n = static_cast<int>(std::ranges::size(list));
     auto first = std::ranges::begin(list);
@@ -78,7 +79,7 @@ class LINQExtensions {
 
   /// Element at a shared-generator draw in [0, count). Empty: std::out_of_range.
   template <class R>
-    requires OrvaneLibrary::Helpers::detail::Indexed<R>
+  requires OrvaneLibrary::Helpers::detail::Indexed<R>
   static OrvaneLibrary::Helpers::detail::Element<R> RandomElement(const R& list) {
     const int count = static_cast<int>(std::ranges::size(list));
     const int index = OrvaneLibrary::Helpers::detail::SharedRange(0, count);
@@ -90,8 +91,7 @@ class LINQExtensions {
   /// empty), separated by separator once the text built so far is not empty: ("a", "b", "c")
   /// gives "a", "b", "c" with the defaults. An empty element adds only its encapsulation.
   template <std::ranges::input_range R>
-  static std::string ToOneLineString(R&& list, std::string_view separator = ", ",
-                                     std::string_view encapsulate = "\"") {
+  static std::string ToOneLineString(R&& list, std::string_view separator = ", ", std::string_view encapsulate = "\"") {
     const bool encapsulated = !encapsulate.empty();
     std::string text;
     for (auto&& element : list) {

@@ -113,14 +113,15 @@ void LightParameter::OnFrame() {
   Light* light = lightComponent.Get();
   if (!light) return;
   if (modifyColor)
-    StepProperty(countTimeColor, timeColor, colorA, colorB, [light](Color c) { light->color = c; },
-                 [this] { SetColor(); });
+    StepProperty(
+        countTimeColor, timeColor, colorA, colorB, [light](Color c) { light->color = c; }, [this] { SetColor(); });
   if (modifyIntensity)
-    StepProperty(countTimeIntensity, timeIntensity, intensityA, intensityB,
-                 [light](float v) { light->intensity = v; }, [this] { SetIntensity(); });
+    StepProperty(
+        countTimeIntensity, timeIntensity, intensityA, intensityB, [light](float v) { light->intensity = v; },
+        [this] { SetIntensity(); });
   if (modifyRange)
-    StepProperty(countTimeRange, timeRange, rangeA, rangeB, [light](float v) { light->range = v; },
-                 [this] { SetRange(); });
+    StepProperty(
+        countTimeRange, timeRange, rangeA, rangeB, [light](float v) { light->range = v; }, [this] { SetRange(); });
 }
 
 }  // namespace OrvaneLibrary::Tools::Lights

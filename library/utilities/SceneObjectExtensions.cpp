@@ -4,7 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/data/ValueIO.h"
 
-Transform* SceneObjectExtensions::GetChild(SceneObject& GO, int childIndex) { return GO.transform().GetChild(childIndex); }
+Transform* SceneObjectExtensions::GetChild(SceneObject& GO, int childIndex) {
+  return GO.transform().GetChild(childIndex);
+}
 
 Transform* SceneObjectExtensions::GetChild(SceneObject& GO, std::span<const int> childrenIndex) {
   return TransformExtensions::GetChild(GO.transform(), childrenIndex);
@@ -14,7 +16,8 @@ Component* SceneObjectExtensions::CopyComponent(SceneObject& destination, const 
   const TypeInfo& type = original.Type();
   Component* copy = destination.AddComponent(type);
   if (!copy) {
-    Log::Error("SceneObjectExtensions.CopyComponent: cannot add a " + type.name + " to " + destination.Name(), &destination);
+    Log::Error("SceneObjectExtensions.CopyComponent: cannot add a " + type.name + " to " + destination.Name(),
+               &destination);
     return nullptr;
   }
   void* to = ReflectPointer(copy);

@@ -23,7 +23,7 @@ class ShuffleListExtensions {
   /// Indexed list, in place, every order equally likely: for m from n down to 2 swap elements
   /// j = draw in [0, m) and m - 1. n - 1 integer draws from a fresh generator (Random underneath).
   template <class L>
-    requires OrvaneLibrary::Helpers::detail::IndexedList<L> && OrvaneLibrary::Helpers::detail::Shufflable<L>
+  requires OrvaneLibrary::Helpers::detail::IndexedList<L> && OrvaneLibrary::Helpers::detail::Shufflable<L>
   static void Shuffle(L& list) {
     OrvaneLibrary::Helpers::detail::FreshGenerator random;
     int m = static_cast<int>(std::ranges::size(list));
@@ -38,7 +38,7 @@ class ShuffleListExtensions {
   /// Array, in place, every order equally likely: for i from 0 to n - 1 swap elements i and
   /// j = i + int(draw in [0, 1) * (n - i)). n real draws from a fresh generator, one even for n = 1.
   template <class A>
-    requires OrvaneLibrary::Helpers::detail::Array<A> && OrvaneLibrary::Helpers::detail::Shufflable<A>
+  requires OrvaneLibrary::Helpers::detail::Array<A> && OrvaneLibrary::Helpers::detail::Shufflable<A>
   static void Shuffle(A&& arr) {
     OrvaneLibrary::Helpers::detail::FreshGenerator random;
     const int n = static_cast<int>(std::ranges::size(arr));
@@ -53,7 +53,7 @@ class ShuffleListExtensions {
   /// Element at a shared-generator draw in [0, count) of a list or an array.
   /// Empty: std::out_of_range "Cannot select a random item from an empty list", no draw.
   template <class R>
-    requires OrvaneLibrary::Helpers::detail::Indexed<R>
+  requires OrvaneLibrary::Helpers::detail::Indexed<R>
   static OrvaneLibrary::Helpers::detail::Element<R> RandomItem(const R& list) {
     const int count = static_cast<int>(std::ranges::size(list));
     if (count == 0) throw std::out_of_range("Cannot select a random item from an empty list");
@@ -63,7 +63,7 @@ class ShuffleListExtensions {
   /// Removes and returns the element at a shared-generator draw in [0, count); later elements
   /// move down by one. Empty: std::out_of_range "Cannot remove a random item from an empty list".
   template <class L>
-    requires OrvaneLibrary::Helpers::detail::GrowableList<L>
+  requires OrvaneLibrary::Helpers::detail::GrowableList<L>
   static OrvaneLibrary::Helpers::detail::Element<L> RemoveRandom(L& list) {
     const int count = static_cast<int>(std::ranges::size(list));
     if (count == 0) throw std::out_of_range("Cannot remove a random item from an empty list");
@@ -77,7 +77,7 @@ class ShuffleListExtensions {
   /// Array: a new array without the element at a shared-generator draw in [0, length), paired
   /// with that element; the argument is not changed. Empty: std::out_of_range as for the list.
   template <class A>
-    requires OrvaneLibrary::Helpers::detail::Array<A>
+  requires OrvaneLibrary::Helpers::detail::Array<A>
   static std::pair<std::vector<OrvaneLibrary::Helpers::detail::Element<A>>, OrvaneLibrary::Helpers::detail::Element<A>>
   RemoveRandom(const A& arr) {
     const int count = static_cast<int>(std::ranges::size(arr));
@@ -89,7 +89,7 @@ class ShuffleListExtensions {
   /// A new array of length - 1: elements [0, index) then (index, length). The source is not
   /// changed. index outside [0, length): std::out_of_range (the copy's argument error).
   template <class A>
-    requires OrvaneLibrary::Helpers::detail::Indexed<A>
+  requires OrvaneLibrary::Helpers::detail::Indexed<A>
   static std::vector<OrvaneLibrary::Helpers::detail::Element<A>> RemoveAt(const A& source, int32_t index) {
     const auto length = static_cast<int64_t>(std::ranges::size(source));
     if (index < 0 || index >= length) throw std::out_of_range("RemoveAt: index outside [0, length)");

@@ -34,11 +34,13 @@ concept Nullable = !std::is_arithmetic_v<T> && requires(const T& value) {
 };
 
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& value) { os << value; };
+concept Streamable = requires(std::ostream& os, const T& value) {
+  os << value;
+};
 
 template <class T>
-inline constexpr bool kIsCharPointer =
-    std::is_pointer_v<T> && (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>);
+inline constexpr bool kIsCharPointer = std::is_pointer_v<T> &&
+                                       (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>);
 
 template <class T>
 std::string TextForm(const T& value) {

@@ -13,7 +13,7 @@ class Utils {
   /// down to 1 swap elements i and j = draw in [0, i + 1). Draws n - 1 integers from a fresh
   /// generator (Random underneath); 0 or 1 element: no draw, no change.
   template <class L>
-    requires OrvaneLibrary::Helpers::detail::Shufflable<L>
+  requires OrvaneLibrary::Helpers::detail::Shufflable<L>
   static void ShuffleMe(L&& list) {
     OrvaneLibrary::Helpers::detail::FreshGenerator random;
     const int n = static_cast<int>(std::ranges::size(list));

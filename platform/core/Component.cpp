@@ -22,7 +22,9 @@ void Behaviour::SetEnabled(bool value) {
   else engine().RunDisable(this);
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return engine().scheduler().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  return engine().scheduler().StartRoutine(*this, std::move(routine));
+}
 void Behaviour::StopRoutine(RoutineHandle routine) { engine().scheduler().StopRoutine(routine); }
 void Behaviour::StopAllRoutines() { engine().scheduler().StopAllRoutines(*this); }
 

@@ -119,7 +119,7 @@ class Behaviour : public Component {
   const Call& CallAt(size_t index) const { return (*calls_)[index]; }
   // The flags first: they fit in the padding at the end of the component's fields.
   bool enabled_ = true;
-  bool created_ = false;     // OnCreate has run
+  bool created_ = false;       // OnCreate has run
   bool enableCalled_ = false;  // OnEnable ran more recently than OnDisable
   bool started_ = false;
   bool startQueued_ = false;

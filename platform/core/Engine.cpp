@@ -52,9 +52,11 @@ void Engine::MissingPart(EnginePartKey key, const std::type_info& type) {
     if (f.key == key) registered = f.name;
   const std::string name = Demangled(type);
   if (registered)
-    std::fprintf(stderr, "Engine: this engine has no %s part: it was made before %s registered it\n", name.c_str(), registered);
+    std::fprintf(stderr, "Engine: this engine has no %s part: it was made before %s registered it\n", name.c_str(),
+                 registered);
   else
-    std::fprintf(stderr, "Engine: this engine has no %s part: the registration function of its library was not called\n",
+    std::fprintf(stderr,
+                 "Engine: this engine has no %s part: the registration function of its library was not called\n",
                  name.c_str());
   Log::Error("Engine: no " + name + " part");
   std::abort();
@@ -130,7 +132,8 @@ Engine& Engine::Current() {
   if (!g_current) {
     if (!g_fallbackAllowed) {
       Log::Error("Engine::Current() called with no engine, and the fallback engine is forbidden");
-      std::fputs("Engine::Current(): no engine exists and the fallback engine is forbidden; make an Engine first\n", stderr);
+      std::fputs("Engine::Current(): no engine exists and the fallback engine is forbidden; make an Engine first\n",
+                 stderr);
       std::abort();
     }
     static Engine fallback;  // code that runs without a host still gets a working engine

@@ -212,11 +212,11 @@ class Engine {
   void IndexParts();
 
   EngineSettings settings_;
-  std::vector<Transform*> changedTransforms_;  // before objects_: transforms leave it as they go
+  std::vector<Transform*> changedTransforms_;          // before objects_: transforms leave it as they go
   std::vector<std::unique_ptr<SceneObject>> objects_;  // owning; nulls are compacted
   std::vector<Transform*> roots_;
   std::vector<Transform*> templateRoots_;
-  std::vector<Behaviour*> behaviours_;                 // creation order; nulls compacted
+  std::vector<Behaviour*> behaviours_;  // creation order; nulls compacted
   // Places in behaviours_ of those with a per-frame or physics step, in creation order: the
   // steps walk these, not every behaviour (a track's blocks have neither step).
   std::vector<uint32_t> frameSteps_, physicsSteps_;

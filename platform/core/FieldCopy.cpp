@@ -48,7 +48,8 @@ void CopyValue(const ValueType& type, void* dst, const void* src, const std::fun
 
 void CopyFields(const TypeInfo& type, void* dst, const void* src, const std::function<Object*(Object*)>& remap) {
   if (type.beforeSave) type.beforeSave(const_cast<void*>(src));
-  type.ForEachField([&](const FieldInfo& f) { CopyValue(*f.type, f.access(dst), f.access(const_cast<void*>(src)), remap); });
+  type.ForEachField(
+      [&](const FieldInfo& f) { CopyValue(*f.type, f.access(dst), f.access(const_cast<void*>(src)), remap); });
 }
 
 void CopyReflectedFields(const Object& src, Object& dst, const std::function<Object*(Object*)>& remap) {

@@ -9,5 +9,4 @@ void CopyValue(const ValueType& type, void* dst, const void* src, const std::fun
 void CopyFields(const TypeInfo& type, void* dst, const void* src, const std::function<Object*(Object*)>& remap);
 /// Copies every reflected field of `src` into `dst` (same type), remapping references through
 /// `remap` (from original to copy); references not in the map are kept.
-void CopyReflectedFields(const Object& src, Object& dst,
-                         const std::function<Object*(Object*)>& remap = nullptr);
+void CopyReflectedFields(const Object& src, Object& dst, const std::function<Object*(Object*)>& remap = nullptr);

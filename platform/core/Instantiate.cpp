@@ -69,7 +69,8 @@ SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent)
   return CopyHierarchy(*this, original, parent, nullptr);
 }
 
-SceneObject* Engine::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+SceneObject* Engine::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                                 Transform* parent) {
   Placement at{position, rotation};
   return CopyHierarchy(*this, original, parent, &at);
 }

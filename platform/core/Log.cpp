@@ -33,10 +33,8 @@ void WriteLine(const LogLine& line) {
   LogState& s = State();
   if (s.stderrEnabled && line.level >= s.stderrLevel && (!line.diagnostic || s.stderrDiagnostics)) {
     const char* level = Log::LevelName(line.level);
-    if (line.context)
-      std::fprintf(stderr, "[%s] %s (%s)\n", level, line.text.c_str(), line.context->Name().c_str());
-    else
-      std::fprintf(stderr, "[%s] %s\n", level, line.text.c_str());
+    if (line.context) std::fprintf(stderr, "[%s] %s (%s)\n", level, line.text.c_str(), line.context->Name().c_str());
+    else std::fprintf(stderr, "[%s] %s\n", level, line.text.c_str());
   }
   // A sink may remove itself while being called; walk a copy of the ids.
   auto sinks = s.sinks;

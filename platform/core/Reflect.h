@@ -18,8 +18,22 @@
 #include "platform/core/Object.h"
 
 enum class FieldKind : int32_t {
-  Bool, Int32, Int64, Float, Double, String, Vector2, Vector3, Vector4, Quaternion, Color, Rect,
-  Enum, Ref, Struct, List
+  Bool,
+  Int32,
+  Int64,
+  Float,
+  Double,
+  String,
+  Vector2,
+  Vector3,
+  Vector4,
+  Quaternion,
+  Color,
+  Rect,
+  Enum,
+  Ref,
+  Struct,
+  List
 };
 
 namespace FieldFlags {
@@ -102,30 +116,28 @@ const TypeInfo*& TypeSlot() {
 
 /// Enumerations with names: MR_ENUM_NAMES(MonsterType, {"Fire", 0}, ...) at namespace scope
 /// of the enumeration, so scene files may write "Fire" instead of 0.
-#define MR_ENUM_NAMES(Enum, ...)                                  \
-  inline const EnumInfo* DescribeEnum(Enum*) {                    \
-    static const EnumInfo info{#Enum, {__VA_ARGS__}};              \
-    return &info;                                                 \
+#define MR_ENUM_NAMES(Enum, ...)                      \
+  inline const EnumInfo* DescribeEnum(Enum*) {        \
+    static const EnumInfo info{#Enum, {__VA_ARGS__}}; \
+    return &info;                                     \
   }
 
-#define MR_OBJECT_NAMED(Class, Base, Text)                                      \
- public:                                                                        \
-  using Super = Base;                                                           \
-  static constexpr const char* kTypeName = Text;                                \
-  static const TypeInfo& StaticType() { return ::TypeOf<Class>(); }             \
-  const TypeInfo& Type() const override { return StaticType(); }                \
-                                                                                \
+#define MR_OBJECT_NAMED(Class, Base, Text)                          \
+ public:                                                            \
+  using Super = Base;                                               \
+  static constexpr const char* kTypeName = Text;                    \
+  static const TypeInfo& StaticType() { return ::TypeOf<Class>(); } \
+  const TypeInfo& Type() const override { return StaticType(); }    \
+                                                                    \
  public:
 #define MR_OBJECT(Class, Base) MR_OBJECT_NAMED(Class, Base, #Class)
 
 /// Makes a program's own class known by name to scene files (test and benchmark fixtures).
 /// Library classes register through their library's Register<Name>Types function instead, so
 /// no library depends on static initialisers.
-#define MR_REGISTER(Class) \
-  static const bool mr_registered_##Class = (::TypeInfo::Register(::TypeOf<Class>()), true)
+#define MR_REGISTER(Class) static const bool mr_registered_##Class = (::TypeInfo::Register(::TypeOf<Class>()), true)
 /// For templates and names that are not identifiers.
-#define MR_REGISTER_AS(Class, Id) \
-  static const bool mr_registered_##Id = (::TypeInfo::Register(::TypeOf<Class>()), true)
+#define MR_REGISTER_AS(Class, Id) static const bool mr_registered_##Id = (::TypeInfo::Register(::TypeOf<Class>()), true)
 
 namespace reflect_detail {
 template <class T>
@@ -181,7 +193,8 @@ ValueType MakeValueType() {
     v.resize = [](void* p, size_t n) { static_cast<F*>(p)->resize(n); };
     v.at = [](void* p, size_t i) -> void* { return &(*static_cast<F*>(p))[i]; };
   } else {
-    static_assert(requires { F::Reflect; }, "field type is not reflectable");
+    static_assert(
+        requires { F::Reflect; }, "field type is not reflectable");
     v.kind = FieldKind::Struct;
     v.type = &TypeOf<F>();
   }
@@ -215,18 +228,18 @@ const TypeInfo& BuildType() {
   if constexpr (std::is_base_of_v<Object, T> && !std::is_same_v<T, Object> && !std::is_abstract_v<T> &&
                 std::is_default_constructible_v<T>)
     info->create = []() -> Object* { return new T(); };
-  if constexpr (requires(Reflector& r) { T::Reflect(r); }) {
+  if constexpr (requires(Reflector & r) { T::Reflect(r); }) {
     bool own = true;
-    if constexpr (requires(Reflector& r) { T::Super::Reflect(r); }) own = (&T::Reflect != &T::Super::Reflect);
+    if constexpr (requires(Reflector & r) { T::Super::Reflect(r); }) own = (&T::Reflect != &T::Super::Reflect);
     if (own) {
       Reflector r(*info);
       T::Reflect(r);
     }
   }
   if constexpr (requires { T::template StepMaskOf<T>(); }) info->stepMask = T::template StepMaskOf<T>();
-  if constexpr (requires(T& t) { t.OnBeforeSerialize(); })
+  if constexpr (requires(T & t) { t.OnBeforeSerialize(); })
     info->beforeSave = [](void* p) { Owner<T>(p)->OnBeforeSerialize(); };
-  if constexpr (requires(T& t) { t.OnAfterDeserialize(); })
+  if constexpr (requires(T & t) { t.OnAfterDeserialize(); })
     info->afterLoad = [](void* p) { Owner<T>(p)->OnAfterDeserialize(); };
   return *info;
 }
@@ -255,8 +268,7 @@ Reflector& Reflector::Field(const char* name, F C::*member, uint32_t flags) {
   f.type = &reflect_detail::ValueTypeOf<F>();
   if constexpr (std::is_base_of_v<Object, C>)
     f.access = [member](void* p) -> void* { return &(static_cast<C*>(static_cast<Object*>(p))->*member); };
-  else
-    f.access = [member](void* p) -> void* { return &(static_cast<C*>(p)->*member); };
+  else f.access = [member](void* p) -> void* { return &(static_cast<C*>(p)->*member); };
   info_.fields.push_back(std::move(f));
   return *this;
 }

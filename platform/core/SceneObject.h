@@ -95,8 +95,7 @@ class SceneObject : public Object {
     if (!includeInactive && !activeInHierarchy() && !isTemplate_) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* child : transform_->children())
-      child->sceneObject().CollectInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_->children()) child->sceneObject().CollectInChildren<T>(out, includeInactive);
   }
   void PropagateActive(bool becameActive);
 
@@ -116,13 +115,21 @@ class SceneObject : public Object {
 };
 
 template <class T>
-T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const { return owner_->GetComponentInChildren<T>(includeInactive); }
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
 template <class T>
-T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return owner_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+  return owner_->GetComponents<T>();
+}
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return owner_->GetComponentsInChildren<T>(includeInactive);

@@ -9,9 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-void Routine::promise_type::unhandled_exception() {
-  Log::Error("A routine stopped on an exception");
-}
+void Routine::promise_type::unhandled_exception() { Log::Error("A routine stopped on an exception"); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {

@@ -19,7 +19,8 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-  return Vector3::Scale(SafeInverseScale(localScale_), Quaternion::Inverse(localRotation_) * (inParent - localPosition_));
+  return Vector3::Scale(SafeInverseScale(localScale_),
+                        Quaternion::Inverse(localRotation_) * (inParent - localPosition_));
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {

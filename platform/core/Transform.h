@@ -11,13 +11,25 @@ class Transform : public Component {
   MR_OBJECT(Transform, Component)
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(false); }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed(false);
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); Changed(false); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Changed(false);
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; Changed(false); }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed(false);
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); Changed(false); }
+  void SetLocalEulerAngles(Vector3 deg) {
+    localRotation_ = Quaternion::Euler(deg);
+    Changed(false);
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -27,7 +39,10 @@ class Transform : public Component {
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
   /// Product of the scales up the chain (exact without rotated non-uniform scales).
   Vector3 lossyScale() const;
-  void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }

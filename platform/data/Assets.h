@@ -73,7 +73,7 @@ class AssetRegistry : public EnginePart {
     std::string name;
     std::filesystem::path path;
     bool resources;
-    HandleBase loaded;  // what this file produced, so it is never loaded twice
+    HandleBase loaded;    // what this file produced, so it is never loaded twice
     bool failed = false;  // refused once: not read again, so its error line is written once
   };
   void EnsureIndexed();

@@ -32,12 +32,15 @@ void EngineScenes::SetSceneSource(int buildIndex, std::string name, SceneBuilder
 
 const std::string& EngineScenes::activeSceneName() const {
   static const std::string none;
-  return activeScene_ >= 0 && size_t(activeScene_) < sceneSources_.size() ? sceneSources_[size_t(activeScene_)].name : none;
+  return activeScene_ >= 0 && size_t(activeScene_) < sceneSources_.size() ? sceneSources_[size_t(activeScene_)].name
+                                                                          : none;
 }
 
 bool EngineScenes::IsLoadable(int buildIndex) const {
-  if (buildIndex >= 0 && size_t(buildIndex) < sceneSources_.size() && sceneSources_[size_t(buildIndex)].builder) return true;
-  Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it has not been added to the build settings");
+  if (buildIndex >= 0 && size_t(buildIndex) < sceneSources_.size() && sceneSources_[size_t(buildIndex)].builder)
+    return true;
+  Log::Error("Scene with build index " + std::to_string(buildIndex) +
+             " couldn't be loaded because it has not been added to the build settings");
   return false;
 }
 

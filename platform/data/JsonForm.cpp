@@ -72,7 +72,9 @@ bool JsonForm::FromJsonOverwrite(std::string_view text, Object& object, const st
   }
   ReadContext ctx;
   ctx.file = source;
-  ctx.resolveAsset = [](const std::string& name, const TypeInfo& wanted) { return Engine::Current().Get<AssetRegistry>().Find(name, &wanted); };
+  ctx.resolveAsset = [](const std::string& name, const TypeInfo& wanted) {
+    return Engine::Current().Get<AssetRegistry>().Find(name, &wanted);
+  };
   ctx.resolveInstance = [](int64_t id) { return FindLiveInstance(Engine::Current(), id); };
   if (!ReadFields(object.Type(), doc, nullptr, ctx)) {
     Log::Error(ctx.error);
@@ -130,7 +132,8 @@ std::string SceneFile::WriteObject(const SceneObject& object) {
     if (!target) return nullptr;
     if (auto it = ids.find(target); it != ids.end()) return json{{"ref", it->second}};
     if (auto* so = dynamic_cast<SceneObject*>(target); so && so->IsTemplate()) return json{{"asset", so->Name()}};
-    if (!dynamic_cast<SceneObject*>(target) && !dynamic_cast<Component*>(target)) return json{{"asset", target->Name()}};
+    if (!dynamic_cast<SceneObject*>(target) && !dynamic_cast<Component*>(target))
+      return json{{"asset", target->Name()}};
     Log::Warning("Reference to " + target->Name() + " outside the written hierarchy is written as none");
     return nullptr;
   };

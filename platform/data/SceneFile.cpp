@@ -68,7 +68,8 @@ struct Loader {
     if (!it) return true;
     if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)))
       return ctx.Fail("\"id\" must be an integer");
-    if (!ids.emplace(it->get<int64_t>(), o).second) return ctx.Fail("duplicate id " + std::to_string(it->get<int64_t>()));
+    if (!ids.emplace(it->get<int64_t>(), o).second)
+      return ctx.Fail("duplicate id " + std::to_string(it->get<int64_t>()));
     return true;
   }
 
@@ -97,9 +98,10 @@ struct Loader {
 
   SceneObject* MakeObject(const json& node, Transform* parent) {
     if (!node.is_object()) return ctx.Fail("expected an object"), nullptr;
-    static constexpr std::array<std::string_view, 10> kKeys = {"name",  "id",       "tag",        "layer",    "position",
-                                                               "rotation", "scale", "components", "children", "active"};
-    const auto [nameIt, idIt, tagIt, layerIt, position, rotation, scale, components, children, active] = Gather(node, kKeys);
+    static constexpr std::array<std::string_view, 10> kKeys = {
+        "name", "id", "tag", "layer", "position", "rotation", "scale", "components", "children", "active"};
+    const auto [nameIt, idIt, tagIt, layerIt, position, rotation, scale, components, children, active] =
+        Gather(node, kKeys);
     std::string name = "New Object";
     if (auto it = nameIt) {
       if (!it->is_string()) return ctx.Fail("\"name\" must be a text"), nullptr;
@@ -150,7 +152,8 @@ struct Loader {
     const auto [type, idIt, enabled, fieldsIt] = Gather(node, kKeys);
     if (!type || !type->is_string()) return ctx.Fail("a component needs a \"type\" text");
     const TypeInfo* info = TypeInfo::Find(type->get<std::string>());
-    if (!info || !info->IsA(TypeOf<Component>())) return ctx.Fail("unknown component type \"" + type->get<std::string>() + "\"");
+    if (!info || !info->IsA(TypeOf<Component>()))
+      return ctx.Fail("unknown component type \"" + type->get<std::string>() + "\"");
     Component* c = o.AddComponent(*info);
     if (!c) return ctx.Fail("cannot add component \"" + type->get<std::string>() + "\"");
     if (!Id(idIt, c)) return false;
@@ -304,7 +307,8 @@ auto LoadCached(const fs::path& file, Build build) -> decltype(build(std::declva
 }  // namespace
 
 bool SceneFile::LoadScene(Engine& engine, const fs::path& file) {
-  return LoadCached(file, [&](const json& doc, bool cached) { return LoadSceneDocument(engine, doc, file.string(), true, cached); });
+  return LoadCached(
+      file, [&](const json& doc, bool cached) { return LoadSceneDocument(engine, doc, file.string(), true, cached); });
 }
 
 Object* SceneFile::LoadAssetText(Engine& engine, std::string_view text, const std::string& fileName) {
@@ -376,7 +380,8 @@ bool SceneFile::CheckContent() {
     for (auto it = fs::directory_iterator(dir, ec); ok && !ec && it != fs::directory_iterator(); it.increment(ec)) {
       if (!IsSceneFile(it->path())) continue;
       const fs::path file = it->path();
-      ok = LoadCached(file, [&](const json& doc, bool) { return LoadSceneDocument(scratch, doc, file.string(), false); });
+      ok = LoadCached(file,
+                      [&](const json& doc, bool) { return LoadSceneDocument(scratch, doc, file.string(), false); });
     }
   }
   if (before) before->MakeCurrent();

@@ -64,8 +64,8 @@ bool ParseJson(std::string_view text, const std::string& fileName, json& out, st
     sax.what = e.what();
   }
   if (!ok) {
-    error = fileName + ": byte " + std::to_string(sax.byte) + ": malformed JSON: " +
-            (sax.what.empty() ? std::string("unreadable") : sax.what);
+    error = fileName + ": byte " + std::to_string(sax.byte) +
+            ": malformed JSON: " + (sax.what.empty() ? std::string("unreadable") : sax.what);
     return false;
   }
   out = std::move(result);
@@ -151,8 +151,7 @@ bool ReadValue(const ValueType& type, const json& in, void* target, ReadContext&
       if (target) *As<bool>(target) = in.is_boolean() ? in.get<bool>() : in.get<int64_t>() != 0;
       return true;
     case FieldKind::Int32:
-    case FieldKind::Int64:
-    {
+    case FieldKind::Int64: {
       if (!in.is_number()) return ctx.Fail("expected an integer");
       const bool narrow = type.kind == FieldKind::Int32;
       int64_t v = 0;
@@ -230,7 +229,8 @@ bool ReadValue(const ValueType& type, const json& in, void* target, ReadContext&
         bool found = false;
         if (ctx.resolveRef) resolved = ctx.resolveRef(in["ref"].get<int64_t>(), *type.type, found);
         if (!found) return ctx.Fail("reference to a missing id " + std::to_string(in["ref"].get<int64_t>()));
-        if (!resolved) return ctx.Fail("id " + std::to_string(in["ref"].get<int64_t>()) + " is not a " + type.type->name);
+        if (!resolved)
+          return ctx.Fail("id " + std::to_string(in["ref"].get<int64_t>()) + " is not a " + type.type->name);
       } else if (in.is_string() || (in.is_object() && in.contains("asset"))) {
         const json& n = in.is_string() ? in : in["asset"];
         if (!n.is_string()) return ctx.Fail("expected an asset name");
@@ -294,12 +294,30 @@ json WriteValue(const ValueType& type, const void* value, WriteContext& ctx) {
     case FieldKind::Float: return *As<float>(v);
     case FieldKind::Double: return *As<double>(v);
     case FieldKind::String: return *As<std::string>(v);
-    case FieldKind::Vector2: { auto* p = As<Vector2>(v); return json{{"x", p->x}, {"y", p->y}}; }
-    case FieldKind::Vector3: { auto* p = As<Vector3>(v); return json{{"x", p->x}, {"y", p->y}, {"z", p->z}}; }
-    case FieldKind::Vector4: { auto* p = As<Vector4>(v); return json{{"x", p->x}, {"y", p->y}, {"z", p->z}, {"w", p->w}}; }
-    case FieldKind::Quaternion: { auto* p = As<Quaternion>(v); return json{{"x", p->x}, {"y", p->y}, {"z", p->z}, {"w", p->w}}; }
-    case FieldKind::Color: { auto* p = As<Color>(v); return json{{"r", p->r}, {"g", p->g}, {"b", p->b}, {"a", p->a}}; }
-    case FieldKind::Rect: { auto* p = As<Rect>(v); return json{{"x", p->x}, {"y", p->y}, {"width", p->width}, {"height", p->height}}; }
+    case FieldKind::Vector2: {
+      auto* p = As<Vector2>(v);
+      return json{{"x", p->x}, {"y", p->y}};
+    }
+    case FieldKind::Vector3: {
+      auto* p = As<Vector3>(v);
+      return json{{"x", p->x}, {"y", p->y}, {"z", p->z}};
+    }
+    case FieldKind::Vector4: {
+      auto* p = As<Vector4>(v);
+      return json{{"x", p->x}, {"y", p->y}, {"z", p->z}, {"w", p->w}};
+    }
+    case FieldKind::Quaternion: {
+      auto* p = As<Quaternion>(v);
+      return json{{"x", p->x}, {"y", p->y}, {"z", p->z}, {"w", p->w}};
+    }
+    case FieldKind::Color: {
+      auto* p = As<Color>(v);
+      return json{{"r", p->r}, {"g", p->g}, {"b", p->b}, {"a", p->a}};
+    }
+    case FieldKind::Rect: {
+      auto* p = As<Rect>(v);
+      return json{{"x", p->x}, {"y", p->y}, {"width", p->width}, {"height", p->height}};
+    }
     case FieldKind::Enum: return *As<int32_t>(v);
     case FieldKind::Ref: {
       Object* target = static_cast<HandleBase*>(v)->GetObject();
@@ -319,6 +337,7 @@ json WriteValue(const ValueType& type, const void* value, WriteContext& ctx) {
 json WriteFields(const TypeInfo& type, const void* owner, WriteContext& ctx) {
   if (type.beforeSave) type.beforeSave(const_cast<void*>(owner));
   json out = json::object();
-  type.ForEachField([&](const FieldInfo& f) { out[f.name] = WriteValue(*f.type, f.access(const_cast<void*>(owner)), ctx); });
+  type.ForEachField(
+      [&](const FieldInfo& f) { out[f.name] = WriteValue(*f.type, f.access(const_cast<void*>(owner)), ctx); });
   return out;
 }

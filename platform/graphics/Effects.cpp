@@ -20,7 +20,8 @@ void ParticleEffect::Reflect(Reflector& r) {
 
 void ParticleEffect::OnEnable() {
   // Room for what a typical effect keeps alive, taken once here rather than mid-race.
-  if (ages_.capacity() < size_t(std::clamp(maxParticles, 0, 256))) ages_.reserve(size_t(std::clamp(maxParticles, 0, 256)));
+  if (ages_.capacity() < size_t(std::clamp(maxParticles, 0, 256)))
+    ages_.reserve(size_t(std::clamp(maxParticles, 0, 256)));
   if (playOnAwake && !awoken_) Play();
   awoken_ = true;
 }

@@ -14,10 +14,10 @@ class ParticleEffect : public Behaviour {
  public:
   bool playOnAwake = true;
   bool loop = true;
-  float duration = 1;          // seconds of emission per cycle
-  float emissionRate = 10;     // particles per second
-  int32_t burstCount = 0;      // particles emitted at once when a cycle starts
-  float startLifetime = 1;     // seconds
+  float duration = 1;       // seconds of emission per cycle
+  float emissionRate = 10;  // particles per second
+  int32_t burstCount = 0;   // particles emitted at once when a cycle starts
+  float startLifetime = 1;  // seconds
   int32_t maxParticles = 1000;
   Color startColor = Color::White();
   float startSize = 1;

@@ -15,8 +15,9 @@ Color Greyed(Color c, float blend) {
 }
 
 std::vector<ShaderProperty> GradientProperties() {
-  return {{"_Colors", K::ColorArray},     {"_ColorAnchors", K::FloatArray}, {"_Alphas", K::FloatArray},
-          {"_AlphaAnchors", K::FloatArray}, {"_ColorCount", K::Int},          {"_AlphaCount", K::Int},
+  return {{"_Colors", K::ColorArray}, {"_ColorAnchors", K::FloatArray},
+          {"_Alphas", K::FloatArray}, {"_AlphaAnchors", K::FloatArray},
+          {"_ColorCount", K::Int},    {"_AlphaCount", K::Int},
           {"_Color", K::Color}};
 }
 

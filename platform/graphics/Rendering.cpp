@@ -78,9 +78,7 @@ Material* MeshRenderer::material() {
   return instance_.get();
 }
 
-const Material* MeshRenderer::activeMaterial() const {
-  return instance_ ? instance_.get() : sharedMaterial_.Get();
-}
+const Material* MeshRenderer::activeMaterial() const { return instance_ ? instance_.get() : sharedMaterial_.Get(); }
 
 Color MeshRenderer::DrawColor() const {
   const Material* m = activeMaterial();

@@ -138,8 +138,8 @@ double Speed(const std::array<Vector3, 4>& p, double t) {
 double GaussLength(const std::array<Vector3, 4>& p, double a, double b) {
   static constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                        0.9061798459386640};
-  static constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                         0.2369268850561891, 0.2369268850561891};
+  static constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                         0.2369268850561891};
   double half = 0.5 * (b - a), mid = 0.5 * (a + b), sum = 0.0;
   for (int k = 0; k < 5; ++k) sum += kWeights[k] * Speed(p, mid + half * kNodes[k]);
   return sum * half;

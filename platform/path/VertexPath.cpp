@@ -24,8 +24,7 @@ float VertexPath::WrapDistance(float distance, EndOfPathInstruction end) const {
       return Mathf::Clamp(d > length ? 2.0f * length - d : d, 0.0f, length);
     }
     case EndOfPathInstruction::Stop:
-    default:
-      return Mathf::Clamp(distance, 0.0f, length);
+    default: return Mathf::Clamp(distance, 0.0f, length);
   }
 }
 
@@ -33,7 +32,8 @@ VertexPath::Location VertexPath::Locate(float distance, EndOfPathInstruction end
   const float d = WrapDistance(distance, end);
   const int last = static_cast<int>(m_Cumulative.size()) - 2;
   // First vertex beyond d; the segment starts one before it.
-  const int above = static_cast<int>(std::upper_bound(m_Cumulative.begin(), m_Cumulative.end(), d) - m_Cumulative.begin());
+  const int above =
+      static_cast<int>(std::upper_bound(m_Cumulative.begin(), m_Cumulative.end(), d) - m_Cumulative.begin());
   const int segment = std::clamp(above - 1, 0, last);
   const float span = m_Cumulative[segment + 1] - m_Cumulative[segment];
   const float t = span > 0.0f ? Mathf::Clamp01((d - m_Cumulative[segment]) / span) : 0.0f;

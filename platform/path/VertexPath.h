@@ -81,7 +81,7 @@ class VertexPath {
   Vector3 Tangent(int k) const;
 
   std::vector<Vector3> m_Vertices;
-  std::vector<float> m_Params;       // each vertex's parameter on its segment of m_World
+  std::vector<float> m_Params;         // each vertex's parameter on its segment of m_World
   std::vector<int32_t> m_FirstVertex;  // per segment of m_World: its first vertex
   std::vector<float> m_Cumulative;
   std::vector<double> m_SegmentLengths;  // of m_World, measured once per build

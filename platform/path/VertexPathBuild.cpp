@@ -75,8 +75,8 @@ struct SegmentSpeed {
   /// at both ends (which the walk needs anyway): three more speed evaluations.
   double PieceLength(double lo, double hi, double speedLo, double speedHi) const {
     const double half = 0.5 * (hi - lo), mid = 0.5 * (lo + hi), h = half * 0.6546536707079771;  // sqrt(3/7)
-    const double sum = 0.1 * (speedLo + speedHi) + (49.0 / 90.0) * (Speed(mid - h) + Speed(mid + h)) +
-                       (32.0 / 45.0) * Speed(mid);
+    const double sum =
+        0.1 * (speedLo + speedHi) + (49.0 / 90.0) * (Speed(mid - h) + Speed(mid + h)) + (32.0 / 45.0) * Speed(mid);
     return sum * half;
   }
 };
@@ -104,7 +104,8 @@ Solved SolveParameter(const SegmentSpeed& seg, double from, double speedFrom, do
     if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
     speed = seg.Speed(t);
     const double error = seg.PieceLength(from, t, speedFrom, speed) - length;
-    if (error > 0.0) hi = t; else lo = t;
+    if (error > 0.0) hi = t;
+    else lo = t;
     if (std::fabs(error) <= tolerance) return {t, speed};
     if (!(speed > 1e-9)) {
       t = 0.5 * (lo + hi);
@@ -170,7 +171,8 @@ bool VertexPath::Build(const BezierPath& localPath, float spacing, const PathTra
 void VertexPath::Sample(float maxSpacing) {
   double total = 0.0;
   SizeExactly(m_SegmentLengths, static_cast<size_t>(m_World.NumSegments()));
-  for (int i = 0; i < m_World.NumSegments(); ++i) total += m_SegmentLengths[static_cast<size_t>(i)] = m_World.SegmentLength(i);
+  for (int i = 0; i < m_World.NumSegments(); ++i)
+    total += m_SegmentLengths[static_cast<size_t>(i)] = m_World.SegmentLength(i);
   double spacing = maxSpacing;
   for (int attempt = 0; attempt < 8; ++attempt) {
     double count = std::ceil(total / spacing - 1e-6);
@@ -256,7 +258,8 @@ void VertexPath::Walk(int pieces, double total) {
 Vector3 VertexPath::Tangent(int k) const {
   // The last segment whose first vertex is at or before k: a segment too short to hold a
   // vertex shares its first vertex with the next one, which is the one the walk used.
-  const int segment = static_cast<int>(std::upper_bound(m_FirstVertex.begin(), m_FirstVertex.end(), k) - m_FirstVertex.begin()) - 1;
+  const int segment =
+      static_cast<int>(std::upper_bound(m_FirstVertex.begin(), m_FirstVertex.end(), k) - m_FirstVertex.begin()) - 1;
   const Vector3 tangent = m_World.Derivative(segment, m_Params[static_cast<size_t>(k)]).Normalized();
   if (tangent.SqrMagnitude() > 0.0f) return tangent;
   // A cusp has no derivative direction; the neighbouring chord stands in for it.

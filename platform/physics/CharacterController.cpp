@@ -3,7 +3,9 @@
 #include "platform/core/Engine.h"
 
 void CharacterController::Reflect(Reflector& r) {
-  r.Field("height", &CharacterController::height).Field("radius", &CharacterController::radius).Field("center", &CharacterController::center);
+  r.Field("height", &CharacterController::height)
+      .Field("radius", &CharacterController::radius)
+      .Field("center", &CharacterController::center);
 }
 
 void CharacterController::Move(Vector3 delta) {

@@ -252,7 +252,8 @@ bool PairWanted(const ItemT& a, const ItemT& b) {
 template <class ItemT>
 void AddPair(std::vector<TriggerPair>& out, const ItemT& a, const ItemT& b) {
   uint64_t ia = a.collider->InstanceId(), ib = b.collider->InstanceId();
-  if (ia < ib) out.push_back({ia, ib, Handle<Collider>(a.collider), Handle<Collider>(b.collider), a.collider, b.collider});
+  if (ia < ib)
+    out.push_back({ia, ib, Handle<Collider>(a.collider), Handle<Collider>(b.collider), a.collider, b.collider});
   else out.push_back({ib, ia, Handle<Collider>(b.collider), Handle<Collider>(a.collider), b.collider, a.collider});
 }
 }  // namespace
@@ -387,7 +388,8 @@ void PhysicsWorld::TriggerPass() {
       s.events.push_back({Scratch::Kind::Enter, s.current[i].ca, s.current[i].cb});
       ++i;
     } else if (i >= s.current.size() || s.previous[j] < s.current[i]) {
-      if (s.previous[j].ca && s.previous[j].cb) s.events.push_back({Scratch::Kind::Exit, s.previous[j].ca, s.previous[j].cb});
+      if (s.previous[j].ca && s.previous[j].cb)
+        s.events.push_back({Scratch::Kind::Exit, s.previous[j].ca, s.previous[j].cb});
       ++j;
     } else {
       s.events.push_back({Scratch::Kind::Stay, s.current[i].ca, s.current[i].cb});

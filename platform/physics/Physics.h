@@ -100,7 +100,8 @@ class PhysicsWorld : public EnginePart {
   Vector3 gravity() const { return gravity_; }
   void SetGravity(Vector3 g) { gravity_ = g; }
   /// See Physics::Raycast (platform/physics/Raycast.h), against this world's objects.
-  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask = -1, bool hitTriggers = true) const;
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask = -1,
+               bool hitTriggers = true) const;
 
   unsigned hooks() const override { return Components | PhysicsStep | Compaction; }
   void OnComponentAdded(Component& c) override;

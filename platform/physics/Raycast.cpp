@@ -106,7 +106,8 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMa
 }
 }  // namespace Physics
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask, bool hitTriggers) const {
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
+                           bool hitTriggers) const {
   if (!(maxDistance >= 0) || ray.direction.SqrMagnitude() == 0.0f) return false;
   bool found = false;
   RaycastHit best;

@@ -51,7 +51,8 @@ std::string ErrnoText() { return std::strerror(errno); }
 // Keeps a file the store cannot use beside it (never lost: the next write would replace it).
 void KeepAside(const fs::path& path, const std::string& why) {
   std::error_code ec;
-  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   fs::path backup = path;
   backup += ".corrupt-" + std::to_string(stamp);
   for (int n = 2; fs::exists(backup, ec); ++n) {  // an earlier backup of the same second stays
@@ -64,7 +65,8 @@ void KeepAside(const fs::path& path, const std::string& why) {
     fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
   }
   if (ec)
-    Log::Error("Stored preferences file " + path.string() + " " + why + " and could not be kept aside: " + ec.message());
+    Log::Error("Stored preferences file " + path.string() + " " + why +
+               " and could not be kept aside: " + ec.message());
   else
     Log::Warning("Stored preferences file " + path.string() + " " + why + "; kept as " + backup.string() +
                  " and starting from defaults");
@@ -125,11 +127,14 @@ void PreferencesStore::EnsureLoaded() {
         const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT32_MAX)
                                                  : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
         if (fits) parsed[key] = int(v.get<int64_t>());
-        else Log::Warning("Stored preferences: \"" + key + "\" is " + v.dump() + ", beyond the range of an integer; ignored");
+        else
+          Log::Warning("Stored preferences: \"" + key + "\" is " + v.dump() +
+                       ", beyond the range of an integer; ignored");
       } else if (v.is_number_float()) {
         const double d = v.get<double>();
         if (std::fabs(d) <= double(std::numeric_limits<float>::max())) parsed[key] = float(d);
-        else Log::Warning("Stored preferences: \"" + key + "\" is " + v.dump() + ", beyond the range of a float; ignored");
+        else
+          Log::Warning("Stored preferences: \"" + key + "\" is " + v.dump() + ", beyond the range of a float; ignored");
         const bool integral = d == std::trunc(d) && d >= double(INT32_MIN) && d <= double(INT32_MAX);
         numbers[key] = {d, integral, integral ? int(d) : 0};
       } else if (v.is_string()) {
@@ -152,7 +157,8 @@ void PreferencesStore::Write() {
   json doc = json::object();
   for (auto& [key, v] : values_) {
     if (auto* i = std::get_if<int>(&v)) doc[key] = *i;
-    else if (auto* f = std::get_if<float>(&v)) doc[key] = fileNumbers_.count(key) ? fileNumbers_.at(key).stored : double(*f);
+    else if (auto* f = std::get_if<float>(&v))
+      doc[key] = fileNumbers_.count(key) ? fileNumbers_.at(key).stored : double(*f);
     else doc[key] = std::get<std::string>(v);
   }
   const fs::path& path = File();
@@ -204,15 +210,17 @@ int PreferencesStore::GetInt(const std::string& key, int fallback) {
   auto number = fileNumbers_.find(key);
   const bool whole = number != fileNumbers_.end() && number->second.integral;
   if (warnedKinds_.insert(key).second) {
-    std::string shown = number != fileNumbers_.end() ? json(number->second.stored).dump()
-                        : std::holds_alternative<float>(it->second)
-                            ? json(double(std::get<float>(it->second))).dump()
-                            : json(std::get<std::string>(it->second)).dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string shown =
+        number != fileNumbers_.end() ? json(number->second.stored).dump()
+        : std::holds_alternative<float>(it->second)
+            ? json(double(std::get<float>(it->second))).dump()
+            : json(std::get<std::string>(it->second)).dump(-1, ' ', false, json::error_handler_t::replace);
     if (whole)
       Log::Warning("Stored preferences: \"" + key + "\" is " + shown + ", a number with an integral value; read as " +
                    std::to_string(number->second.value));
     else
-      Log::Warning("Stored preferences: \"" + key + "\" is " + shown + ", not an integer; using " + std::to_string(fallback));
+      Log::Warning("Stored preferences: \"" + key + "\" is " + shown + ", not an integer; using " +
+                   std::to_string(fallback));
   }
   return whole ? number->second.value : fallback;
 }
@@ -279,14 +287,20 @@ void PreferencesStore::DeleteAll() {
 }
 
 namespace StoredPreferences {
-int GetInt(const std::string& key, int fallback) { return Engine::Current().Get<PreferencesStore>().GetInt(key, fallback); }
-float GetFloat(const std::string& key, float fallback) { return Engine::Current().Get<PreferencesStore>().GetFloat(key, fallback); }
+int GetInt(const std::string& key, int fallback) {
+  return Engine::Current().Get<PreferencesStore>().GetInt(key, fallback);
+}
+float GetFloat(const std::string& key, float fallback) {
+  return Engine::Current().Get<PreferencesStore>().GetFloat(key, fallback);
+}
 std::string GetString(const std::string& key, const std::string& fallback) {
   return Engine::Current().Get<PreferencesStore>().GetString(key, fallback);
 }
 void SetInt(const std::string& key, int value) { Engine::Current().Get<PreferencesStore>().SetInt(key, value); }
 void SetFloat(const std::string& key, float value) { Engine::Current().Get<PreferencesStore>().SetFloat(key, value); }
-void SetString(const std::string& key, const std::string& value) { Engine::Current().Get<PreferencesStore>().SetString(key, value); }
+void SetString(const std::string& key, const std::string& value) {
+  Engine::Current().Get<PreferencesStore>().SetString(key, value);
+}
 bool HasKey(const std::string& key) { return Engine::Current().Get<PreferencesStore>().HasKey(key); }
 void DeleteKey(const std::string& key) { Engine::Current().Get<PreferencesStore>().DeleteKey(key); }
 void DeleteAll() { Engine::Current().Get<PreferencesStore>().DeleteAll(); }

@@ -48,7 +48,7 @@ class PreferencesStore : public EnginePart {
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   bool loaded_ = false;
-  bool readOnly_ = false;  // the file exists but could not be read: never written over
+  bool readOnly_ = false;              // the file exists but could not be read: never written over
   std::set<std::string> warnedKinds_;  // keys read as an integer that hold another kind
   // Float keys as the file held them, until written again: the float may not hold the number
   // exactly, so warnings show it and writes keep it as it was. Integral and within int range, it

@@ -33,7 +33,8 @@ bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelHeight) {
   packed_ = std::make_unique<Packed>();
   // Square atlas big enough for 224 cells of the pixel size, grown if packing still fails.
   int size = 128;
-  while (size < 4096 && float(size) * float(size) < float(kCount) * float(pixelHeight) * float(pixelHeight) * 0.9f) size *= 2;
+  while (size < 4096 && float(size) * float(size) < float(kCount) * float(pixelHeight) * float(pixelHeight) * 0.9f)
+    size *= 2;
   std::vector<uint8_t> pixels;
   for (;; size *= 2) {
     pixels.assign(size_t(size) * size_t(size), 0);

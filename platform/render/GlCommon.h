@@ -19,9 +19,8 @@ class ProgramCache;
 /// Compiles and links a program; `attributes` are bound to locations 0, 1, 2... in order.
 /// With a cache, a binary kept for the same text is loaded instead, and a program compiled
 /// is kept in it. Returns 0 with an error line naming `what` on failure.
-GLuint BuildProgram(bool gles, const char* vertex, const char* fragment,
-                    std::initializer_list<const char*> attributes, const char* what,
-                    ProgramCache* cache = nullptr);
+GLuint BuildProgram(bool gles, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes,
+                    const char* what, ProgramCache* cache = nullptr);
 /// The GL's vendor, renderer and version, one a line, for keying binaries to the driver.
 std::string DriverName();
 /// True when the GL can hand out and take back program binaries.

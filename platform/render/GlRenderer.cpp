@@ -160,7 +160,8 @@ GlRenderer::Mesh GlRenderer::Upload(const std::vector<MeshVertex>& v) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
   m.count = int(v.size());
   if (v.empty()) return m;
   Vector3 lo{v[0].px, v[0].py, v[0].pz}, hi = lo;
@@ -204,10 +205,10 @@ bool GlRenderer::Init() {
   }
   for (int grey = 0; grey < 2; ++grey) {
     SceneProgram& p = scenePrograms_[grey];
-    p.id = gl::BuildProgram(window_.isGles(), kVertex, grey ? kGreyFragment : kFragment,
-                            {"aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1",
-                             "aNormal2", "aColor"},
-                            grey ? "scene (grey)" : "scene", programCache_.get());
+    p.id = gl::BuildProgram(
+        window_.isGles(), kVertex, grey ? kGreyFragment : kFragment,
+        {"aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1", "aNormal2", "aColor"},
+        grey ? "scene (grey)" : "scene", programCache_.get());
     if (!p.id) return false;
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
@@ -300,9 +301,9 @@ void GlRenderer::Render(Engine& engine) {
   AdvanceRunCycles(engine);
   if (camera) {
     const Transform& ct = camera->transform();
-    Mat4 viewProj = Mat4::Perspective(camera->fieldOfView, float(w) / float(h), camera->nearClipPlane,
-                                      camera->farClipPlane) *
-                    Mat4::View(ct.position(), ct.rotation());
+    Mat4 viewProj =
+        Mat4::Perspective(camera->fieldOfView, float(w) / float(h), camera->nearClipPlane, camera->farClipPlane) *
+        Mat4::View(ct.position(), ct.rotation());
     DrawScene(engine, *camera, viewProj);
     DrawParticles(engine, *camera, viewProj);
   }
@@ -417,12 +418,15 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
   groupOf_.resize(instanceMesh_.size());
   for (size_t i = 0; i < instanceMesh_.size(); ++i) {
     size_t g = 0;
-    while (g < meshGroups_.size() && (meshGroups_[g].mesh != instanceMesh_[i] || meshGroups_[g].front != instanceFront_[i])) ++g;
+    while (g < meshGroups_.size() &&
+           (meshGroups_[g].mesh != instanceMesh_[i] || meshGroups_[g].front != instanceFront_[i]))
+      ++g;
     if (g == meshGroups_.size()) meshGroups_.push_back({instanceMesh_[i], instanceFront_[i], 0, 0});
     ++meshGroups_[g].count;
     groupOf_[i] = uint32_t(g);
   }
-  for (size_t g = 1; g < meshGroups_.size(); ++g) meshGroups_[g].first = meshGroups_[g - 1].first + meshGroups_[g - 1].count;
+  for (size_t g = 1; g < meshGroups_.size(); ++g)
+    meshGroups_[g].first = meshGroups_[g - 1].first + meshGroups_[g - 1].count;
   sorted_.resize(instances_.size());
   for (MeshGroup& g : meshGroups_) g.count = 0;
   for (size_t i = 0; i < instances_.size(); ++i) {
@@ -446,7 +450,8 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
     for (GLuint k = 0; k < kInstanceAttributes; ++k) {
       const GLuint at = kFirstInstanceAttribute + k;
       glEnableVertexAttribArray(at);
-      glVertexAttribPointer(at, kSizes[k], GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offset));
+      glVertexAttribPointer(at, kSizes[k], GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offset));
       glVertexAttribDivisor(at, 1);
       offset += size_t(kSizes[k]) * sizeof(float);
     }
@@ -472,7 +477,8 @@ namespace {
 void ToImage(const std::vector<uint8_t>& bytes, int w, int h, RenderImage& out) {
   out.Resize(w, h);
   for (size_t i = 0; i < out.pixels.size(); ++i)
-    out.pixels[i] = {bytes[i * 4] / 255.0f, bytes[i * 4 + 1] / 255.0f, bytes[i * 4 + 2] / 255.0f, bytes[i * 4 + 3] / 255.0f};
+    out.pixels[i] = {bytes[i * 4] / 255.0f, bytes[i * 4 + 1] / 255.0f, bytes[i * 4 + 2] / 255.0f,
+                     bytes[i * 4 + 3] / 255.0f};
 }
 }  // namespace
 

@@ -86,7 +86,7 @@ class GlRenderer : public EnginePart {
  private:
   struct Mesh {
     uint32_t vao = 0, vbo = 0, ebo = 0;
-    int count = 0;  // indices
+    int count = 0;   // indices
     Vector3 centre;  // bounding sphere in the mesh's own space
     float radius = 0;
     uint32_t front = 0;  // the winding of outer faces on screen when they can be culled, else 0
@@ -147,7 +147,7 @@ class GlRenderer : public EnginePart {
     int first, count;
   };
   uint32_t instanceVbo_ = 0;
-  size_t instanceBytes_ = 0;  // the instance buffer's storage
+  size_t instanceBytes_ = 0;                  // the instance buffer's storage
   std::vector<Instance> instances_, sorted_;  // kept between frames: no allocation once warm
   std::vector<const Mesh*> instanceMesh_;
   std::vector<uint32_t> instanceFront_;

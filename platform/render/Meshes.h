@@ -20,7 +20,8 @@ struct RoundDetail {
 /// A pixel: below it no silhouette in the game reads differently, and each level is taken at
 /// twice the size it would be at half a pixel (a software GL pays for every triangle).
 inline constexpr float kOutlinePixels = 1.0f;
-inline constexpr RoundDetail kRoundDetails[] = {{24, 12, 1e30f}, {20, 10, 44}, {16, 8, 28}, {12, 6, 15.8f}, {8, 4, 8.2f}};
+inline constexpr RoundDetail kRoundDetails[] = {
+    {24, 12, 1e30f}, {20, 10, 44}, {16, 8, 28}, {12, 6, 15.8f}, {8, 4, 8.2f}};
 inline constexpr int kRoundDetailLevels = int(sizeof(kRoundDetails) / sizeof(kRoundDetails[0]));
 
 /// `detail`: the level of kRoundDetails for the round primitives (the others have only one).

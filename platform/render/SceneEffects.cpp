@@ -102,12 +102,14 @@ void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4&
                        origin.z + std::sin(angle) * spread * reach};
       const Vector4 clip = viewProj * Vector4{at.x, at.y, at.z, 1};
       if (clip.w <= camera.nearClipPlane) continue;
-      const float px = (clip.x / clip.w + 1) * 0.5f * float(frameW_), py = (clip.y / clip.w + 1) * 0.5f * float(frameH_);
+      const float px = (clip.x / clip.w + 1) * 0.5f * float(frameW_),
+                  py = (clip.y / clip.w + 1) * 0.5f * float(frameH_);
       const float half = float(frameH_) * p->startSize * 0.15f * (1 - 0.5f * age) / (2 * clip.w * tanHalf);
       Color c = p->startColor;
       c.a *= 1 - age;
       if (grey_ > 0) c = Greyed(c, grey_);
-      ui_->DrawSolid({Vector2{px - half, py - half}, {px - half, py + half}, {px + half, py + half}, {px + half, py - half}}, c);
+      ui_->DrawSolid(
+          {Vector2{px - half, py - half}, {px - half, py + half}, {px + half, py + half}, {px + half, py - half}}, c);
     }
   }
   ui_->End();

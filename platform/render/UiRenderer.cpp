@@ -69,8 +69,10 @@ Radial RadialFor(FillMethod method, int origin, bool clockwise) {
 }
 
 bool IsGradient(const std::string& name, int& kind) {
-  kind = name == Shader::kLinearAlphaGradient ? 1 : name == Shader::kLinearGradient ? 2
-       : name == Shader::kRadialAlphaGradient ? 3 : 0;
+  kind = name == Shader::kLinearAlphaGradient   ? 1
+         : name == Shader::kLinearGradient      ? 2
+         : name == Shader::kRadialAlphaGradient ? 3
+                                                : 0;
   return kind != 0;
 }
 
@@ -98,7 +100,8 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   if (program_) return true;
-  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, {"aPos", "aUv", "aTex", "aColor"}, "interface", cache);
+  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, {"aPos", "aUv", "aTex", "aColor"},
+                              "interface", cache);
   if (!program_) return false;
   auto at = [this](const char* n) { return glGetUniformLocation(program_, n); };
   uScreen_ = at("uScreen"), uColor_ = at("uColor"), uMode_ = at("uMode"), uFill_ = at("uFill");
@@ -109,7 +112,8 @@ bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   uColorCount_ = at("uColorCount"), uAlphaCount_ = at("uAlphaCount");
   glUseProgram(program_);
   glUniform1i(at("uTex"), 0);
-  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex", "aColor"}, "interface", cache);
+  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex", "aColor"},
+                            "interface", cache);
   if (!plain_) return false;
   pScreen_ = glGetUniformLocation(plain_, "uScreen"), pColor_ = glGetUniformLocation(plain_, "uColor");
   pMode_ = glGetUniformLocation(plain_, "uMode");
@@ -123,7 +127,8 @@ bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   for (GLuint k = 0; k < 4; ++k) {
     glEnableVertexAttribArray(k);
-    glVertexAttribPointer(k, k < 3 ? 2 : 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(size_t(k) * 2 * sizeof(float)));
+    glVertexAttribPointer(k, k < 3 ? 2 : 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(size_t(k) * 2 * sizeof(float)));
   }
   glBindVertexArray(0);
 
@@ -372,8 +377,9 @@ void UiRenderer::DrawText(const Text& text, const Clip* clip) {
     run.rect = rect;
     run.vertices.clear();
     for (const GlyphQuad& q : font->Layout(text.text, rect, text.alignment)) {
-      const Vertex v[6] = {{q.x0, q.y0, 0, 0, q.s0, q.t0}, {q.x0, q.y1, 0, 1, q.s0, q.t1}, {q.x1, q.y1, 1, 1, q.s1, q.t1},
-                           {q.x0, q.y0, 0, 0, q.s0, q.t0}, {q.x1, q.y1, 1, 1, q.s1, q.t1}, {q.x1, q.y0, 1, 0, q.s1, q.t0}};
+      const Vertex v[6] = {{q.x0, q.y0, 0, 0, q.s0, q.t0}, {q.x0, q.y1, 0, 1, q.s0, q.t1},
+                           {q.x1, q.y1, 1, 1, q.s1, q.t1}, {q.x0, q.y0, 0, 0, q.s0, q.t0},
+                           {q.x1, q.y1, 1, 1, q.s1, q.t1}, {q.x1, q.y0, 1, 0, q.s1, q.t0}};
       run.vertices.insert(run.vertices.end(), v, v + 6);
     }
   }

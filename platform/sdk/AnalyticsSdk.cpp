@@ -50,14 +50,14 @@ const char* ToString(ProgressionStatus status) {
 }
 
 const char* ToString(AdAction action) {
-  static constexpr const char* kNames[] = {"Undefined", "Clicked", "Show", "FailedShow",
+  static constexpr const char* kNames[] = {"Undefined",      "Clicked", "Show",  "FailedShow",
                                            "RewardReceived", "Request", "Loaded"};
   auto i = static_cast<int32_t>(action);
   return i >= 0 && i < 7 ? kNames[i] : "Undefined";
 }
 
 const char* ToString(AdType type) {
-  static constexpr const char* kNames[] = {"Undefined", "Video", "RewardedVideo", "Playable",
+  static constexpr const char* kNames[] = {"Undefined",    "Video",     "RewardedVideo", "Playable",
                                            "Interstitial", "OfferWall", "Banner"};
   auto i = static_cast<int32_t>(type);
   return i >= 0 && i < 7 ? kNames[i] : "Undefined";
@@ -108,10 +108,8 @@ void AnalyticsSdk::AddDesignEvent(std::string_view eventId, float value) {
 }
 
 void AnalyticsSdk::AddAdEvent(AdAction action, AdType type, std::string_view adSdkName, std::string_view placement) {
-  Record("AddAdEvent", {{"action", ToString(action)},
-                        {"type", ToString(type)},
-                        {"adSdkName", adSdkName},
-                        {"placement", placement}});
+  Record("AddAdEvent",
+         {{"action", ToString(action)}, {"type", ToString(type)}, {"adSdkName", adSdkName}, {"placement", placement}});
 }
 
 void AnalyticsSdk::ScriptTrackingAnswers(std::deque<TrackingAuthorizationStatus> answers) {

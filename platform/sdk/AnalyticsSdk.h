@@ -11,11 +11,23 @@
 enum class ProgressionStatus : int32_t { Start = 0, Complete = 1, Fail = 2 };
 
 enum class AdAction : int32_t {
-  Undefined = 0, Clicked = 1, Show = 2, FailedShow = 3, RewardReceived = 4, Request = 5, Loaded = 6
+  Undefined = 0,
+  Clicked = 1,
+  Show = 2,
+  FailedShow = 3,
+  RewardReceived = 4,
+  Request = 5,
+  Loaded = 6
 };
 
 enum class AdType : int32_t {
-  Undefined = 0, Video = 1, RewardedVideo = 2, Playable = 3, Interstitial = 4, OfferWall = 5, Banner = 6
+  Undefined = 0,
+  Video = 1,
+  RewardedVideo = 2,
+  Playable = 3,
+  Interstitial = 4,
+  OfferWall = 5,
+  Banner = 6
 };
 
 enum class TrackingAuthorizationStatus : int32_t { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };

@@ -16,10 +16,8 @@ AttributionSdk& AttributionSdk::GetInstance(std::string_view apiKey) {
   if (!sdk.enabled_ && !sdk.warned_) {
     sdk.warned_ = true;
     // The text names the variable, never the value that was given.
-    if (apiKey.empty())
-      Log::Warning("Attribution SDK disabled: no API key configured (set MR_ATTRIBUTION_API_KEY)");
-    else
-      Log::Warning("Attribution SDK disabled: the configured API key is not 32 upper-case letters and digits");
+    if (apiKey.empty()) Log::Warning("Attribution SDK disabled: no API key configured (set MR_ATTRIBUTION_API_KEY)");
+    else Log::Warning("Attribution SDK disabled: the configured API key is not 32 upper-case letters and digits");
   }
   nlohmann::ordered_json payload;
   payload["apiKey"] = apiKey.empty() ? "" : "<redacted>";

@@ -157,7 +157,8 @@ void SdkRecorder::WriteToLog(const std::vector<SdkEntry>& entries) {
   if (entries.empty()) return;
   if (g_sink) {
     std::string text;
-    for (const auto& e : entries) text += e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    for (const auto& e : entries)
+      text += e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     g_sink(text);
     return;
   }
@@ -165,7 +166,8 @@ void SdkRecorder::WriteToLog(const std::vector<SdkEntry>& entries) {
   const int fd = LogFile(path);
   if (fd < 0) return;
   std::string text;
-  for (const auto& e : entries) text += e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  for (const auto& e : entries)
+    text += e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   struct stat st {};
   const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
   // One write of whole lines; if it ends short, the file is cut back to where it was, so a

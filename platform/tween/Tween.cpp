@@ -60,4 +60,3 @@ void Tween::Kill(bool complete) {
   if (complete) engine_->Finish(index_);
   else engine_->Retire(*s);
 }
-

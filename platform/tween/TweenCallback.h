@@ -12,8 +12,8 @@ class TweenCallback {
 
   TweenCallback() = default;
   template <class F>
-    requires(std::is_invocable_v<F&> && !std::is_same_v<std::decay_t<F>, TweenCallback>)
-  TweenCallback(F f) {  // NOLINT: implicit, so a lambda can be passed directly
+  requires(std::is_invocable_v<F&> && !std::is_same_v<std::decay_t<F>, TweenCallback>)
+      TweenCallback(F f) {  // NOLINT: implicit, so a lambda can be passed directly
     static_assert(sizeof(F) <= kCapacity, "tween callback captures too much; capture a pointer or handle");
     static_assert(alignof(F) <= alignof(std::max_align_t), "tween callback capture is over-aligned");
     static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
@@ -35,7 +35,9 @@ class TweenCallback {
   }
 
   explicit operator bool() const { return call_ != nullptr; }
-  void operator()() { if (call_) call_(storage_); }
+  void operator()() {
+    if (call_) call_(storage_);
+  }
 
  private:
   alignas(std::max_align_t) unsigned char storage_[kCapacity] = {};

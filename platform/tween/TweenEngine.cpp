@@ -52,42 +52,39 @@ Tween TweenEngine::Create(Object* target, TweenKind kind, void (*get)(), void (*
   return Tween(this, index, generation);
 }
 
-Tween TweenEngine::To(Object* target, TweenGetter<float> get, TweenSetter<float> set, float end,
-                      float duration) {
-  Tween t = Create(target, TweenKind::Float, reinterpret_cast<void (*)()>(get), reinterpret_cast<void (*)()>(set),
-                   duration);
+Tween TweenEngine::To(Object* target, TweenGetter<float> get, TweenSetter<float> set, float end, float duration) {
+  Tween t =
+      Create(target, TweenKind::Float, reinterpret_cast<void (*)()>(get), reinterpret_cast<void (*)()>(set), duration);
   if (auto* s = Find(t.index_, t.generation_)) s->end = TweenValue::From(end);
   return t;
 }
 
-Tween TweenEngine::To(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 end,
-                      float duration) {
+Tween TweenEngine::To(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 end, float duration) {
   Tween t = Create(target, TweenKind::Vector3, reinterpret_cast<void (*)()>(get), reinterpret_cast<void (*)()>(set),
                    duration);
   if (auto* s = Find(t.index_, t.generation_)) s->end = TweenValue::From(end);
   return t;
 }
 
-Tween TweenEngine::To(Object* target, TweenGetter<Color> get, TweenSetter<Color> set, Color end,
-                      float duration) {
-  Tween t = Create(target, TweenKind::Color, reinterpret_cast<void (*)()>(get), reinterpret_cast<void (*)()>(set),
-                   duration);
+Tween TweenEngine::To(Object* target, TweenGetter<Color> get, TweenSetter<Color> set, Color end, float duration) {
+  Tween t =
+      Create(target, TweenKind::Color, reinterpret_cast<void (*)()>(get), reinterpret_cast<void (*)()>(set), duration);
   if (auto* s = Find(t.index_, t.generation_)) s->end = TweenValue::From(end);
   return t;
 }
 
-Tween TweenEngine::To(Object* target, TweenGetter<Quaternion> get, TweenSetter<Quaternion> set,
-                      Quaternion end, float duration) {
-  Tween t = Create(target, TweenKind::Rotation, reinterpret_cast<void (*)()>(get),
-                   reinterpret_cast<void (*)()>(set), duration);
+Tween TweenEngine::To(Object* target, TweenGetter<Quaternion> get, TweenSetter<Quaternion> set, Quaternion end,
+                      float duration) {
+  Tween t = Create(target, TweenKind::Rotation, reinterpret_cast<void (*)()>(get), reinterpret_cast<void (*)()>(set),
+                   duration);
   if (auto* s = Find(t.index_, t.generation_)) s->end = TweenValue::From(end.Normalized());
   return t;
 }
 
 Tween TweenEngine::Punch(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 punch,
                          float duration, int vibrato, float elasticity) {
-  Tween t = Create(target, TweenKind::Punch, reinterpret_cast<void (*)()>(get), reinterpret_cast<void (*)()>(set),
-                   duration);
+  Tween t =
+      Create(target, TweenKind::Punch, reinterpret_cast<void (*)()>(get), reinterpret_cast<void (*)()>(set), duration);
   if (auto* s = Find(t.index_, t.generation_)) {
     s->end = TweenValue::From(punch);
     s->vibrato = std::max(1, vibrato);

@@ -85,13 +85,12 @@ class TweenEngine : public EnginePart {
   Tween To(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 end, float duration);
   Tween To(Object* target, TweenGetter<Color> get, TweenSetter<Color> set, Color end, float duration);
   /// A rotation along the shorter arc to `end`.
-  Tween To(Object* target, TweenGetter<Quaternion> get, TweenSetter<Quaternion> set, Quaternion end,
-           float duration);
+  Tween To(Object* target, TweenGetter<Quaternion> get, TweenSetter<Quaternion> set, Quaternion end, float duration);
   /// Swings the value around its start by up to `punch`: `vibrato` oscillations (at least 1)
   /// that fade out, overshooting to the opposite side by `elasticity` (0 to 1) of each swing,
   /// and settling exactly on the start value.
-  Tween Punch(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 punch,
-              float duration, int vibrato, float elasticity);
+  Tween Punch(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 punch, float duration,
+              int vibrato, float elasticity);
 
   /// Stops every tween of `target`; with `complete` each first jumps to its end value and
   /// calls back. Returns how many were stopped.
@@ -119,6 +118,6 @@ class TweenEngine : public EnginePart {
   std::vector<TweenSlot> slots_;
   std::vector<uint32_t> active_;  // indices into slots_, in creation order
   std::vector<uint32_t> free_;
-  int dead_ = 0;                  // retired slots still listed in active_
+  int dead_ = 0;  // retired slots still listed in active_
   bool advancing_ = false;
 };

@@ -20,9 +20,9 @@ struct TweenSlot {
   float duration = 0;
   double inverseDuration = 0;  // 0 for a zero-length tween
   float delayLeft = 0;
-  double elapsed = 0;     // within the current pass
+  double elapsed = 0;  // within the current pass
   int64_t pass = 0;
-  int loops = 1;          // -1: endless
+  int loops = 1;  // -1: endless
   int vibrato = 10;
   float elasticity = 1;
   TweenCallback onComplete, onUpdate;
@@ -50,4 +50,3 @@ inline TweenValue Read(TweenKind kind, void (*get)(), Object& target) {
 }
 
 }  // namespace tween_detail
-

@@ -11,8 +11,7 @@ namespace {
 void Begin(TweenSlot& s, Object& target) {
   s.start = tween_detail::Read(s.kind, s.get, target);
   s.started = true;
-  if (s.kind == TweenKind::Rotation &&
-      Quaternion::Dot(s.start.AsQuaternion(), s.end.AsQuaternion()) < 0) {
+  if (s.kind == TweenKind::Rotation && Quaternion::Dot(s.start.AsQuaternion(), s.end.AsQuaternion()) < 0) {
     for (float& c : s.end.v) c = -c;  // same rotation, reached the shorter way
   }
 }

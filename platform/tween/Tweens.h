@@ -46,15 +46,14 @@ Tween PunchScale(Transform* transform, Vector3 punch, float duration, int vibrat
 inline Tween To(Object* target, TweenGetter<float> get, TweenSetter<float> set, float end, float duration) {
   return Current().To(target, get, set, end, duration);
 }
-inline Tween To(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 end,
-                float duration) {
+inline Tween To(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 end, float duration) {
   return Current().To(target, get, set, end, duration);
 }
 inline Tween To(Object* target, TweenGetter<Color> get, TweenSetter<Color> set, Color end, float duration) {
   return Current().To(target, get, set, end, duration);
 }
-inline Tween Punch(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 punch,
-                   float duration, int vibrato = 10, float elasticity = 1) {
+inline Tween Punch(Object* target, TweenGetter<Vector3> get, TweenSetter<Vector3> set, Vector3 punch, float duration,
+                   int vibrato = 10, float elasticity = 1) {
   return Current().Punch(target, get, set, punch, duration, vibrato, elasticity);
 }
 

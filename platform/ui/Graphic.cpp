@@ -42,8 +42,7 @@ RadialFrame RadialFor(FillMethod method, int origin, bool clockwise) {
   }
   static constexpr Vector2 kEdge[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
   static constexpr float kInward[4] = {90, 0, -90, 180};
-  if (method == FillMethod::Radial180)
-    return {kEdge[origin], kInward[origin] + (clockwise ? 90.0f : -90.0f), 180};
+  if (method == FillMethod::Radial180) return {kEdge[origin], kInward[origin] + (clockwise ? 90.0f : -90.0f), 180};
   return {{0.5f, 0.5f}, kInward[origin] + 180.0f, 360};
 }
 }  // namespace

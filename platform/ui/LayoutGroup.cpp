@@ -150,7 +150,10 @@ void ContentSizeFitter::SetLayout() {
   RectTransform* own = GetComponent<RectTransform>();
   const LayoutGroup* group = nullptr;
   for (LayoutGroup* g : sceneObject().GetComponents<LayoutGroup>())
-    if (g->enabled()) { group = g; break; }
+    if (g->enabled()) {
+      group = g;
+      break;
+    }
   if (!own || !group) return;
   const Vector2 preferred = group->PreferredSize();
   // The fitted size is the rectangle's size, so the anchors' span is taken off sizeDelta.

@@ -150,7 +150,8 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     if (rooted && i == count - 1) {
       const Canvas* canvas = r->GetComponent<Canvas>();
       const Screen& screen = r->engine().screen();
-      for (Vector2& p : corners) p = p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
+      for (Vector2& p : corners)
+        p = p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
       return corners;
     }
     const Rect parent = i + 1 < count ? rects[i + 1] : Rect{};

@@ -39,9 +39,7 @@ void Slider::SetWholeNumbers(bool whole) {
   Set(value_, true);
 }
 
-float Slider::normalizedValue() const {
-  return min_ == max_ ? 0.0f : Mathf::InverseLerp(min_, max_, value_);
-}
+float Slider::normalizedValue() const { return min_ == max_ ? 0.0f : Mathf::InverseLerp(min_, max_, value_); }
 
 void Slider::SetNormalizedValue(float n) { SetValue(min_ + (max_ - min_) * Mathf::Clamp01(n)); }
 

@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 struct Heard {
-  std::vector<double> switches, ends;  // seconds of recording
+  std::vector<double> switches, ends;                     // seconds of recording
   std::vector<std::pair<GameStates, std::string>> music;  // the track at the start and after each state change
   WaveRecording recording;
 };
@@ -58,7 +58,8 @@ Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
         if (shown != ::MonsterType::None || frame > 0) heard.switches.push_back(now());
         shown = player->MonsterType;
       }
-      if (gm && (gm->GameState() != state || heard.music.empty())) heard.music.emplace_back(gm->GameState(), Audio::Music());
+      if (gm && (gm->GameState() != state || heard.music.empty()))
+        heard.music.emplace_back(gm->GameState(), Audio::Music());
       if (gm && gm->GameState() != state) {
         state = gm->GameState();
         if (state == GameStates::GameComplete || state == GameStates::GameOver) heard.ends.push_back(now());
@@ -116,7 +117,8 @@ TEST(AudioRun, SwitchesAndTheLevelEndAreHeardAndTheSoundToggleSilencesThem) {
   EXPECT_TRUE(quiet);
   // The music follows the game state from the first frame: the title's loop, the race's, none at the end.
   using Track = std::pair<GameStates, std::string>;
-  const std::vector<Track> music = {{GameStates::Idle, "TitleLoop"}, {GameStates::Playing, "RaceLoop"}, {GameStates::GameComplete, ""}};
+  const std::vector<Track> music = {
+      {GameStates::Idle, "TitleLoop"}, {GameStates::Playing, "RaceLoop"}, {GameStates::GameComplete, ""}};
   EXPECT_EQ(on.music, music);
 
   const Heard off = PlayOneLevel(folder / "off", file, true);
@@ -162,8 +164,9 @@ TEST(AudioRun, WithoutASoundDeviceTheGamePlaysOnWithOneWarning) {
   const fs::path folder = DataFolder::Path() / "audio-none";
   fs::create_directories(folder);
   std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers=none\n";
-  const run::Result r = run::Command("--headless --autoplay smart --levels 1 --seed 1 --data-dir '" + (folder / "data").string() + "'",
-                                      "ALSOFT_CONF='" + (folder / "alsoft.conf").string() + "' MR_CONTENT_DIR='" MR_CONTENT "'");
+  const run::Result r =
+      run::Command("--headless --autoplay smart --levels 1 --seed 1 --data-dir '" + (folder / "data").string() + "'",
+                   "ALSOFT_CONF='" + (folder / "alsoft.conf").string() + "' MR_CONTENT_DIR='" MR_CONTENT "'");
   const int status = r.status;
   const std::string& out = r.output;
   EXPECT_EQ(status, 0) << out;

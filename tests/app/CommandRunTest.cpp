@@ -39,10 +39,17 @@ TEST(CommandRun, BadArgumentsExitTwoWithAShortUsageAndTouchNothing) {
   fs::create_directories(data.path / "monster-race");
   fs::path prefs = data.path / "monster-race" / "prefs.json";
   std::ofstream(prefs) << R"({"LevelIndex": 7})";
-  const char* cases[] = {"--bogus --headless", "--headless --levels", "--headless --levels zero", "--headless --seed -1",
-                         "--headless --size 5x5", "--headless --data-dir", "--headless --levels 4294967297",
-                         "--headless --levels 99999999999", "--headless --frames 4294967297",
-                         "--headless --seed 18446744073709551616", "--headless --screenshot a.png",
+  const char* cases[] = {"--bogus --headless",
+                         "--headless --levels",
+                         "--headless --levels zero",
+                         "--headless --seed -1",
+                         "--headless --size 5x5",
+                         "--headless --data-dir",
+                         "--headless --levels 4294967297",
+                         "--headless --levels 99999999999",
+                         "--headless --frames 4294967297",
+                         "--headless --seed 18446744073709551616",
+                         "--headless --screenshot a.png",
                          "--headless --frame 3"};
   for (const char* args : cases) {
     SCOPED_TRACE(args);
@@ -61,7 +68,8 @@ TEST(CommandRun, MalformedContentNamesTheFileAndExitsOne) {
   TempDir content("content"), data("data");
   fs::create_directories(content.path / "scenes");
   std::ofstream(content.path / "scenes" / "0_Broken.json") << R"({"objects": [ {"name": "A", )";
-  RunResult r = RunCommand("--headless --data-dir '" + data.path.string() + "'", "MR_CONTENT_DIR='" + content.path.string() + "'");
+  RunResult r = RunCommand("--headless --data-dir '" + data.path.string() + "'",
+                           "MR_CONTENT_DIR='" + content.path.string() + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("0_Broken.json"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(data.path / "prefs.json"));
@@ -104,17 +112,21 @@ TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
     const char* place;  // part of the error line after the file name
   };
   const Case cases[] = {
-      {"truncated scene", "scenes/0_Startup.json", [](const std::string& t) { return t.substr(0, t.size() / 2); }, "byte "},
+      {"truncated scene", "scenes/0_Startup.json", [](const std::string& t) { return t.substr(0, t.size() / 2); },
+       "byte "},
       {"number beyond double range in a template", "templates/PlayerSlider.json",
        [](const std::string& t) { return Swap(t, "\"anchorMin\": [", "\"anchorMin\": [1e999, "); }, "number overflow"},
       {"number beyond double range in an asset", "assets/ElementFire.json",
        [](const std::string& t) { return Swap(t, "\"size\": [", "\"size\": [0.1e400, "); }, "number overflow"},
       {"object name given a number", "templates/FinishLine.json",
-       [](const std::string& t) { return Swap(t, "\"name\": \"FinishLine\"", "\"name\": 12", "\"objects\""); }, "/objects/0: \"name\" must be a text"},
+       [](const std::string& t) { return Swap(t, "\"name\": \"FinishLine\"", "\"name\": 12", "\"objects\""); },
+       "/objects/0: \"name\" must be a text"},
       {"asset name given a number", "assets/FormFire1.json",
-       [](const std::string& t) { return Swap(t, "\"name\": \"FormFire1\"", "\"name\": 12"); }, "/name: \"name\" must be a text"},
+       [](const std::string& t) { return Swap(t, "\"name\": \"FormFire1\"", "\"name\": 12"); },
+       "/name: \"name\" must be a text"},
       {"vector object missing a key", "templates/PlayerSlider.json",
-       [](const std::string& t) { return Swap(t, "\"anchorMin\": [", "\"anchorMin\": {\"x\": 1}, \"unused\": ["); }, "/anchorMin: missing \"y\""},
+       [](const std::string& t) { return Swap(t, "\"anchorMin\": [", "\"anchorMin\": {\"x\": 1}, \"unused\": ["); },
+       "/anchorMin: missing \"y\""},
       {"scene nested 20000 deep", "scenes/0_Startup.json",
        [](const std::string& t) {
          std::string deep;
@@ -124,7 +136,8 @@ TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
        },
        "nested deeper than 256 levels"},
       {"the game scene, loaded after the start-up scene", "scenes/1_Game.json",
-       [](const std::string& t) { return Swap(t, "\"type\": \"GameManager\"", "\"type\": 7"); }, "a component needs a \"type\" text"},
+       [](const std::string& t) { return Swap(t, "\"type\": \"GameManager\"", "\"type\": 7"); },
+       "a component needs a \"type\" text"},
       {"an asset a headless run never loads", "assets/GrayscaleShader.json",
        [](const std::string& t) { return t.substr(0, t.size() - 4); }, "byte "},
       {"a resource", "resources/LevelSetter.json",
@@ -150,7 +163,9 @@ TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
     WriteText(content.path / c.file, damaged);
     enum Folder { kAbsent, kEmpty, kPlayed };
     for (const Folder folder : {kAbsent, kEmpty, kPlayed}) {
-      SCOPED_TRACE(folder == kAbsent ? "no data folder yet" : folder == kEmpty ? "an empty data folder" : "data folder of a played run");
+      SCOPED_TRACE(folder == kAbsent  ? "no data folder yet"
+                   : folder == kEmpty ? "an empty data folder"
+                                      : "data folder of a played run");
       TempDir parent("damaged-data");
       const fs::path data = parent.path / "monster-race";
       if (folder == kEmpty) fs::create_directory(data);
@@ -268,8 +283,8 @@ TEST(CommandRun, SkillMattersOverThirtyLevels) {
   for (Case c : {Case{"smart", 11}, Case{"random", 11}}) {
     SCOPED_TRACE(c.mode);
     TempDir data(std::string("balance-") + c.mode);
-    RunResult r = RunCommand(std::string("--headless --autoplay ") + c.mode + " --levels 30 --seed " + std::to_string(c.seed) +
-                                 " --data-dir '" + data.path.string() + "'",
+    RunResult r = RunCommand(std::string("--headless --autoplay ") + c.mode + " --levels 30 --seed " +
+                                 std::to_string(c.seed) + " --data-dir '" + data.path.string() + "'",
                              "MR_CONTENT_DIR='" MR_CONTENT "'");
     ASSERT_EQ(r.status, 0);
     int won = WonOf(r.output);
@@ -328,7 +343,8 @@ pid_t StartGame(const fs::path& data) {
     int devnull = ::open("/dev/null", O_WRONLY);
     dup2(devnull, 1);
     dup2(devnull, 2);
-    execl(MR_MONSTER_RACE, MR_MONSTER_RACE, "--headless", "--frames", "2000000000", "--data-dir", data.c_str(), nullptr);
+    execl(MR_MONSTER_RACE, MR_MONSTER_RACE, "--headless", "--frames", "2000000000", "--data-dir", data.c_str(),
+          nullptr);
     _exit(127);
   }
   return pid;
@@ -386,13 +402,16 @@ TEST(CommandRun, AHeadlessScreenshotIsWrittenOrTheRunFails) {
   // The GL driver keeps allocations to exit, which a sanitizer build would report as leaks (as
   // for the render tests).
   const std::string content = "MR_CONTENT_DIR='" MR_CONTENT "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
-  RunResult r = RunCommand("--headless --screenshot '" + png.string() + "' --frame 3 --data-dir '" + (data.path / "d").string() + "'", content);
+  RunResult r = RunCommand("--headless --screenshot '" + png.string() + "' --frame 3 --data-dir '" +
+                               (data.path / "d").string() + "'",
+                           content);
 #if MR_HAVE_RENDER
   EXPECT_EQ(r.status, 0) << r.output;
   ASSERT_TRUE(fs::exists(png)) << r.output;
   EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
   RunResult unwritable = RunCommand("--headless --screenshot /nonexistent/dir/f.png --frame 3 --data-dir '" +
-                                        (data.path / "d").string() + "'", content);
+                                        (data.path / "d").string() + "'",
+                                    content);
   EXPECT_EQ(unwritable.status, 1) << unwritable.output;
   EXPECT_NE(unwritable.output.find("/nonexistent/dir/f.png"), std::string::npos) << unwritable.output;
 #else
@@ -407,8 +426,9 @@ TEST(CommandRun, AHeadlessScreenshotIsWrittenOrTheRunFails) {
 TEST(CommandRun, AnUnusableDataFolderIsReportedOnceAndTheGamePlays) {
   TempDir data("unusable");
   std::ofstream(data.path / "plain") << "a file where the data folder would go";
-  RunResult r = RunCommand("--headless --autoplay --levels 2 --seed 1 --data-dir '" + (data.path / "plain" / "d").string() + "'",
-                           "MR_CONTENT_DIR='" MR_CONTENT "'");
+  RunResult r =
+      RunCommand("--headless --autoplay --levels 2 --seed 1 --data-dir '" + (data.path / "plain" / "d").string() + "'",
+                 "MR_CONTENT_DIR='" MR_CONTENT "'");
   EXPECT_EQ(r.status, 0) << r.output;
   size_t count = 0;
   for (size_t at = r.output.find("Cannot create the data folder"); at != std::string::npos;

@@ -49,8 +49,8 @@ TEST(HumanBot, WinsFewerLevelsThanSmartAndMoreThanRandom) {
     for (std::thread& t : runs) t.join();
   }
   for (int i = 0; i < 3; ++i) ASSERT_EQ(failed[i], 0) << outputs[i];
-  const std::string totals = "won of " + std::to_string(30 * kSeeds) + ": smart " + std::to_string(won[0]) + ", human " +
-                             std::to_string(won[1]) + ", random " + std::to_string(won[2]);
+  const std::string totals = "won of " + std::to_string(30 * kSeeds) + ": smart " + std::to_string(won[0]) +
+                             ", human " + std::to_string(won[1]) + ", random " + std::to_string(won[2]);
   EXPECT_LT(won[1], won[0]) << totals;
   EXPECT_GT(won[1], won[2]) << totals;
 }

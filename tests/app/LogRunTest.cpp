@@ -46,9 +46,9 @@ TEST(LogRun, ANormalRunWritesTheWholeLogToTheFileAndOnlyWarningsToTheTerminal) {
     EXPECT_EQ(line.rfind("[warning] ", 0), 0u) << "on the terminal of a normal run: " << line;
 
   const std::string log = Read(data / "logs" / "monster-race.log");
-  for (const char* line : {"[info] Start! Level : 1", "[error] Current Level 0 (WinScreen)",
-                           "[error] Monster type to unlock ", "[error] Previous Progress ", "[error] Current Progress ",
-                           " (Player)\n"})
+  for (const char* line :
+       {"[info] Start! Level : 1", "[error] Current Level 0 (WinScreen)", "[error] Monster type to unlock ",
+        "[error] Previous Progress ", "[error] Current Progress ", " (Player)\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
   // Warnings reach both.
   std::istringstream warnings(terminal);

@@ -21,8 +21,8 @@ Recorded Record(const run::TempDir& dir, const std::string& bot, int levels, int
   Recorded r;
   r.file = dir.path / (bot + ".jsonl");
   r.result = run::Command("--headless --autoplay " + bot + " --levels " + std::to_string(levels) + " --seed " +
-                          std::to_string(seed) + " --data-dir '" + (dir.path / ("data-" + bot)).string() + "' --record '" +
-                          r.file.string() + "'");
+                          std::to_string(seed) + " --data-dir '" + (dir.path / ("data-" + bot)).string() +
+                          "' --record '" + r.file.string() + "'");
   return r;
 }
 
@@ -100,8 +100,8 @@ TEST(Replay, ChangedInputSaysAtWhichLevelAndFrameTheRunLeftTheRecording) {
   for (const std::string& l : lines) {
     nlohmann::json j = nlohmann::json::parse(l);
     if (j.contains("level") && firstLevelEnd < 0) firstLevelEnd = j["frame"];
-    if (firstLevelEnd >= 0 && j.contains("event") && changed.size() < lines.size() && j["frame"] > firstLevelEnd + 120 &&
-        j["frame"] < firstLevelEnd + 400)
+    if (firstLevelEnd >= 0 && j.contains("event") && changed.size() < lines.size() &&
+        j["frame"] > firstLevelEnd + 120 && j["frame"] < firstLevelEnd + 400)
       continue;
     changed.push_back(l);
   }
@@ -149,7 +149,8 @@ TEST(Replay, AMalformedLineIsNamedAndNothingIsPlayed) {
   };
   const Case cases[] = {
       {0, R"({"seed":1})", "line 1: not a monster-race replay header"},
-      {0, R"({"monster-race-replay":1,"seed":1,"content":"x","width":5,"height":960})", "line 1: the header needs a width"},
+      {0, R"({"monster-race-replay":1,"seed":1,"content":"x","width":5,"height":960})",
+       "line 1: the header needs a width"},
       {2, R"({"frame": oops)", "line 3: not a JSON object"},
       {2, R"([1, 2])", "line 3: not a JSON object"},
       {2, R"({"frame":40,"event":"jump","x":1,"y":2})", "line 3: unknown event"},
@@ -181,15 +182,15 @@ TEST(Replay, WithoutADataFolderItsTemporaryFolderGoesUnderTmpdir) {
   Recorded rec = Record(dir, "smart", 1, 2);
   ASSERT_EQ(rec.result.status, 0) << rec.result.output;
   const fs::path missing = dir.path / "no-such-folder";
-  run::Result refused =
-      run::Command("--replay '" + rec.file.string() + "'", "MR_CONTENT_DIR='" MR_CONTENT "' TMPDIR='" + missing.string() + "'");
+  run::Result refused = run::Command("--replay '" + rec.file.string() + "'",
+                                     "MR_CONTENT_DIR='" MR_CONTENT "' TMPDIR='" + missing.string() + "'");
   EXPECT_EQ(refused.status, 1) << refused.output;
   EXPECT_NE(refused.output.find("cannot make a temporary data folder under " + missing.string()), std::string::npos)
       << refused.output;
   const fs::path tmp = dir.path / "tmp";
   fs::create_directories(tmp);
-  run::Result played =
-      run::Command("--replay '" + rec.file.string() + "'", "MR_CONTENT_DIR='" MR_CONTENT "' TMPDIR='" + tmp.string() + "'");
+  run::Result played = run::Command("--replay '" + rec.file.string() + "'",
+                                    "MR_CONTENT_DIR='" MR_CONTENT "' TMPDIR='" + tmp.string() + "'");
   EXPECT_EQ(played.status, 0) << played.output;
   EXPECT_NE(played.output.find("Replay matched: 1 level ends"), std::string::npos) << played.output;
 }

@@ -42,7 +42,8 @@ struct TempDir {
 };
 
 /// The lines that start with one of the prefixes, in order.
-inline std::vector<std::string> Lines(const std::string& output, std::vector<std::string> prefixes = {"Level ", "Summary:"}) {
+inline std::vector<std::string> Lines(const std::string& output,
+                                      std::vector<std::string> prefixes = {"Level ", "Summary:"}) {
   std::vector<std::string> lines;
   size_t at = 0;
   while (at < output.size()) {

@@ -41,7 +41,8 @@ TEST(SessionMemory, TheSdkEntriesStayBoundedOverManyLevels) {
   ASSERT_GE(entries.size(), Session::kSessionSdkEntries);
   bool lastLevelSeen = false;
   for (const SdkEntry& e : entries)
-    lastLevelSeen = lastLevelSeen || (e.operation == "AddDesignEvent" && e.payload.value("eventId", "") == "level_finished :40");
+    lastLevelSeen =
+        lastLevelSeen || (e.operation == "AddDesignEvent" && e.payload.value("eventId", "") == "level_finished :40");
   EXPECT_TRUE(lastLevelSeen) << "the newest entries are kept";
   Sdk::ResetAll();
   DataFolder::SetPath(saved);

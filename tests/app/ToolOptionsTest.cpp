@@ -90,6 +90,7 @@ TEST(ToolOptions, ReadsTheLevelRangeOfEachLevelRunsAsAHeadlessRun) {
 
 TEST(ToolOptions, TheHelpNamesThem) {
   const std::string help = UsageText();
-  for (const char* option : {"--autoplay human", "--reaction-ms", "--miss-rate", "--record FILE", "--replay FILE", "--window", "--each-level A-B"})
+  for (const char* option : {"--autoplay human", "--reaction-ms", "--miss-rate", "--record FILE", "--replay FILE",
+                             "--window", "--each-level A-B"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -36,7 +36,9 @@ struct WaveRecording {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WaveRecording out;
-    auto u32 = [&](size_t at) { return uint32_t(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24)); };
+    auto u32 = [&](size_t at) {
+      return uint32_t(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24));
+    };
     auto u16 = [&](size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); };
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0) return out;
     int channels = 0, bits = 0;

@@ -24,8 +24,8 @@ std::vector<std::filesystem::path> ContentFiles() {
   return out;
 }
 
-constexpr MonsterType kMonsters[] = {MonsterType::Fire,   MonsterType::Earth, MonsterType::Water,  MonsterType::Ice,
-                                     MonsterType::Poison, MonsterType::Void,  MonsterType::Ghost,  MonsterType::Flying,
+constexpr MonsterType kMonsters[] = {MonsterType::Fire,   MonsterType::Earth, MonsterType::Water, MonsterType::Ice,
+                                     MonsterType::Poison, MonsterType::Void,  MonsterType::Ghost, MonsterType::Flying,
                                      MonsterType::Stairs, MonsterType::Spider};
 
 std::string NameOf(MonsterType t) { return DescribeEnum(static_cast<MonsterType*>(nullptr))->NameOf(int32_t(t)); }

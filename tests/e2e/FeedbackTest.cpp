@@ -14,7 +14,9 @@ class FeedbackTest : public GameSession {
  protected:
   /// The race started and the racer on its first monster block; false on a timeout.
   bool RaceToAMonsterBlock() {
-    if (!engine.Get<EngineScenes>().LoadSceneNow(0) || !RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30)) return false;
+    if (!engine.Get<EngineScenes>().LoadSceneNow(0) ||
+        !RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30))
+      return false;
     Frames(3);
     if (!Click("Play")) return false;
     return RunUntil([&] { return Player() && Player()->CurrentBlock() != MonsterType::None; }, 2000);
@@ -116,7 +118,8 @@ TEST_F(FeedbackTest, TheWordFollowsTheRacerThroughTheCameraThatShowsIt) {
 
   SceneObject* side = engine.CreateObject("SideCamera");
   Camera* other = side->AddComponent<Camera>();
-  side->transform().SetPositionAndRotation(shown->transform().position() + Vector3{4, 0, 0}, shown->transform().rotation());
+  side->transform().SetPositionAndRotation(shown->transform().position() + Vector3{4, 0, 0},
+                                           shown->transform().rotation());
   Frame();
   const float before = wordX(), racerBefore = CameraProjection::WorldToScreenPoint(*shown, racer()).x;
   shown->SetEnabled(false);

@@ -34,7 +34,8 @@ class GameSceneTest : public GameSession {
   /// Start-up scene, then the game scene with its first level loaded.
   void StartGame() {
     ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
-    ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, kSceneFrames));
+    ASSERT_TRUE(
+        RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, kSceneFrames));
     Frames(3);
   }
   /// Taps monsters along the track by the policy until the level ends; false on timeout.
@@ -81,7 +82,8 @@ TEST_F(GameSceneTest, StartsWithoutErrorsAndShowsTheFirstLevelReadyToPlay) {
   EXPECT_EQ(Generator()->AvailabeType.size(), 3u);
   for (size_t i = 1; i + 1 < blocks.size(); ++i) {
     SCOPED_TRACE(blocks[i]->Name());
-    EXPECT_NE(std::ranges::find(Generator()->AvailabeType, blocks[i]->BlockMonsterType), Generator()->AvailabeType.end());
+    EXPECT_NE(std::ranges::find(Generator()->AvailabeType, blocks[i]->BlockMonsterType),
+              Generator()->AvailabeType.end());
   }
   EXPECT_GT(Manager()->CurrentLevel->LevelDistanceLength, 100.0f);
 
@@ -110,7 +112,8 @@ TEST_F(GameSceneTest, PlayStartsTheRaceAndMatchingMonstersWinsIt) {
 
   Frames(30);
   EXPECT_GT(Player()->Follower()->distanceTravelled, 0.0f);
-  for (const Handle<EnemyBehavior>& e : Manager()->CurrentLevel->Enemies) EXPECT_GT(e->Follower()->distanceTravelled, 0.0f);
+  for (const Handle<EnemyBehavior>& e : Manager()->CurrentLevel->Enemies)
+    EXPECT_GT(e->Follower()->distanceTravelled, 0.0f);
 
   ASSERT_TRUE(Race(Policy::Match));
   EXPECT_EQ(Manager()->GameState(), GameStates::GameComplete);
@@ -129,7 +132,8 @@ TEST_F(GameSceneTest, PlayStartsTheRaceAndMatchingMonstersWinsIt) {
   EXPECT_EQ(TextOf("InGameLevelText"), LevelCaption(1));
   EXPECT_EQ(engine.FindObjectsOfType<GameManager>().size(), 1u);
   EXPECT_EQ(Generator()->InstantiatedBlocks().size(), size_t(Generator()->LevelBlocksNumber()) + 1);
-  EXPECT_EQ(engine.FindObject("EnvironmentHolder")->transform().childCount(), 1) << "one environment for the one level loaded";
+  EXPECT_EQ(engine.FindObject("EnvironmentHolder")->transform().childCount(), 1)
+      << "one environment for the one level loaded";
   EXPECT_GT(Player()->Follower()->distanceTravelled, 0.0f);
   EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
 }
@@ -165,7 +169,8 @@ TEST_F(GameSceneTest, GalleryOpensWithOneTilePerUnlockRowAndCloses) {
   const auto& table = ProgressManager::Instance()->LevelsProgress;
   EXPECT_EQ(tiles.size(), table.size());
   // On level 1 exactly the default rows are unlocked, and every tile shows its row's picture.
-  const auto unlocked = std::ranges::count_if(tiles, [](MonsterGalleryItem* t) { return t->Name().rfind("GalleryTileUnlocked", 0) == 0; });
+  const auto unlocked = std::ranges::count_if(
+      tiles, [](MonsterGalleryItem* t) { return t->Name().rfind("GalleryTileUnlocked", 0) == 0; });
   EXPECT_EQ(unlocked, 3);
   for (MonsterGalleryItem* t : tiles) EXPECT_NE(t->MonsterSprite->sprite.Get(), nullptr) << t->Name();
   ASSERT_TRUE(Click("CloseGallery"));

@@ -13,12 +13,11 @@
 
 namespace {
 // The block templates of every type, one of each shape the types use (tools/content_monsters.py).
-constexpr const char* kBlocks[] = {"BlockFireGate",       "BlockFireSmallLeft",  "BlockEarthHill",  "BlockEarth",
-                                   "BlockWaterBigRight",  "BlockWaterZCurve",    "BlockIce",        "BlockIceSmallRight",
-                                   "BlockPoisonUpAndDown", "BlockPoison",        "BlockVoidBigLeft", "BlockVoid",
-                                   "BlockGhost",          "BlockGhostZCurve",    "BlockFlyingUpAndDown",
-                                   "BlockFlyingSmallLeft", "BlockStairsHill",    "BlockStairs",     "BlockSpider",
-                                   "BlockSpiderBigRight"};
+constexpr const char* kBlocks[] = {
+    "BlockFireGate",        "BlockFireSmallLeft", "BlockEarthHill",     "BlockEarth",           "BlockWaterBigRight",
+    "BlockWaterZCurve",     "BlockIce",           "BlockIceSmallRight", "BlockPoisonUpAndDown", "BlockPoison",
+    "BlockVoidBigLeft",     "BlockVoid",          "BlockGhost",         "BlockGhostZCurve",     "BlockFlyingUpAndDown",
+    "BlockFlyingSmallLeft", "BlockStairsHill",    "BlockStairs",        "BlockSpider",          "BlockSpiderBigRight"};
 
 float Distance(const Color& a, const Color& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -61,7 +60,8 @@ TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
     std::vector<Vector3> faces;  // the middle of each top triangle
     Vector3 local;
     for (size_t i = 0; i + 2 < glyph->triangles.size(); i += 3) {
-      const Vector3 a = glyph->vertices[size_t(glyph->triangles[i])], b = glyph->vertices[size_t(glyph->triangles[i + 1])],
+      const Vector3 a = glyph->vertices[size_t(glyph->triangles[i])],
+                    b = glyph->vertices[size_t(glyph->triangles[i + 1])],
                     c = glyph->vertices[size_t(glyph->triangles[i + 2])];
       if (a.y != top || b.y != top || c.y != top) continue;
       faces.push_back((a + b + c) * (1.0f / 3));
@@ -77,8 +77,8 @@ TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
     ASSERT_NE(ground, nullptr);
     const MeshRenderer* surface = nullptr;
     for (Transform* child : block->transform().children())
-      if (auto* r = child->GetComponent<MeshRenderer>(); r && (child->sceneObject().Name() == "Surface" ||
-                                                               child->sceneObject().Name() == "Ramp"))
+      if (auto* r = child->GetComponent<MeshRenderer>();
+          r && (child->sceneObject().Name() == "Surface" || child->sceneObject().Name() == "Ramp"))
         surface = r;
     ASSERT_NE(surface, nullptr);
 

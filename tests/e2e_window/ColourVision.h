@@ -50,9 +50,8 @@ inline Vec Simulate(const Vec& rgb, Sight s) {
 }
 
 inline Vec Lab(const Vec& rgb) {
-  static const Matrix kXyz = {{{0.4124564, 0.3575761, 0.1804375},
-                               {0.2126729, 0.7151522, 0.0721750},
-                               {0.0193339, 0.1191920, 0.9503041}}};
+  static const Matrix kXyz = {
+      {{0.4124564, 0.3575761, 0.1804375}, {0.2126729, 0.7151522, 0.0721750}, {0.0193339, 0.1191920, 0.9503041}}};
   static const Vec kWhite = {0.95047, 1.0, 1.08883};
   constexpr double d = 6.0 / 29;
   auto f = [&](double t) { return t > d * d * d ? std::cbrt(t) : t / (3 * d * d) + 4.0 / 29; };

@@ -216,8 +216,8 @@ class RenderedColours : public WindowSession {
     const RenderImage img = Picture();
     for (const Transform* part : gate->children())
       if (const auto* r = part->GetComponent<MeshRenderer>())
-        out.push_back({name + " gate " + r->sceneObject().Name(),
-                       SampleAt(img, FacePoints(*part, {0, 0, -1}, -0.15f, 0.15f))});
+        out.push_back(
+            {name + " gate " + r->sceneObject().Name(), SampleAt(img, FacePoints(*part, {0, 0, -1}, -0.15f, 0.15f))});
     engine.DestroyImmediate(block);
     EXPECT_FALSE(out.empty()) << name << "'s gate has no drawn part";
     return out;

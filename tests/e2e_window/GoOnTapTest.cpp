@@ -38,7 +38,8 @@ class GoOnTap : public WindowSession, public ::testing::WithParamInterface<GoOnC
   SceneObject* EndLevel(bool win) {
     GameManager::SetLevelIndex(kLevel);
     Random::InitState(7);
-    if (!engine.Get<EngineScenes>().LoadSceneNow(1) || !RunUntil([&] { return Manager() != nullptr; }, 30)) return nullptr;
+    if (!engine.Get<EngineScenes>().LoadSceneNow(1) || !RunUntil([&] { return Manager() != nullptr; }, 30))
+      return nullptr;
     Frames(5);
     Manager()->StartLevel();
     Frames(5);

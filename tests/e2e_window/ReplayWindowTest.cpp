@@ -61,7 +61,8 @@ TEST(ReplayWindow, AWindowRecordingReplaysHeadlessWithTheSameResultLines) {
   o.record = (dir.path / "window.jsonl").string();
   {
     Window window;
-    if (!window.Open({.width = o.width, .height = o.height, .vsync = false, .hidden = true})) GTEST_SKIP() << "no window";
+    if (!window.Open({.width = o.width, .height = o.height, .vsync = false, .hidden = true}))
+      GTEST_SKIP() << "no window";
     GlRenderer renderer(window);
     if (!renderer.Init()) GTEST_SKIP() << "no GL";
     renderer.SetPresent(false);
@@ -125,14 +126,17 @@ TEST(ReplayWindow, AReplayInAWindowGivesTheLinesAndHashesOfTheHeadlessReplay) {
                                  (dir.path / "rec").string() + "' --record '" + file.string() + "'");
   ASSERT_EQ(rec.status, 0) << rec.output;
   const std::vector<std::string> compared = {"Level ", "State after level ", "Replay matched", "Summary:"};
-  run::Result headless = run::Command("--replay '" + file.string() + "' --data-dir '" + (dir.path / "headless").string() + "'");
+  run::Result headless =
+      run::Command("--replay '" + file.string() + "' --data-dir '" + (dir.path / "headless").string() + "'");
   ASSERT_EQ(headless.status, 0) << headless.output;
   ASSERT_EQ(run::Lines(headless.output, {"State after level "}).size(), 1u) << headless.output;
 
   const fs::path data = dir.path / "window";
-  run::Result window = run::Command("--replay '" + file.string() + "' --window --data-dir '" + data.string() + "'",
-                                    "MR_CONTENT_DIR='" MR_CONTENT "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
-  if (window.output.find("No window could be opened") != std::string::npos) GTEST_SKIP() << "no window: " << window.output;
+  run::Result window =
+      run::Command("--replay '" + file.string() + "' --window --data-dir '" + data.string() + "'",
+                   "MR_CONTENT_DIR='" MR_CONTENT "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+  if (window.output.find("No window could be opened") != std::string::npos)
+    GTEST_SKIP() << "no window: " << window.output;
   EXPECT_EQ(window.status, 0) << window.output;
   EXPECT_EQ(run::Lines(window.output, compared), run::Lines(headless.output, compared)) << window.output;
   EXPECT_NE(run::ReadAll(data / "logs" / "monster-race.log").find("Playing in a window of 270x480"), std::string::npos)

@@ -36,7 +36,8 @@ constexpr StartCase kStarts[] = {
 TEST(StartCache, StartsFromEveryStateOfTheCacheDrawTheSameFirstPicture) {
   run::TempDir dir("start-cache");
   const fs::path data = dir.path / "data", cache = data / DataFolder::kProgramCacheFile;
-  const std::string args = "--headless --autoplay smart --seed 3 --size 270x480 --frame 2 --data-dir '" + data.string() + "'";
+  const std::string args =
+      "--headless --autoplay smart --seed 3 --size 270x480 --frame 2 --data-dir '" + data.string() + "'";
   std::string firstPicture, kept;
   for (const StartCase& c : kStarts) {
     SCOPED_TRACE(c.name);
@@ -64,7 +65,8 @@ TEST(StartCache, StartsFromEveryStateOfTheCacheDrawTheSameFirstPicture) {
   }
   const std::vector<fs::path> left = [&] {
     std::vector<fs::path> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(cache.parent_path())) names.push_back(e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(cache.parent_path()))
+      names.push_back(e.path().filename());
     return names;
   }();
   EXPECT_EQ(left, std::vector<fs::path>{"programs.bin"}) << "no temporary file is left";

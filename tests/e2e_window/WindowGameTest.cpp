@@ -225,8 +225,8 @@ TEST_F(WindowGameTest, TitleCaptionAndHintStayClearOfTheFinishGate) {
   for (const char* name : {"Title", "LevelText", "Hint"}) {
     SCOPED_TRACE(name);
     const Rect r = IdleElement(name)->GetComponent<RectTransform>()->GetWorldRect();
-    const bool overlap = r.x < gate.x + gate.width && gate.x < r.x + r.width && r.y < gate.y + gate.height &&
-                         gate.y < r.y + r.height;
+    const bool overlap =
+        r.x < gate.x + gate.width && gate.x < r.x + r.width && r.y < gate.y + gate.height && gate.y < r.y + r.height;
     EXPECT_FALSE(overlap) << "gate " << gate.x << "," << gate.y << " " << gate.width << "x" << gate.height << "; "
                           << name << " " << r.x << "," << r.y << " " << r.width << "x" << r.height;
   }

@@ -65,8 +65,8 @@ TEST(SingletonTest, InstanceWithoutAComponentCreatesOneHolderAndLogsOnce) {
   EXPECT_EQ(Referee::Instance(), made);
   EXPECT_FALSE(Referee::IsInstanceNull());
   EXPECT_EQ(CountNamed(engine, "[Singleton] Referee"), 1);
-  EXPECT_EQ(cap.Texts(LogLevel::Info),
-            std::vector<std::string>{"[Singleton] An instance of 'Referee' was created: " + made->sceneObject().ToString()});
+  EXPECT_EQ(cap.Texts(LogLevel::Info), std::vector<std::string>{"[Singleton] An instance of 'Referee' was created: " +
+                                                                made->sceneObject().ToString()});
 }
 
 TEST(SingletonTest, WhileQuittingALookupThatFindsNothingCreatesNothing) {
@@ -96,7 +96,8 @@ TEST(SingletonTest, TheDuplicateDestroysItselfWithoutAwakeOrLog) {
   LogCapture cap;
   ASSERT_TRUE(SceneFile::LoadSceneText(engine, R"({"objects": [
       {"name": "One", "components": [{"type": "Referee"}]},
-      {"name": "Two", "components": [{"type": "Referee"}]}]})", "dup.json"));
+      {"name": "Two", "components": [{"type": "Referee"}]}]})",
+                                       "dup.json"));
   Referee* one = engine.FindObject("One")->GetComponent<Referee>();
   Handle<Referee> two(engine.FindObject("Two")->GetComponent<Referee>());
   EXPECT_EQ(Referee::Instance(), one);
@@ -115,7 +116,8 @@ TEST(SingletonTest, AnEarlyReadFindsTheScenesComponentBeforeItsCreationStep) {
   Engine engine;
   ASSERT_TRUE(SceneFile::LoadSceneText(engine, R"({"objects": [
       {"name": "Asker", "components": [{"type": "Asker"}]},
-      {"name": "Ref", "components": [{"type": "Referee"}]}]})", "early.json"));
+      {"name": "Ref", "components": [{"type": "Referee"}]}]})",
+                                       "early.json"));
   Referee* scenes = engine.FindObject("Ref")->GetComponent<Referee>();
   EXPECT_EQ(engine.FindObject("Asker")->GetComponent<Asker>()->seen.Get(), scenes);
   EXPECT_EQ(Referee::Instance(), scenes);
@@ -216,8 +218,9 @@ TEST_F(SingletonAssetTest, SeveralLoadedAssetsChooseTheFirstWithAnError) {
   LogCapture cap;
   EXPECT_EQ(Setter::Instance(), a);
   EXPECT_EQ(Setter::Instance(), a);
-  EXPECT_EQ(cap.Texts(LogLevel::Error),
-            std::vector<std::string>{"[SingletonAsset] You have more than 1 object of type - Tests.Setter. Choosing first."});
+  EXPECT_EQ(
+      cap.Texts(LogLevel::Error),
+      std::vector<std::string>{"[SingletonAsset] You have more than 1 object of type - Tests.Setter. Choosing first."});
 }
 
 TEST_F(SingletonAssetTest, TheResourcesFolderIsReadWhenNothingIsLoaded) {

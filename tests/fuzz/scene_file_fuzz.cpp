@@ -46,12 +46,24 @@ class FuzzGadget : public Behaviour {
   Handle<SceneObject> Target;
   Handle<FuzzGadget> Peer;
   static void Reflect(Reflector& r) {
-    r.Field("Flag", &FuzzGadget::Flag).Field("Count", &FuzzGadget::Count).Field("Big", &FuzzGadget::Big)
-        .Field("Speed", &FuzzGadget::Speed).Field("Exact", &FuzzGadget::Exact).Field("Title", &FuzzGadget::Title)
-        .Field("Size2", &FuzzGadget::Size2).Field("Offset", &FuzzGadget::Offset).Field("Extra", &FuzzGadget::Extra)
-        .Field("Turn", &FuzzGadget::Turn).Field("Tint", &FuzzGadget::Tint).Field("Area", &FuzzGadget::Area)
-        .Field("Temper", &FuzzGadget::Temper).Field("Numbers", &FuzzGadget::Numbers).Field("Inner", &FuzzGadget::Inner)
-        .Field("Rows", &FuzzGadget::Rows).Field("Target", &FuzzGadget::Target).Field("Peer", &FuzzGadget::Peer);
+    r.Field("Flag", &FuzzGadget::Flag)
+        .Field("Count", &FuzzGadget::Count)
+        .Field("Big", &FuzzGadget::Big)
+        .Field("Speed", &FuzzGadget::Speed)
+        .Field("Exact", &FuzzGadget::Exact)
+        .Field("Title", &FuzzGadget::Title)
+        .Field("Size2", &FuzzGadget::Size2)
+        .Field("Offset", &FuzzGadget::Offset)
+        .Field("Extra", &FuzzGadget::Extra)
+        .Field("Turn", &FuzzGadget::Turn)
+        .Field("Tint", &FuzzGadget::Tint)
+        .Field("Area", &FuzzGadget::Area)
+        .Field("Temper", &FuzzGadget::Temper)
+        .Field("Numbers", &FuzzGadget::Numbers)
+        .Field("Inner", &FuzzGadget::Inner)
+        .Field("Rows", &FuzzGadget::Rows)
+        .Field("Target", &FuzzGadget::Target)
+        .Field("Peer", &FuzzGadget::Peer);
   }
 };
 

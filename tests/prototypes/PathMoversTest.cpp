@@ -131,7 +131,8 @@ TEST(Minion, OnARolledPathKeepsThePitchAndYawAndDropsTheRoll) {
   minion->target = &target->transform();
   engine.RunFrame(kFrame);
   const VertexPath& sampled = path->path();
-  const Vector3 along = sampled.RotationAtDistance(sampled.ClosestDistance(minion->transform().position())).EulerAngles();
+  const Vector3 along =
+      sampled.RotationAtDistance(sampled.ClosestDistance(minion->transform().position())).EulerAngles();
   // Euler angles come in 0-360; compared as -180 to 180, so 359.99 is near 0.
   auto turn = [](float degrees) { return std::remainder(degrees, 360.0f); };
   ASSERT_NEAR(turn(along.z), 35.0f, 1e-2f) << "the path itself is rolled";
@@ -141,7 +142,8 @@ TEST(Minion, OnARolledPathKeepsThePitchAndYawAndDropsTheRoll) {
   EXPECT_NEAR(turn(e.x - along.x), 0.0f, 1e-2f);
   EXPECT_NEAR(turn(e.y - along.y), 0.0f, 1e-2f);
   EXPECT_NEAR(turn(e.z), 0.0f, 1e-2f);
-  ExpectNear(minion->transform().forward(), sampled.DirectionAtDistance(sampled.ClosestDistance(minion->transform().position())), 1e-3f);
+  ExpectNear(minion->transform().forward(),
+             sampled.DirectionAtDistance(sampled.ClosestDistance(minion->transform().position())), 1e-3f);
   EXPECT_NEAR(minion->transform().right().y, 0, 1e-4f);
 }
 

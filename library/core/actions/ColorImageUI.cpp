@@ -11,8 +11,8 @@ Color StartColorOf(const Element* element) {
 }
 }  // namespace
 
-ColorImageUI::ColorImageUI(Color _startValue, Color _endValue, float _duration, float _delay,
-                           EaseMethod _easingMethod, Callback _onComplete)
+ColorImageUI::ColorImageUI(Color _startValue, Color _endValue, float _duration, float _delay, EaseMethod _easingMethod,
+                           Callback _onComplete)
     : TimedOperation(_duration, _delay, std::move(_easingMethod), std::move(_onComplete)) {
   m_startValue = _startValue;
   endValue = _endValue;

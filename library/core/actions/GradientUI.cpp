@@ -63,10 +63,8 @@ bool GradientUI::Assign(std::unique_ptr<Material> material) {
     return false;
   }
   Material* kept = OwnedMaterials::On(element->sceneObject()).Keep(*element, std::move(material));
-  if (Image* image = m_target.Get())
-    image->material = kept;
-  else
-    m_target2.Get()->material = kept;
+  if (Image* image = m_target.Get()) image->material = kept;
+  else m_target2.Get()->material = kept;
   return true;
 }
 

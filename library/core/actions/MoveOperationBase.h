@@ -19,8 +19,8 @@ class MoveOperationBase : public TimedOperation<Vector3> {
   /// Reads the start from the target; the end is `_endValue`, or start + `_endValue` when
   /// `isAdd`. An empty ease is the linear one; `_onComplete` may be empty.
   MoveOperationBase(Transform* _target, Vector3 _endValue, float _duration, float _delay,
-                    std::optional<MathTools::BezierCurve> _bezierCurve, EaseMethod _easingMethod,
-                    Callback _onComplete, bool isAdd)
+                    std::optional<MathTools::BezierCurve> _bezierCurve, EaseMethod _easingMethod, Callback _onComplete,
+                    bool isAdd)
       : TimedOperation(_duration, _delay, std::move(_easingMethod), std::move(_onComplete)),
         bezierCurve(std::move(_bezierCurve)),
         m_target(_target) {

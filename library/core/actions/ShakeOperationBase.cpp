@@ -2,8 +2,8 @@
 
 namespace OrvaneLibrary::Core::Actions {
 
-ShakeOperationBase::ShakeOperationBase(Transform* _target, Quaternion _move1Shake, int32_t _nbrShaking,
-                                       float _duration, float _delay, EaseMethod _easingMethod, Callback _onComplete)
+ShakeOperationBase::ShakeOperationBase(Transform* _target, Quaternion _move1Shake, int32_t _nbrShaking, float _duration,
+                                       float _delay, EaseMethod _easingMethod, Callback _onComplete)
     : TimedOperation(_duration, _delay, std::move(_easingMethod), std::move(_onComplete)),
       move1Shake(_move1Shake),
       nbrShaking(_nbrShaking),

@@ -42,7 +42,7 @@ Key KeyOf(const char* code) {
   };
   static constexpr Row kKeys[] = {{"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
                                   {"ArrowDown", Key::Down}, {"Space", Key::Space},      {"KeyW", Key::W},
-                                  {"KeyA", Key::A},         {"KeyS", Key::S},          {"KeyD", Key::D},
+                                  {"KeyA", Key::A},         {"KeyS", Key::S},           {"KeyD", Key::D},
                                   {"Escape", Key::Escape},  {"Enter", Key::Return}};
   for (const Row& r : kKeys)
     if (std::strcmp(code, r.code) == 0) return r.key;

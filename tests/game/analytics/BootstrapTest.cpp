@@ -15,7 +15,8 @@ struct Bootstrap : AnalyticsTest {
   int gameBuilds = 0;
   void UseStartup(const std::string& file) {
     const std::string path = std::string(MR_ANALYTICS_FIXTURES) + "/" + file;
-    engine.Get<EngineScenes>().SetSceneSource(0, "Startup", [path](Engine& e) { return SceneFile::LoadScene(e, path); });
+    engine.Get<EngineScenes>().SetSceneSource(0, "Startup",
+                                              [path](Engine& e) { return SceneFile::LoadScene(e, path); });
     engine.Get<EngineScenes>().SetSceneSource(1, "Game", [this](Engine& e) {
       ++gameBuilds;
       e.CreateObject("GameRoot");
@@ -56,9 +57,10 @@ TEST_F(Bootstrap, AnalyticsStartsTheSdksThenLoadsTheGameScene) {
   EXPECT_TRUE(OrvaneAnalytics::_useAttribution);
   EXPECT_TRUE(OrvaneAnalytics::_useAttributionEvents);
   Frames(5);
-  const std::vector<std::string> want = {
-      "analytics.Initialize", "analytics.SubscribeAdMediationImpressions", "social.IsInitialized", "social.Init",
-      "social.IsInitialized", "social.ActivateApp", "attribution.GetInstance", "attribution.Connect"};
+  const std::vector<std::string> want = {"analytics.Initialize",    "analytics.SubscribeAdMediationImpressions",
+                                         "social.IsInitialized",    "social.Init",
+                                         "social.IsInitialized",    "social.ActivateApp",
+                                         "attribution.GetInstance", "attribution.Connect"};
   EXPECT_EQ(Calls(), want);
   EXPECT_TRUE(AnalyticsSdk::IsInitialized());
   EXPECT_TRUE(SocialSdk::IsInitialized());

@@ -131,7 +131,8 @@ TEST(OutcomeWithoutRig, CameraIsMadeOnDemandAndTheOrderHolds) {
   Engine engine;
   Sdk::ResetAll();
   OrvaneAnalytics::ResetShared();
-  const auto prefs = std::filesystem::temp_directory_path() / ("mr_outcome_norig_" + std::to_string(::getpid()) + ".json");
+  const auto prefs =
+      std::filesystem::temp_directory_path() / ("mr_outcome_norig_" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(prefs);
   engine.Get<PreferencesStore>().SetFile(prefs);
   GameManager* game = engine.CreateObject("Game")->AddComponent<GameManager>();

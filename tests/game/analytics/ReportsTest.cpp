@@ -26,8 +26,8 @@ TEST_F(Reports, FirstLevelStartCreatesTheProgressKeyAndReportsLevelOne) {
   EXPECT_EQ(StoredPreferences::GetInt("level_progress", -1), 1);
   EXPECT_EQ(OrvaneAnalytics::timeSpend, 0.0f);
   EXPECT_TRUE(OrvaneAnalytics::countTime);
-  const std::vector<std::string> want = {"analytics.AddProgressionEvent", "analytics.AddDesignEvent", "metrics.ReportEvent",
-                                         "metrics.SendEventsBuffer", "attribution.SendEvent"};
+  const std::vector<std::string> want = {"analytics.AddProgressionEvent", "analytics.AddDesignEvent",
+                                         "metrics.ReportEvent", "metrics.SendEventsBuffer", "attribution.SendEvent"};
   EXPECT_EQ(Calls(), want);
   const auto progression = Of("analytics", "AddProgressionEvent");
   ASSERT_EQ(progression.size(), 1u);
@@ -73,7 +73,8 @@ TEST_F(Reports, LevelEndPayloadsAndStoredProgress) {
     EXPECT_EQ(Of("analytics", "AddDesignEvent")[0].payload["eventId"], std::string("level_finished :") + c.level);
     EXPECT_EQ(Of("metrics", "ReportEvent")[0].payload,
               (Params{{"name", "level_finish"},
-                      {"parameters", {{"level", c.level}, {"result", c.result}, {"time", c.time}, {"progress", c.progress}}}}));
+                      {"parameters",
+                       {{"level", c.level}, {"result", c.result}, {"time", c.time}, {"progress", c.progress}}}}));
     EXPECT_TRUE(Of("attribution", "SendEvent").empty()) << "attribution copy is off";
     EXPECT_EQ(StoredPreferences::HasKey("level_progress"), c.storedAfter >= 0);
     if (c.storedAfter >= 0) {
@@ -104,7 +105,8 @@ TEST_F(Reports, CustomEventWithZeroAndNonZeroValue) {
   const Case cases[] = {
       {0.0f, "bonus", nullptr, Params{{"name", "bonus"}}},
       {2.5f, "custom_event", Params{{"where", "shop"}, {"bonus", "2.5"}}, Params{{"name", "bonus"}, {"value", "2.5"}}},
-      {-0.1f, "custom_event", Params{{"where", "shop"}, {"bonus", "-0.1"}}, Params{{"name", "bonus"}, {"value", "-0.1"}}},
+      {-0.1f, "custom_event", Params{{"where", "shop"}, {"bonus", "-0.1"}},
+       Params{{"name", "bonus"}, {"value", "-0.1"}}},
   };
   UseAttributionCopy();
   for (const Case& c : cases) {
@@ -182,17 +184,34 @@ TEST_F(Reports, AdsEventKinds) {
     const char* metricsName;  // null: none
   };
   const std::vector<Case> cases = {
-      {"plain show", AdAction::Show, AdType::Video, false,
-       {"metrics.ReportEvent", "analytics.AddAdEvent", "metrics.SendEventsBuffer"}, "Ads_Show"},
-      {"plain click", AdAction::Clicked, AdType::Banner, false,
-       {"metrics.ReportEvent", "analytics.AddAdEvent", "metrics.SendEventsBuffer"}, "Ads_Show"},
-      {"custom reward", AdAction::Show, AdType::RewardedVideo, true,
+      {"plain show",
+       AdAction::Show,
+       AdType::Video,
+       false,
+       {"metrics.ReportEvent", "analytics.AddAdEvent", "metrics.SendEventsBuffer"},
+       "Ads_Show"},
+      {"plain click",
+       AdAction::Clicked,
+       AdType::Banner,
+       false,
+       {"metrics.ReportEvent", "analytics.AddAdEvent", "metrics.SendEventsBuffer"},
+       "Ads_Show"},
+      {"custom reward",
+       AdAction::Show,
+       AdType::RewardedVideo,
+       true,
        {"metrics.ReportEvent", "analytics.AddDesignEvent", "attribution.SendEvent", "metrics.SendEventsBuffer"},
        "Reward_Show"},
-      {"custom interstitial", AdAction::Show, AdType::Interstitial, true,
+      {"custom interstitial",
+       AdAction::Show,
+       AdType::Interstitial,
+       true,
        {"metrics.ReportEvent", "analytics.AddDesignEvent", "attribution.SendEvent", "metrics.SendEventsBuffer"},
        "Interstitial_Show"},
-      {"custom banner", AdAction::Show, AdType::Banner, true,
+      {"custom banner",
+       AdAction::Show,
+       AdType::Banner,
+       true,
        {"metrics.ReportEvent", "analytics.AddDesignEvent", "attribution.SendEvent", "metrics.SendEventsBuffer"},
        "Banner_Show"},
       {"custom video", AdAction::Show, AdType::Video, true, {"metrics.SendEventsBuffer"}, nullptr},
@@ -205,16 +224,19 @@ TEST_F(Reports, AdsEventKinds) {
     OrvaneAnalytics::AdsEvent(c.action, c.type, "mediation", "level_end", c.custom);
     EXPECT_EQ(Calls(), c.calls);
     if (!c.metricsName) continue;
-    const Params fields{
-        {"action", ToString(c.action)}, {"type", ToString(c.type)}, {"adSdkName", "mediation"}, {"placement", "level_end"}};
+    const Params fields{{"action", ToString(c.action)},
+                        {"type", ToString(c.type)},
+                        {"adSdkName", "mediation"},
+                        {"placement", "level_end"}};
     EXPECT_EQ(Of("metrics", "ReportEvent")[0].payload, (Params{{"name", c.metricsName}, {"parameters", fields}}));
     if (c.custom) {
       EXPECT_EQ(Of("analytics", "AddDesignEvent")[0].payload, (Params{{"eventId", c.metricsName}, {"value", 0.0f}}));
       EXPECT_EQ(Of("attribution", "SendEvent")[0].payload, (Params{{"name", c.metricsName}, {"value", "level_end"}}));
     } else {
-      EXPECT_EQ(Of("analytics", "AddAdEvent")[0].payload,
-                (Params{{"action", ToString(c.action)}, {"type", ToString(c.type)}, {"adSdkName", "mediation"},
-                        {"placement", "level_end"}}));
+      EXPECT_EQ(Of("analytics", "AddAdEvent")[0].payload, (Params{{"action", ToString(c.action)},
+                                                                  {"type", ToString(c.type)},
+                                                                  {"adSdkName", "mediation"},
+                                                                  {"placement", "level_end"}}));
     }
   }
 }

@@ -13,8 +13,8 @@ struct Stored {
   int32_t monsterType;
   int32_t poolItem;
 };
-constexpr Stored kStored[] = {{"Fire", 0, 1},  {"Earth", 1, 2},  {"Water", 2, 3},  {"Ice", 3, 4},
-                              {"Poison", 4, 5}, {"Void", 5, 6},   {"None", 6, 7},   {"Ghost", 7, 8},
+constexpr Stored kStored[] = {{"Fire", 0, 1},   {"Earth", 1, 2},   {"Water", 2, 3},   {"Ice", 3, 4},
+                              {"Poison", 4, 5}, {"Void", 5, 6},    {"None", 6, 7},    {"Ghost", 7, 8},
                               {"Flying", 8, 9}, {"Stairs", 9, 10}, {"Spider", 10, 11}};
 
 void ExpectNamed(const EnumInfo& info, const char* name, int32_t value) {

@@ -131,7 +131,9 @@ TEST(GameManager, StartWinAndLossOrderTheirSteps) {
   ManagerScene scene(1, 0, 4);
   GameManager* m = scene.manager;
   std::vector<std::string> log;
-  auto note = [&](const char* what) { log.push_back(std::string(what) + ":" + std::to_string(GameManager::LevelIndex())); };
+  auto note = [&](const char* what) {
+    log.push_back(std::string(what) + ":" + std::to_string(GameManager::LevelIndex()));
+  };
   ScopedHandler a(GameManager::OnGameStateChange, [&] { note("state"); });
   ScopedHandler b(GameManager::OnLevelStarted, [&] { note("started"); });
   ScopedHandler c(GameManager::OnLevelComplete, [&] { note("complete"); });
@@ -272,8 +274,8 @@ TEST(GameFlow, EventsAndCounterAreTheGameManagers) {
 TEST(GameManager, TheStoredCounterIsReadSafelyAndStopsAtItsLargestValue) {
   struct Case {
     int32_t stored;
-    int32_t read;        // what LevelIndex() gives
-    int32_t afterWin;    // what is stored after a win
+    int32_t read;         // what LevelIndex() gives
+    int32_t afterWin;     // what is stored after a win
     const char* warning;  // part of the one warning, or nullptr for none
   };
   const Case cases[] = {

@@ -24,13 +24,13 @@ TEST(LevelGeneratorCards, CountsAndNewestMonsterByLevel) {
     MonsterType neverOffered;
   };
   static constexpr Case kCases[] = {
-      {0, 3, 3, MonsterType::Ice, MonsterType::Poison},     // last default while nothing is unlocked
-      {2, 3, 3, MonsterType::Ice, MonsterType::Poison},     // 2 is not below 2
+      {0, 3, 3, MonsterType::Ice, MonsterType::Poison},  // last default while nothing is unlocked
+      {2, 3, 3, MonsterType::Ice, MonsterType::Poison},  // 2 is not below 2
       {3, 4, 4, MonsterType::Poison, MonsterType::Void},
-      {5, 4, 4, MonsterType::Poison, MonsterType::Void},    // 5 is not below 5
+      {5, 4, 4, MonsterType::Poison, MonsterType::Void},  // 5 is not below 5
       {6, 4, 4, MonsterType::Void, MonsterType::Ghost},
       {7, 4, 5, MonsterType::Void, MonsterType::Ghost},
-      {9, 4, 5, MonsterType::None, MonsterType::Ghost},     // at the last row's level: no newest forced
+      {9, 4, 5, MonsterType::None, MonsterType::Ghost},  // at the last row's level: no newest forced
       {10, 4, 5, MonsterType::None, MonsterType::Spider},
       {11, 4, 5, MonsterType::None, MonsterType::Spider},
       {12, 5, 5, MonsterType::None, MonsterType::Spider},
@@ -52,8 +52,7 @@ TEST(LevelGeneratorCards, CountsAndNewestMonsterByLevel) {
       ++firsts[offered.front()];
       for (MonsterType t : offered) ++offeredCount[t];
       EXPECT_FALSE(Has(offered, c.neverOffered));
-      EXPECT_EQ(scene.generator->CheckAvailable(c.level).size(),
-                4u + (c.level > 2) + (c.level > 5) + (c.level > 9));
+      EXPECT_EQ(scene.generator->CheckAvailable(c.level).size(), 4u + (c.level > 2) + (c.level > 5) + (c.level > 9));
     }
     EXPECT_EQ(*counts.begin(), c.minCards);
     EXPECT_EQ(*counts.rbegin(), c.maxCards);

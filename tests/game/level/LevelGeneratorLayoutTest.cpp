@@ -51,9 +51,8 @@ TEST(LevelGeneratorLayout, BlockCountFollowsStepsAndBoundsMinimumFirst) {
       {3, 2, 5, 12, 17, 10},  // inside the bounds
       {3, 2, 8, 4, 9, 8},     // crossed bounds, 6 is below one and above the other: the minimum wins
       {3, 2, 8, 4, 30, 4},    // crossed bounds, 20 is above both
-      {3, 2, 8, 4, 0, 8},
-      {0, 2, 5, 12, 30, 5},   // no step size: no steps
-      {4, 3, 2, 9, 11, 6},    // truncated: 11 / 4 = 2 steps
+      {3, 2, 8, 4, 0, 8},    {0, 2, 5, 12, 30, 5},  // no step size: no steps
+      {4, 3, 2, 9, 11, 6},                          // truncated: 11 / 4 = 2 steps
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "step " << c.increaseLevel << " x" << c.increaseValue << " [" << c.min << ", "
@@ -99,14 +98,16 @@ TEST(LevelGeneratorLayout, BlocksWithoutAnchorsAddNoPathPoints) {
   ASSERT_TRUE(scene.Load(0, 17));
   BareFireBlock(scene.engine, "BareFire", 8.0f);
   ASSERT_TRUE(JsonForm::FromJsonOverwrite(
-      R"({"m_BlockTemplates": [{"asset": "BareFire"}], "m_MonstersDefault": ["Water", "Earth", "Fire"]})", *scene.generator));
+      R"({"m_BlockTemplates": [{"asset": "BareFire"}], "m_MonstersDefault": ["Water", "Earth", "Fire"]})",
+      *scene.generator));
   scene.engine.RunFrame(1.0f / 60);
   const auto& blocks = scene.generator->InstantiatedBlocks();
   ASSERT_EQ(blocks.size(), 6u);
   for (size_t i = 1; i + 1 < blocks.size(); ++i) EXPECT_TRUE(blocks[i]->AnchorOffset.empty());
   std::vector<Vector3> expected;
   for (const Ground* g : {blocks.front().Get(), blocks.back().Get()})
-    for (const Vector3& a : g->AnchorOffset) expected.push_back(g->transform().position() + g->transform().rotation() * a);
+    for (const Vector3& a : g->AnchorOffset)
+      expected.push_back(g->transform().position() + g->transform().rotation() * a);
   ASSERT_EQ(scene.generator->Points.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_NEAR(Vector3::Distance(scene.generator->Points[i], expected[i]), 0.0f, kEps) << i;

@@ -50,7 +50,8 @@ TEST(LevelGeneratorTrack, FirstFrameLaysTheTrackByTheRules) {
           EXPECT_NE(std::ranges::find(offered, cur.BlockMonsterType), offered.end()) << "block " << i;
         }
         EXPECT_NEAR(c.z - 0.5f * BoundsOf(cur).size.z, p.z + 0.5f * BoundsOf(prev).size.z, kEps) << "gap before " << i;
-        const float top = prev.BlockType == eBlocks::Hill ? prev.Collider->center.y + 0.5f * BoundsOf(prev).size.y : 0.0f;
+        const float top =
+            prev.BlockType == eBlocks::Hill ? prev.Collider->center.y + 0.5f * BoundsOf(prev).size.y : 0.0f;
         EXPECT_NEAR(c.y, p.y + top, kEps) << "height of " << i;
         sawHill = sawHill || prev.BlockType == eBlocks::Hill;
       }

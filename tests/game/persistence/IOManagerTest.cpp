@@ -24,15 +24,18 @@ class Settings : public DataAsset {
   std::string Title;
   std::vector<int32_t> Scores;
   static void Reflect(Reflector& r) {
-    r.Field("Level", &Settings::Level).Field("Volume", &Settings::Volume).Field("Title", &Settings::Title).Field("Scores", &Settings::Scores);
+    r.Field("Level", &Settings::Level)
+        .Field("Volume", &Settings::Volume)
+        .Field("Title", &Settings::Title)
+        .Field("Scores", &Settings::Scores);
   }
 };
 
 class IOManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("mr-io-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("mr-io-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     DataFolder::SetPath(dir_);
     io_ = engine_.CreateObject("IO")->AddComponent<IOManager>();

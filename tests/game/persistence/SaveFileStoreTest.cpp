@@ -34,8 +34,7 @@ void WriteFile(const fs::path& path, std::string_view contents) {
 // A fresh folder per test, named after the test and the process so parallel runs never meet.
 fs::path FreshRoot() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path root =
-      fs::temp_directory_path() / ("mr_persist_" + std::to_string(::getpid()) + "_" + info->name());
+  const fs::path root = fs::temp_directory_path() / ("mr_persist_" + std::to_string(::getpid()) + "_" + info->name());
   fs::remove_all(root);
   fs::create_directories(root);
   return root;
@@ -65,8 +64,8 @@ class SaveFileStoreTest : public ::testing::Test {
 TEST_F(SaveFileStoreTest, SaveWritesTheStreamUnderTheNameAndNothingElse) {
   ASSERT_TRUE(m_Store.Save("slot", "abc"));
   const Bytes expected = EncodeSaveStream("abc");
-  EXPECT_EQ(Contents(), (Snapshot{{"Scriptables", "<dir>"},
-                                  {"Scriptables/slot", std::string(expected.begin(), expected.end())}}));
+  EXPECT_EQ(Contents(),
+            (Snapshot{{"Scriptables", "<dir>"}, {"Scriptables/slot", std::string(expected.begin(), expected.end())}}));
   EXPECT_TRUE(m_Log.lines.empty());
 }
 
@@ -151,8 +150,8 @@ TEST_F(SaveFileStoreTest, DamagedFilesFailToLoadAndStayAsTheyAre) {
     const SaveStreamDecode why = DecodeSaveStream(Bytes(contents.begin(), contents.end()));
     ASSERT_FALSE(why.ok);
     EXPECT_EQ(m_Log.Texts(LogLevel::Error),
-              std::vector<std::string>{"Fichier de sauvegarde invalide : " + (Folder() / "slot").string() +
-                                       " (" + why.error + ")"});
+              std::vector<std::string>{"Fichier de sauvegarde invalide : " + (Folder() / "slot").string() + " (" +
+                                       why.error + ")"});
     EXPECT_EQ(ReadFile(Folder() / "slot"), contents);
   }
 }

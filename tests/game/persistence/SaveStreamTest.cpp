@@ -41,15 +41,19 @@ TEST(SaveStream, LengthIsSevenBitEncodedLowestGroupFirst) {
     std::size_t length;
     Bytes prefix;
   };
-  const Case cases[] = {{0, {0x00}},          {1, {0x01}},          {127, {0x7F}},
-                        {128, {0x80, 0x01}},  {200, {0xC8, 0x01}},  {16383, {0xFF, 0x7F}},
-                        {16384, {0x80, 0x80, 0x01}}, {2097152, {0x80, 0x80, 0x80, 0x01}}};
+  const Case cases[] = {{0, {0x00}},
+                        {1, {0x01}},
+                        {127, {0x7F}},
+                        {128, {0x80, 0x01}},
+                        {200, {0xC8, 0x01}},
+                        {16383, {0xFF, 0x7F}},
+                        {16384, {0x80, 0x80, 0x01}},
+                        {2097152, {0x80, 0x80, 0x80, 0x01}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     const Bytes encoded = EncodeSaveStream(std::string(c.length, 'x'));
     ASSERT_EQ(encoded.size(), kLengthOffset + c.prefix.size() + c.length + 1);
-    EXPECT_EQ(Bytes(encoded.begin() + kLengthOffset, encoded.begin() + kLengthOffset + c.prefix.size()),
-              c.prefix);
+    EXPECT_EQ(Bytes(encoded.begin() + kLengthOffset, encoded.begin() + kLengthOffset + c.prefix.size()), c.prefix);
     EXPECT_EQ(encoded[kLengthOffset + c.prefix.size()], c.length > 0 ? 'x' : 0x0B);
     EXPECT_EQ(encoded.back(), 0x0B);
   }
@@ -58,8 +62,8 @@ TEST(SaveStream, LengthIsSevenBitEncodedLowestGroupFirst) {
 TEST(SaveStream, RoundTripsTexts) {
   std::string big;
   for (int i = 0; big.size() < 16 * 1024; ++i) big += "{\"Field" + std::to_string(i) + "\":\"é漢🎮\"},";
-  const std::string cases[] = {"", "abc", "{\"Name\":\"Éole\",\"Score\":3}", "漢字 😀 \u00A0", big,
-                               std::string("a\0b", 3)};
+  const std::string cases[] = {
+      "", "abc", "{\"Name\":\"Éole\",\"Score\":3}", "漢字 😀 \u00A0", big, std::string("a\0b", 3)};
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.size());
     const SaveStreamDecode decoded = DecodeSaveStream(EncodeSaveStream(text));
@@ -85,21 +89,21 @@ TEST(SaveStream, Utf8ValidationBoundaries) {
   static constexpr Case cases[] = {
       {"", true},
       {"\x7F", true},
-      {"\xC2\x80", true},          // U+0080, smallest two-byte form
-      {"\xC1\xBF", false},         // overlong U+007F
-      {"\xE0\xA0\x80", true},      // U+0800
-      {"\xE0\x9F\xBF", false},     // overlong U+07FF
-      {"\xED\x9F\xBF", true},      // U+D7FF, last before the surrogates
-      {"\xED\xA0\x80", false},     // U+D800, a surrogate
-      {"\xEE\x80\x80", true},      // U+E000
-      {"\xF0\x90\x80\x80", true},  // U+10000
-      {"\xF0\x8F\xBF\xBF", false}, // overlong U+FFFF
-      {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF, the last code point
-      {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+      {"\xC2\x80", true},           // U+0080, smallest two-byte form
+      {"\xC1\xBF", false},          // overlong U+007F
+      {"\xE0\xA0\x80", true},       // U+0800
+      {"\xE0\x9F\xBF", false},      // overlong U+07FF
+      {"\xED\x9F\xBF", true},       // U+D7FF, last before the surrogates
+      {"\xED\xA0\x80", false},      // U+D800, a surrogate
+      {"\xEE\x80\x80", true},       // U+E000
+      {"\xF0\x90\x80\x80", true},   // U+10000
+      {"\xF0\x8F\xBF\xBF", false},  // overlong U+FFFF
+      {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF, the last code point
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
       {"\xF5\x80\x80\x80", false},
-      {"\xE2\x82", false},         // cut short
-      {"\xE2\x28\xA1", false},     // bad continuation
-      {"\x80", false},             // continuation without a lead
+      {"\xE2\x82", false},      // cut short
+      {"\xE2\x28\xA1", false},  // bad continuation
+      {"\x80", false},          // continuation without a lead
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

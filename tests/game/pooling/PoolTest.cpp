@@ -180,7 +180,8 @@ TEST(PoolManager, UncopyableTemplateGivesTheErrorLine) {
   m->Prebake();
   LogCapture cap;
   m->PoolInstaller(Handle<SceneObject>(), 1, ePoolItem::Earth);
-  EXPECT_TRUE(cap.Has(LogLevel::Error, "You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!"));
+  EXPECT_TRUE(cap.Has(LogLevel::Error,
+                      "You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!"));
 }
 
 TEST(PoolManager, AnUncopyableTemplateEndsTheBuildAtTheFirstCopy) {
@@ -189,7 +190,9 @@ TEST(PoolManager, AnUncopyableTemplateEndsTheBuildAtTheFirstCopy) {
   m->Prebake();
   LogCapture cap;
   m->PoolInstaller(Handle<SceneObject>(), 3, ePoolItem::Earth);
-  EXPECT_EQ(cap.Count(LogLevel::Error, "You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!"), 1);
+  EXPECT_EQ(cap.Count(LogLevel::Error,
+                      "You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!"),
+            1);
   EXPECT_EQ(cap.Count(LogLevel::Error, "A pool cannot hold an empty copy"), 1);
   ASSERT_TRUE(m->AllPools.ContainsKey(ePoolItem::Earth));
   EXPECT_EQ(m->AllPools.Find(ePoolItem::Earth)->ObjectsInPool.Count(), 0u);
@@ -206,10 +209,11 @@ TEST(PoolManager, TypeLoadDecidesWhetherTheManagerOutlivesASceneLoad) {
     Engine engine;
     const std::string first = std::string(R"({"objects": [{"name": "Pools", "components": [)") +
                               R"({"type": "PoolManager", "fields": {"TypeLoad": ")" + c.typeLoad + R"("}}]}]})";
-    engine.Get<EngineScenes>().SetSceneSource(0, "First", [&first](Engine& e) { return SceneFile::LoadSceneText(e, first, "first.json"); });
+    engine.Get<EngineScenes>().SetSceneSource(
+        0, "First", [&first](Engine& e) { return SceneFile::LoadSceneText(e, first, "first.json"); });
     engine.Get<EngineScenes>().SetSceneSource(1, "Second", [](Engine& e) {
-      return SceneFile::LoadSceneText(e, R"({"objects": [{"name": "NextPools", "components": [{"type": "PoolManager"}]}]})",
-                                      "second.json");
+      return SceneFile::LoadSceneText(
+          e, R"({"objects": [{"name": "NextPools", "components": [{"type": "PoolManager"}]}]})", "second.json");
     });
     ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
     Handle<PoolManager> kept(PoolManager::Instance());
@@ -269,13 +273,16 @@ TEST(SimplePooling, ForeignObjectOnlyWarns) {
 
 namespace {
 struct Tag {};
-}
+}  // namespace
 
 TEST(AbstactPoolManager, NewGroupMakesOneCopyThenGrows) {
   PoolWorld w;
   using Registry = ManagerPooling::AbstactPoolManager<Tag>;
   int made = 0;
-  auto factory = [&]() { ++made; return w.engine.CreateObject("copy" + std::to_string(made)); };
+  auto factory = [&]() {
+    ++made;
+    return w.engine.CreateObject("copy" + std::to_string(made));
+  };
   SceneObject* first = Registry::GetFromPool(ePoolItem::Ice, Tag{}, factory);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(first->Name(), "copy1");

@@ -42,7 +42,7 @@ TEST_F(ProgressManagerTest, FormIndexAndLastRowFollowTheCounter) {
   };
   static constexpr Case kCases[] = {
       {0, MonsterType::Fire, 0, -1, false},  {0, MonsterType::Ice, -1, 0, false},
-      {2, MonsterType::Ice, -1, 0, false},   // equal to UnlockLevel: still locked
+      {2, MonsterType::Ice, -1, 0, false},  // equal to UnlockLevel: still locked
       {3, MonsterType::Ice, 0, 2, false},    {4, MonsterType::Fire, 0, -1, false},
       {5, MonsterType::Fire, 1, 4, true},    {5, MonsterType::Ice, 0, 2, false},
       {5, MonsterType::Water, 0, -1, false}, {5, MonsterType::Spider, -1, 0, false},

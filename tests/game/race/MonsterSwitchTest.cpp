@@ -129,7 +129,9 @@ TEST_F(MonsterSwitchTest, APressSwitchesTheRacerBeforeTheMarkMoves) {
   SceneObject* earthModel = &earthForm->sceneObject();
   ASSERT_FALSE(earthModel->activeSelf());
   std::vector<bool> markedWhenShown;
-  earthModel->AddComponent<EnableSpy>()->onEnable = [&] { markedWhenShown.push_back(Background(1) == scene.SpriteAsset("ButtonClicked")); };
+  earthModel->AddComponent<EnableSpy>()->onEnable = [&] {
+    markedWhenShown.push_back(Background(1) == scene.SpriteAsset("ButtonClicked"));
+  };
 
   scene.panel->Buttons()[1]->Press();
   EXPECT_EQ(markedWhenShown, std::vector<bool>{false});

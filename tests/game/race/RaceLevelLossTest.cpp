@@ -31,9 +31,9 @@ TEST(RaceLevel, ComputerRacerFinishingFirstLosesTheLevelOnce) {
       const MonsterType block = lastBlock[i] = e.CurrentBlock();
       SCOPED_TRACE(testing::Message() << e.Name() << " on block type " << int(block));
       ++enemyEntries;
-      const float expected = block == MonsterType::None                 ? L.BasicSpeed
-                             : block == e.CurrentMonsterType()          ? L.SpeedSameType
-                                                                        : L.SpeedDifferentType;
+      const float expected = block == MonsterType::None        ? L.BasicSpeed
+                             : block == e.CurrentMonsterType() ? L.SpeedSameType
+                                                               : L.SpeedDifferentType;
       EXPECT_EQ(e.Speed(), expected);
       EXPECT_EQ(e.Follower()->speed, expected);
       EXPECT_FLOAT_EQ(s.Run(e.Animator()), expected / L.SpeedSameType);

@@ -172,7 +172,9 @@ TEST(RaceLevel, PlayerRunsEveryKindOfBlockAndWins) {
     EXPECT_TRUE(Playing(s.Effect("Smoke")));
     EXPECT_TRUE(Playing(s.Effect("Happy0")) || Playing(s.Effect("Happy1")));
     EXPECT_FALSE(Playing(s.Effect("Sad")) || Playing(s.Effect("GhostReaction")));
-    const char* ownAura = block == MonsterType::Fire ? "FireAura" : block == MonsterType::Earth ? "EarthAura" : "GhostAura";
+    const char* ownAura = block == MonsterType::Fire    ? "FireAura"
+                          : block == MonsterType::Earth ? "EarthAura"
+                                                        : "GhostAura";
     EXPECT_TRUE(Playing(s.Effect(ownAura)));
     if (block == MonsterType::Fire) {
       // From the next stay step on, Fire runs through the obstacle.

@@ -142,7 +142,10 @@ TEST(MonsterSlowerTest, WalksHomeWhenTheChaseEnds) {
   const Case kCases[] = {
       {"racer switches to the creature's type inside the trigger",
        [](CreatureScene& s) { s.player->MonsterType = MonsterType::Fire; }},
-      {"racer leaves the trigger", [](CreatureScene& s) { s.PlaceRacerAt({3, 0, 60}); }},
+      {"racer leaves the trigger",
+       [](CreatureScene& s) {
+         s.PlaceRacerAt({3, 0, 60});
+       }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +212,7 @@ TEST(MonsterSlowerTest, RangeIsTheBlockLengthWhereverTheBlockStands) {
     float blockZ, blockYaw, centerZ, holderZ, holderScale;
   };
   static constexpr Case kCases[] = {
-      {0, 0, 0, 0, 1}, {100, 0, 0, 0, 1}, {-40, 0, 0, 0, 1}, {250, 0, 2, 0, 1},
+      {0, 0, 0, 0, 1},   {100, 0, 0, 0, 1},   {-40, 0, 0, 0, 1}, {250, 0, 2, 0, 1},
       {100, 0, 0, 4, 1}, {100, 180, 2, 0, 1}, {100, 0, 0, 0, 2},
   };
   for (const Case& c : kCases) {
@@ -253,7 +256,8 @@ TEST(MonsterSlowerTest, ActivationShowsItsOwnModelAndRereadsHomeAndOffset) {
 TEST(MonsterSlowerTest, WithoutItsBlockColliderItLogsAndStaysHome) {
   LogCapture cap;
   CreatureScene s({0, 0, 100}, /*withBlockCollider=*/false);
-  EXPECT_TRUE(cap.Has(LogLevel::Error, "MonsterSlower: no box collider on the block two levels up; the creature stays home"));
+  EXPECT_TRUE(
+      cap.Has(LogLevel::Error, "MonsterSlower: no box collider on the block two levels up; the creature stays home"));
   const Vector3 home = s.creature->transform().position();
   s.RunFrames(30);
   EXPECT_FALSE(s.slower->IsFollowing());

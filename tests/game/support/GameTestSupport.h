@@ -51,7 +51,9 @@ inline bool LoadFixtureScene(Engine& engine, const std::string& name) {
 /// Adds a handler to an event for the life of the object.
 class ScopedHandler {
  public:
-  ScopedHandler(Event& event, std::function<void()> fn) : m_Event(event), m_Handler(std::move(fn)) { m_Event.Add(m_Handler); }
+  ScopedHandler(Event& event, std::function<void()> fn) : m_Event(event), m_Handler(std::move(fn)) {
+    m_Event.Add(m_Handler);
+  }
   ~ScopedHandler() { m_Event.Remove(m_Handler); }
   ScopedHandler(const ScopedHandler&) = delete;
   ScopedHandler& operator=(const ScopedHandler&) = delete;

@@ -24,7 +24,8 @@ class ProgressionTest : public ::testing::Test {
       LevelProgressData row;
       row.MonsterType = i % 2 == 0 ? MonsterType::Fire : MonsterType::Water;
       row.UnlockLevel = unlockLevels[i];
-      row.MonsterProgressSprite = engine.Get<AssetRegistry>().Add(std::make_unique<Sprite>(), "form_" + std::to_string(i));
+      row.MonsterProgressSprite =
+          engine.Get<AssetRegistry>().Add(std::make_unique<Sprite>(), "form_" + std::to_string(i));
       manager->LevelsProgress.push_back(row);
     }
   }

@@ -55,5 +55,7 @@ struct RaceScreens : RaceScene {
       if (!child->sceneObject().IsDestroyRequested()) out.push_back(&child->sceneObject());
     return out;
   }
-  Sprite* SpriteAsset(const std::string& name) { return dynamic_cast<Sprite*>(engine.Get<AssetRegistry>().Find(name, &TypeOf<Sprite>())); }
+  Sprite* SpriteAsset(const std::string& name) {
+    return dynamic_cast<Sprite*>(engine.Get<AssetRegistry>().Find(name, &TypeOf<Sprite>()));
+  }
 };

@@ -63,7 +63,8 @@ TEST_F(ButtonActionsTest, LoadSceneReplacesTheSceneAtTheNextFrame) {
     o->AddComponent<LoadSceneButton>()->SceneIndex = 1;
     return true;
   });
-  engine.Get<EngineScenes>().SetSceneSource(1, "Second", [](Engine& e) { return e.CreateObject("InSecond") != nullptr; });
+  engine.Get<EngineScenes>().SetSceneSource(1, "Second",
+                                            [](Engine& e) { return e.CreateObject("InSecond") != nullptr; });
   ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
   SceneObject* retry = engine.FindObject("Retry");
   ASSERT_NE(retry, nullptr);
@@ -83,15 +84,17 @@ TEST_F(ButtonActionsTest, LoadSceneOfAnUnknownIndexKeepsTheScene) {
   LogCapture cap;
   ButtonOf(next).Press();
   engine.RunFrame(1.0f / 60);
-  EXPECT_TRUE(cap.Has(LogLevel::Error,
-                      "Scene with build index 3 couldn't be loaded because it has not been added to the build settings"));
+  EXPECT_TRUE(
+      cap.Has(LogLevel::Error,
+              "Scene with build index 3 couldn't be loaded because it has not been added to the build settings"));
   EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 0);
   EXPECT_NE(engine.FindObject("InOnly"), nullptr);
 }
 
 TEST_F(ButtonActionsTest, ACopiedButtonRunsOnlyItsOwnActionOncePerClick) {
   CountingAction* original = MakeButton<CountingAction>("Original");
-  CountingAction* copy = engine.Instantiate(original->sceneObject(), &canvas->transform())->GetComponent<CountingAction>();
+  CountingAction* copy =
+      engine.Instantiate(original->sceneObject(), &canvas->transform())->GetComponent<CountingAction>();
   ASSERT_NE(copy, nullptr);
   ButtonOf(original).Press();
   EXPECT_EQ(original->runs, 1);

@@ -150,5 +150,6 @@ TEST_F(MonsterGalleryTest, MissingTemplatesLeaveTheGalleryEmptyWithAnError) {
   LogCapture cap;
   Open(0);
   EXPECT_EQ(page->transform().childCount(), 0);
-  EXPECT_TRUE(cap.Has(LogLevel::Error, "MonsterGallery: Page lacks its tile or row templates; the gallery stays empty"));
+  EXPECT_TRUE(
+      cap.Has(LogLevel::Error, "MonsterGallery: Page lacks its tile or row templates; the gallery stays empty"));
 }

@@ -133,7 +133,8 @@ TEST_F(ProgressWidgetsTest, BarTextAsFractionOrPercent) {
     float value;
     const char* text;
   };
-  static constexpr Case kCases[] = {{false, 0.25f, "0.25"}, {false, 0.5f, "0.50"}, {true, 0.25f, "25%"}, {true, 0.07f, "7%"}};
+  static constexpr Case kCases[] = {
+      {false, 0.25f, "0.25"}, {false, 0.5f, "0.50"}, {true, 0.25f, "25%"}, {true, 0.07f, "7%"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     MakeBar(false, c.percent)->SetFillValue(c.value);

@@ -192,7 +192,8 @@ TEST_F(ScreenManagerTest, AMissingScreenObjectHidesAllWithAnError) {
   scene.screens->Screens().Set(GameStates::Playing, Handle<SceneObject>());
   LogCapture cap;
   scene.manager->StartLevel();
-  EXPECT_TRUE(cap.Has(LogLevel::Error, "ScreenManager: the screen of the present state is missing; no screen is shown"));
+  EXPECT_TRUE(
+      cap.Has(LogLevel::Error, "ScreenManager: the screen of the present state is missing; no screen is shown"));
   EXPECT_TRUE(scene.ActiveScreens().empty());
 }
 }  // namespace

@@ -28,7 +28,9 @@ class UIButtonTest : public UiElementsTest {
     button->OnMouseUp.AddListener([this](UIButton* b) { Note("up", b); });
     button->OnMouseClick.AddListener([this](UIButton* b) { Note("click", b); });
   }
-  void Note(const char* what, UIButton* b) { calls.push_back(std::string(what) + (b == button ? "" : " (other button)")); }
+  void Note(const char* what, UIButton* b) {
+    calls.push_back(std::string(what) + (b == button ? "" : " (other button)"));
+  }
   void Tap(Vector2 down, Vector2 up) {
     engine.input().QueuePointerDown(down);
     engine.RunFrame(1.0f / 60);

@@ -145,7 +145,7 @@ TEST_F(UITweenTest, DisableOnCompleteSwitchesOffAtTheFirstCompletionAndStopsTheO
   const float scaleBefore = element->transform().localScale().x;
   Run(0.1f);
   EXPECT_FALSE(element->activeSelf());
-  EXPECT_EQ(rect->anchoredPosition3D(), kRest);  // the slide-in completed first...
+  EXPECT_EQ(rect->anchoredPosition3D(), kRest);                 // the slide-in completed first...
   EXPECT_EQ(element->transform().localScale().x, scaleBefore);  // ...and the grow stopped short
   EXPECT_LT(scaleBefore, 1.0f);
   EXPECT_FALSE(Tweens::IsTweening(&element->transform()));

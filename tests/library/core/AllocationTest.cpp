@@ -28,30 +28,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 void StartOne(int i, Transform* t, float* sink) {
   const float d = 1000.0f;
   switch (i % 8) {
-    case 0:
-      OrvaneTools::LocalPosition(t, Vector3{1, 2, 3}, d);
-      break;
+    case 0: OrvaneTools::LocalPosition(t, Vector3{1, 2, 3}, d); break;
     case 1:
       OrvaneTools::Position(t, Vector3{1, 2, 3}, d, 0.0f, BezierCurve({0, 1, 0}, {0, 1, 0}), &Easing::EaseOutBack);
       break;
-    case 2:
-      OrvaneTools::LocalEuler(t, Vector3{0, 90, 0}, d);
-      break;
-    case 3:
-      OrvaneTools::Scale(t, Vector3{2, 2, 2}, d, 0.0f, &Easing::EaseInOutQuad);
-      break;
-    case 4:
-      OrvaneTools::Bounce(t, Vector3{2, 2, 2}, d, d);
-      break;
-    case 5:
-      OrvaneTools::Shaking(t, Vector3{0, 0, 1}, 10.0f, 50, d);
-      break;
-    case 6:
-      OrvaneTools::Interp([sink](float v) { *sink += v; }, 0.0f, 1.0f, d);
-      break;
-    default:
-      OrvaneTools::LocalPosition(t, Vector3{3, 2, 1}, d, 0.5f);
-      break;
+    case 2: OrvaneTools::LocalEuler(t, Vector3{0, 90, 0}, d); break;
+    case 3: OrvaneTools::Scale(t, Vector3{2, 2, 2}, d, 0.0f, &Easing::EaseInOutQuad); break;
+    case 4: OrvaneTools::Bounce(t, Vector3{2, 2, 2}, d, d); break;
+    case 5: OrvaneTools::Shaking(t, Vector3{0, 0, 1}, 10.0f, 50, d); break;
+    case 6: OrvaneTools::Interp([sink](float v) { *sink += v; }, 0.0f, 1.0f, d); break;
+    default: OrvaneTools::LocalPosition(t, Vector3{3, 2, 1}, d, 0.5f); break;
   }
 }
 

@@ -17,8 +17,7 @@ Vector3 Bernstein(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, double t) {
     const double u = 1 - t;
     return static_cast<float>(u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d);
   };
-  return {component(p0.x, p1.x, p2.x, p3.x), component(p0.y, p1.y, p2.y, p3.y),
-          component(p0.z, p1.z, p2.z, p3.z)};
+  return {component(p0.x, p1.x, p2.x, p3.x), component(p0.y, p1.y, p2.y, p3.y), component(p0.z, p1.z, p2.z, p3.z)};
 }
 }  // namespace
 

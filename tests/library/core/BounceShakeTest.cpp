@@ -68,10 +68,8 @@ TEST_F(Bounces, From0ActivatesTheObjectButTheMultiplierFormDoesNot) {
     Transform* t = Make(c.name);
     t->SetLocalScale({2, 2, 2});
     t->sceneObject().SetActive(false);
-    if (c.multiplier)
-      OrvaneTools::BounceMultiplyFrom0(t, 1.5f, 0.2f, 0.2f);
-    else
-      OrvaneTools::BounceFrom0(t, Vector3{3, 3, 3}, 0.2f, 0.2f);
+    if (c.multiplier) OrvaneTools::BounceMultiplyFrom0(t, 1.5f, 0.2f, 0.2f);
+    else OrvaneTools::BounceFrom0(t, Vector3{3, 3, 3}, 0.2f, 0.2f);
     EXPECT_EQ(t->sceneObject().activeSelf(), c.activeAfterCall);
     // Grows from zero: half of value1 (3 in both) after the first step.
     EXPECT_TRUE(Near(t->localScale(), {1.5f, 1.5f, 1.5f}));

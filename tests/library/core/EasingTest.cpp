@@ -43,10 +43,7 @@ double InOutQuint(double x) { return x < 0.5 ? 16 * x * x * x * x * x : 1 - std:
 double InExpo(double x) { return x == 0 ? 0 : std::pow(2, 10 * x - 10); }
 double OutExpo(double x) { return x == 1 ? 1 : 1 - std::pow(2, -10 * x); }
 double InOutExpo(double x) {
-  return x == 0 ? 0
-         : x == 1 ? 1
-         : x < 0.5 ? std::pow(2, 20 * x - 10) / 2
-                   : (2 - std::pow(2, -20 * x + 10)) / 2;
+  return x == 0 ? 0 : x == 1 ? 1 : x < 0.5 ? std::pow(2, 20 * x - 10) / 2 : (2 - std::pow(2, -20 * x + 10)) / 2;
 }
 double InCirc(double x) { return 1 - std::sqrt(1 - std::pow(x, 2)); }
 double OutCirc(double x) { return std::sqrt(1 - std::pow(x - 1, 2)); }
@@ -66,8 +63,8 @@ double OutElastic(double x) {
   return x == 0 ? 0 : x == 1 ? 1 : std::pow(2, -10 * x) * std::sin((x * 10 - 0.75) * c4) + 1;
 }
 double InOutElastic(double x) {
-  return x == 0 ? 0
-         : x == 1 ? 1
+  return x == 0    ? 0
+         : x == 1  ? 1
          : x < 0.5 ? -(std::pow(2, 20 * x - 10) * std::sin((20 * x - 11.125) * c5)) / 2
                    : (std::pow(2, -20 * x + 10) * std::sin((20 * x - 11.125) * c5)) / 2 + 1;
 }
@@ -78,9 +75,7 @@ double OutBounce(double x) {
   return n1 * (x - 2.625 / d1) * (x - 2.625 / d1) + 0.984375;
 }
 double InBounce(double x) { return 1 - OutBounce(1 - x); }
-double InOutBounce(double x) {
-  return x < 0.5 ? (1 - OutBounce(1 - 2 * x)) / 2 : (1 + OutBounce(2 * x - 1)) / 2;
-}
+double InOutBounce(double x) { return x < 0.5 ? (1 - OutBounce(1 - 2 * x)) / 2 : (1 + OutBounce(2 * x - 1)) / 2; }
 }  // namespace ref
 
 struct Case {
@@ -221,7 +216,10 @@ TEST(Easing, OutBounceAroundItsThresholds) {
 TEST(Easing, OutBounceTakesTheBranchOfEachThreshold) {
   constexpr float n = 7.5625f;
   constexpr float d = 2.75f;
-  auto arc = [](float x, float offset, float top) { x -= offset; return n * x * x + top; };
+  auto arc = [](float x, float offset, float top) {
+    x -= offset;
+    return n * x * x + top;
+  };
   // First threshold, 1/D = 0.36363637 in float: below it N x^2, at it the second arc.
   const float t1 = 1.0f / d;
   const float b1 = std::nextafter(t1, 0.0f);

@@ -112,14 +112,18 @@ TEST_F(GradientOps, TheElementGetsTheMaterialAfterOneFramePerKey) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     SceneObject& o = Make(c.name)->sceneObject();
-    Handle<Material>* slot = c.sprite ? &o.AddComponent<SpriteRenderer>()->material : &o.AddComponent<Image>()->material;
+    Handle<Material>* slot =
+        c.sprite ? &o.AddComponent<SpriteRenderer>()->material : &o.AddComponent<Image>()->material;
     int done = 0;
     bool assignedAtCallback = false;
     const Gradient g = MakeGradient(c.keys);
-    ASSERT_TRUE(OrvaneTools::GradientImageUI(&o.transform(), g, 0.0f, [&] {
-      ++done;
-      assignedAtCallback = bool(*slot);
-    }, UiType::Linear));
+    ASSERT_TRUE(OrvaneTools::GradientImageUI(
+        &o.transform(), g, 0.0f,
+        [&] {
+          ++done;
+          assignedAtCallback = bool(*slot);
+        },
+        UiType::Linear));
     for (int frame = 1; frame < c.keys; ++frame) {
       Frame();
       EXPECT_FALSE(*slot) << frame;
@@ -179,7 +183,8 @@ TEST_F(GradientOps, WithoutAShaderNothingIsAssignedAndNoCallbackRuns) {
   Image* image = Make("unshaded")->sceneObject().AddComponent<Image>();
   int done = 0;
   LogCapture cap;
-  OrvaneTools::GradientImageUI(&image->transform(), MakeGradient(2), 0.0f, [&] { ++done; }, UiType(7));
+  OrvaneTools::GradientImageUI(
+      &image->transform(), MakeGradient(2), 0.0f, [&] { ++done; }, UiType(7));
   Frames(4);
   EXPECT_FALSE(image->material);
   EXPECT_EQ(done, 0);

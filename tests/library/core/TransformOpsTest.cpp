@@ -44,8 +44,7 @@ TEST_F(TransformOps, CurvedAndStraightMovesClampAsTheirSpaceRequires) {
     auto onDone = [&] { ++done; };
     if (c.space == Space::World)
       OrvaneTools::Position(t, origin + Vector3{10, 0, 0}, 1.0f, 0.0f, curve, c.ease, onDone);
-    else
-      OrvaneTools::LocalPosition(t, Vector3{10, 0, 0}, 1.0f, 0.0f, curve, c.ease, onDone);
+    else OrvaneTools::LocalPosition(t, Vector3{10, 0, 0}, 1.0f, 0.0f, curve, c.ease, onDone);
     float minX = 0, maxX = 0;
     for (int i = 0; i < 20 && done == 0; ++i) {
       float x = t->localPosition().x;
@@ -126,10 +125,8 @@ TEST_F(TransformOps, AddedEulerTurnsAboutParentOrWorldAxes) {
     Transform* t = Make("lying", {}, parent);
     t->SetLocalEulerAngles({0, 0, 90});
     const Quaternion local0 = t->localRotation(), world0 = t->rotation();
-    if (c.world)
-      OrvaneTools::EulerAdd(t, Vector3{0, 90, 0}, 0.5f);
-    else
-      OrvaneTools::LocalEulerAdd(t, Vector3{0, 90, 0}, 0.5f);
+    if (c.world) OrvaneTools::EulerAdd(t, Vector3{0, 90, 0}, 0.5f);
+    else OrvaneTools::LocalEulerAdd(t, Vector3{0, 90, 0}, 0.5f);
     Frames(10);
     if (c.world) {
       EXPECT_LT(AngleBetween(t->rotation(), turn * world0), 0.05f);

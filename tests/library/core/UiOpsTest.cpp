@@ -39,17 +39,31 @@ TEST_F(UiOps, MissingComponentsAreReportedAndNothingStarts) {
     const char* message;
   };
   const Case kCases[] = {
-      {"PositionUI", [](Transform* t) { return OrvaneTools::PositionUI(t, Vector2{5, 5}, 1.0f); }, kNotUi},
-      {"PositionUI from", [](Transform* t) { return OrvaneTools::PositionUI(t, Vector2{1, 1}, Vector2{5, 5}, 1.0f); },
+      {"PositionUI",
+       [](Transform* t) {
+         return OrvaneTools::PositionUI(t, Vector2{5, 5}, 1.0f);
+       },
        kNotUi},
-      {"PositionAddUI", [](Transform* t) { return OrvaneTools::PositionAddUI(t, Vector3{5, 5, 0}, 1.0f); }, kNotUi},
+      {"PositionUI from",
+       [](Transform* t) {
+         return OrvaneTools::PositionUI(t, Vector2{1, 1}, Vector2{5, 5}, 1.0f);
+       },
+       kNotUi},
+      {"PositionAddUI",
+       [](Transform* t) {
+         return OrvaneTools::PositionAddUI(t, Vector3{5, 5, 0}, 1.0f);
+       },
+       kNotUi},
       {"EulerUI", [](Transform* t) { return OrvaneTools::EulerUI(t, 45.0f, 1.0f); }, kNotUi},
       {"EulerUI from", [](Transform* t) { return OrvaneTools::EulerUI(t, 10.0f, 45.0f, 1.0f, 0.0f); }, kNotUi},
       {"EulerAddUI", [](Transform* t) { return OrvaneTools::EulerAddUI(t, 45.0f, 1.0f); }, kNotUi},
       {"FillImageUI", [](Transform* t) { return OrvaneTools::FillImageUI(t, 1.0f); }, kNotImage},
       {"FillImageUI from", [](Transform* t) { return OrvaneTools::FillImageUI(t, 0.2f, 0.8f, 1.0f); }, kNotImage},
       {"GradientImageUI",
-       [](Transform* t) { return OrvaneTools::GradientImageUI(t, Gradient{{{Color::Red(), 0}}, {}}); }, kNotImage},
+       [](Transform* t) {
+         return OrvaneTools::GradientImageUI(t, Gradient{{{Color::Red(), 0}}, {}});
+       },
+       kNotImage},
       {"ColorMaterial", [](Transform* t) { return OrvaneTools::ColorMaterial(t, Color::Red(), 1.0f); },
        "Aucun MeshRenderer sur l'objet bare"},
       {"OpacityMaterial", [](Transform* t) { return OrvaneTools::OpacityMaterial(t, 0.0f, 1.0f); },
@@ -143,7 +157,8 @@ TEST_F(UiOps, FillRunsFromZeroToOneWhateverThePresentFill) {
   Frames(5);
   EXPECT_EQ(image->fillAmount(), 1.0f);
 
-  OrvaneTools::FillImageUI(&image->transform(), 1.0f, 0.5f, 0.2f, 0.0f, &OrvaneLibrary::Core::EasingTools::Easing::EaseOutBack);
+  OrvaneTools::FillImageUI(&image->transform(), 1.0f, 0.5f, 0.2f, 0.0f,
+                           &OrvaneLibrary::Core::EasingTools::Easing::EaseOutBack);
   Frames(4);
   EXPECT_EQ(image->fillAmount(), 0.5f);
 }

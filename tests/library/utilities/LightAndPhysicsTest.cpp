@@ -212,8 +212,8 @@ TEST_F(MagnetFixture, TheDestroyRadiusDecidesWhatIsDestroyedAtOnce) {
     float radius, distance;
     bool destroyed;
   };
-  static constexpr Case kCases[] = {{1, 0.9f, true}, {1, 1.2f, false}, {0.1f, 0.09f, true},
-                                    {0.1f, 0.5f, false}, {3, 2.5f, true}, {3, 3.5f, false}};
+  static constexpr Case kCases[] = {{1, 0.9f, true},     {1, 1.2f, false}, {0.1f, 0.09f, true},
+                                    {0.1f, 0.5f, false}, {3, 2.5f, true},  {3, 3.5f, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.radius) + " / " + std::to_string(c.distance));
     magnet->distanceToDestroy = c.radius;
@@ -237,8 +237,7 @@ TEST_F(MagnetFixture, LeavesTheOperationHostAndItsTweensAlone) {
   using OrvaneLibrary::Core::RoutineHost;
   SceneObject* far = Item("far", {100, 0, 0});
   int done = 0;
-  OrvaneTools::LocalPosition(&far->transform(), Vector3{110, 0, 0}, 1.0f, 0.0f, std::nullopt, nullptr,
-                             [&] { ++done; });
+  OrvaneTools::LocalPosition(&far->transform(), Vector3{110, 0, 0}, 1.0f, 0.0f, std::nullopt, nullptr, [&] { ++done; });
   Handle<RoutineHost> host(RoutineHost::Instance());
   ASSERT_TRUE(host);
   ASSERT_LT(Vector3::Distance(host->transform().position(), magnet->transform().position()), magnet->distanceToDestroy);

@@ -134,8 +134,8 @@ TEST(ShuffleListExtensionsArrayShuffle, IsTheForwardFisherYatesOverRealDraws) {
 }
 
 TEST(ShuffleListExtensionsArrayShuffle, GivesEveryOrderEvenly) {
-  ExpectEveryOrderEvenly(
-      Orders(3, 6000, [](std::vector<int>& v) { ShuffleListExtensions::Shuffle(std::span(v)); }), 6, 6000);
+  ExpectEveryOrderEvenly(Orders(3, 6000, [](std::vector<int>& v) { ShuffleListExtensions::Shuffle(std::span(v)); }), 6,
+                         6000);
   std::map<std::array<int, 3>, int> counts;
   Random::InitState(3);
   for (int i = 0; i < 600; ++i) {
@@ -181,8 +181,8 @@ TEST(LINQExtensionsShuffle, ReachesEveryOrderButNotEvenly) {
   const auto counts = Orders(3, calls, [](std::vector<int>& v) { LINQExtensions::Shuffle(v); });
   ASSERT_EQ(counts.size(), 6u);
   for (const auto& [order, count] : counts) {
-    const bool five = order == std::vector<int>{0, 2, 1} || order == std::vector<int>{1, 0, 2} ||
-                      order == std::vector<int>{1, 2, 0};
+    const bool five =
+        order == std::vector<int>{0, 2, 1} || order == std::vector<int>{1, 0, 2} || order == std::vector<int>{1, 2, 0};
     EXPECT_NEAR(count, calls * (five ? 5.0 : 4.0) / 27.0, calls * 0.01);
   }
 }

@@ -72,8 +72,7 @@ TEST(Print, WritesOneBracketedLine) {
   ShuffleListExtensions::Print(std::array<std::string, 2>{"x", "y"});
   ShuffleListExtensions::Print(std::vector<std::unique_ptr<int>>(1));  // one empty element
   OrvaneLibrary::Helpers::ArrayHelper::Print(std::array<int, 2>{4, 5});
-  EXPECT_EQ(log.Texts(LogLevel::Info),
-            (std::vector<std::string>{"[1, 2, 3]", "[]", "[x, y]", "[]", "[4, 5]"}));
+  EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"[1, 2, 3]", "[]", "[x, y]", "[]", "[4, 5]"}));
   EXPECT_EQ(log.lines.size(), 5u);
 }
 
@@ -92,12 +91,12 @@ TEST(FirstByGeneratedValue, WorksOverAnySequenceAndOrdering) {
   EXPECT_EQ(LINQExtensions::FirstByGeneratedValue(numbers, [](int n) { return n * n; }), 0);
   EXPECT_EQ(LINQExtensions::FirstByGeneratedValue(numbers, [](int n) { return std::to_string(n); }), -3);
   const std::vector<float> distances{2.5f, 0.5f, 4.0f};
-  EXPECT_EQ(LINQExtensions::FirstByGeneratedValue(distances, [](float d) { return d; },
-                                                  [](const float& d) { return d >= 1.0f; }),
+  EXPECT_EQ(LINQExtensions::FirstByGeneratedValue(
+                distances, [](float d) { return d; }, [](const float& d) { return d >= 1.0f; }),
             2.5f);
   std::vector<std::string*> pointers{nullptr};
-  EXPECT_EQ(LINQExtensions::FirstByGeneratedValue(pointers, [](std::string*) { return 1; },
-                                                  [](const int&) { return false; }),
+  EXPECT_EQ(LINQExtensions::FirstByGeneratedValue(
+                pointers, [](std::string*) { return 1; }, [](const int&) { return false; }),
             nullptr);
 }
 

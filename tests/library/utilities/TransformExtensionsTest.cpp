@@ -14,7 +14,7 @@ namespace {
 class CopyProbe : public Behaviour {
   MR_OBJECT(CopyProbe, Behaviour)
  public:
-  int Visible = 1;          // public, not marked: not copied
+  int Visible = 1;  // public, not marked: not copied
   SceneObject* Peek() const { return m_Target.Get(); }
   int Marked() const { return m_Marked; }
   void Set(int marked, SceneObject* target) {
@@ -121,7 +121,8 @@ TEST(ComponentExtensions, InvokeRunsLaterAndDiesWithItsComponent) {
   EXPECT_EQ(calls, 0);
   engine.RunFrame(1.0f / 60);
   EXPECT_EQ(calls, 1);
-  ComponentExtensions::Invoke(*host, [&calls] { ++calls; }, 0.5f);
+  ComponentExtensions::Invoke(
+      *host, [&calls] { ++calls; }, 0.5f);
   engine.RunFrame(0.25f);
   EXPECT_EQ(calls, 1);
   engine.Destroy(&host->sceneObject());

@@ -65,7 +65,8 @@ TEST(Wav, ReadsMonoEightBitAndStereoSixteenBitPastUnknownChunks) {
   EXPECT_NEAR(s.Seconds(), 0.1f, 1e-6f);
 
   // A partial last frame (odd byte count of 16-bit stereo) is dropped.
-  ASSERT_TRUE(ParseWav(Wav({.channels = 2, .rate = 44100, .bits = 16}, std::vector<uint8_t>(4 * 441 + 3, 0)), s, error));
+  ASSERT_TRUE(
+      ParseWav(Wav({.channels = 2, .rate = 44100, .bits = 16}, std::vector<uint8_t>(4 * 441 + 3, 0)), s, error));
   EXPECT_EQ(s.samples.size(), 4u * 441);
   EXPECT_NEAR(s.Seconds(), 0.01f, 1e-6f);
 }

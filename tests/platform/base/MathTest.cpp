@@ -17,8 +17,8 @@ void ExpectSameRotation(Quaternion a, Quaternion b) {
 }
 
 TEST(Quaternions, EulerRoundTripsInsideTheUsualRanges) {
-  static constexpr Vector3 kAngles[] = {{0, 0, 0}, {10, 20, 30}, {315, 100, 200}, {80, 350, 5}, {0, 90, 0},
-                                        {45, 0, 0}, {0, 0, 270}, {300, 181, 359}};
+  static constexpr Vector3 kAngles[] = {{0, 0, 0},  {10, 20, 30}, {315, 100, 200}, {80, 350, 5},
+                                        {0, 90, 0}, {45, 0, 0},   {0, 0, 270},     {300, 181, 359}};
   for (Vector3 deg : kAngles) {
     SCOPED_TRACE(::testing::Message() << deg.x << "," << deg.y << "," << deg.z);
     ExpectNear(Quaternion::Euler(deg).EulerAngles(), deg, 2e-3f);
@@ -31,8 +31,9 @@ TEST(Quaternions, EulerAppliesZThenXThenY) {
   for (Vector3 deg : kAngles)
     for (Vector3 p : kPoints) {
       SCOPED_TRACE(::testing::Message() << deg.x << "," << deg.y << "," << deg.z);
-      Vector3 stepwise = Quaternion::AngleAxis(deg.y, Vector3::Up()) *
-                         (Quaternion::AngleAxis(deg.x, Vector3::Right()) * (Quaternion::AngleAxis(deg.z, Vector3::Forward()) * p));
+      Vector3 stepwise =
+          Quaternion::AngleAxis(deg.y, Vector3::Up()) *
+          (Quaternion::AngleAxis(deg.x, Vector3::Right()) * (Quaternion::AngleAxis(deg.z, Vector3::Forward()) * p));
       ExpectNear(Quaternion::Euler(deg) * p, stepwise);
     }
 }
@@ -137,14 +138,14 @@ TEST(BoundsTest, MinMaxContainsIntersectsEncapsulate) {
     Vector3 p;
     bool inside;
   };
-  static constexpr PointCase kPoints[] = {{{1, 2, 3}, true}, {{0, 0, 0}, true}, {{2, 4, 6}, true},
-                                          {{2.01f, 2, 3}, false}, {{1, -0.01f, 3}, false}};
+  static constexpr PointCase kPoints[] = {
+      {{1, 2, 3}, true}, {{0, 0, 0}, true}, {{2, 4, 6}, true}, {{2.01f, 2, 3}, false}, {{1, -0.01f, 3}, false}};
   for (const PointCase& c : kPoints) EXPECT_EQ(b.Contains(c.p), c.inside) << c.p.x << "," << c.p.y << "," << c.p.z;
   struct BoxCase {
     Bounds other;
     bool hits;
   };
-  static constexpr BoxCase kBoxes[] = {{{{3, 2, 3}, {2, 2, 2}}, true},    // touching faces
+  static constexpr BoxCase kBoxes[] = {{{{3, 2, 3}, {2, 2, 2}}, true},  // touching faces
                                        {{{3.1f, 2, 3}, {2, 2, 2}}, false},
                                        {{{1, 2, 3}, {0.1f, 0.1f, 0.1f}}, true},  // inside
                                        {{{1, 9, 3}, {1, 1, 1}}, false}};

@@ -15,7 +15,7 @@ std::string ToChars(F value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-constexpr double kValues[] = {0.0,  1.0,    -2.5,   0.1,  80.0, 62.5, 1e10, 1.0 / 3.0, 114.12775,
+constexpr double kValues[] = {0.0,  1.0,    -2.5,      0.1,   80.0, 62.5, 1e10,      1.0 / 3.0,  114.12775,
                               3e38, 1.5e-7, 1234567.0, 0.001, 1e21, -0.0, 33.333336, 123456789.0};
 
 TEST(NumberText, ShortestByPrintfWritesWhatToCharsWrites) {
@@ -35,7 +35,7 @@ TEST(NumberText, ParseByStrtodFollowsFromChars) {
     float value;
   };
   static constexpr Case kCases[] = {{"2.5", true, 3, 2.5f},  {"-0.125", true, 6, -0.125f}, {"1e3x", true, 3, 1000.0f},
-                                    {"+1", false, 0, 0.0f},  {" 1", false, 0, 0.0f},      {"", false, 0, 0.0f},
+                                    {"+1", false, 0, 0.0f},  {" 1", false, 0, 0.0f},       {"", false, 0, 0.0f},
                                     {"abc", false, 0, 0.0f}, {"7", true, 1, 7.0f}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

@@ -46,8 +46,14 @@ TEST_F(Destruction, ImmediateDestructionRunsStepsInsideTheCall) {
   AddSpy(engine, "C", &parent->transform());
   Handle<Spy> h(parent);
   engine.DestroyImmediate(&parent->sceneObject());
-  EXPECT_EQ(log.steps, (Steps{{"P", "create"}, {"P", "enable"}, {"C", "create"}, {"C", "enable"},
-                              {"C", "disable"}, {"P", "disable"}, {"C", "destroy"}, {"P", "destroy"}}));
+  EXPECT_EQ(log.steps, (Steps{{"P", "create"},
+                              {"P", "enable"},
+                              {"C", "create"},
+                              {"C", "enable"},
+                              {"C", "disable"},
+                              {"P", "disable"},
+                              {"C", "destroy"},
+                              {"P", "destroy"}}));
   EXPECT_TRUE(h == nullptr);
   EXPECT_EQ(engine.ObjectCount(), 0u);
   engine.RunFrame(kFrame);
@@ -103,7 +109,8 @@ TEST_F(Destruction, DisableStepThatDestroysItsObjectDuringDeactivationIsSafe) {
   };
   log.Clear();
   parent->sceneObject().SetActive(false);
-  EXPECT_EQ(log.steps, (Steps{{"P", "disable"}, {"A", "disable"}, {"A", "disable"}, {"A", "destroy"}, {"A", "destroy"}}));
+  EXPECT_EQ(log.steps,
+            (Steps{{"P", "disable"}, {"A", "disable"}, {"A", "disable"}, {"A", "destroy"}, {"A", "destroy"}}));
   EXPECT_EQ(parent->transform().childCount(), 0);
 }
 
@@ -125,7 +132,8 @@ TEST_F(Destruction, HandlesStayTrueAcrossManySlotsAndTheirReuse) {
   }
   for (int i = 0; i < kCount; ++i) {
     SCOPED_TRACE(i);
-    if (i % 3 == 0) EXPECT_EQ(handles[size_t(i)].Get(), nullptr) << "a destroyed object's handle sees its slot's new one";
+    if (i % 3 == 0)
+      EXPECT_EQ(handles[size_t(i)].Get(), nullptr) << "a destroyed object's handle sees its slot's new one";
     else EXPECT_EQ(handles[size_t(i)].Get(), objects[size_t(i)]);
     EXPECT_EQ(againHandles[size_t(i)].Get(), again[size_t(i)]);
   }

@@ -70,7 +70,8 @@ TEST_F(EnginePartsTest, APartThatNoLibraryRegisteredEndsWithALineNamingIt) {
 TEST_F(EnginePartsTest, APartRegisteredAfterTheEngineWasMadeNamesItsRegistration) {
   Engine engine;
   RegisterEnginePart<RegisteredLate>("RegisterLateTypes()");
-  EXPECT_DEATH(engine.Get<RegisteredLate>(), "has no .*RegisteredLate part: it was made before RegisterLateTypes\\(\\)");
+  EXPECT_DEATH(engine.Get<RegisteredLate>(),
+               "has no .*RegisteredLate part: it was made before RegisterLateTypes\\(\\)");
   Engine later;
   EXPECT_NE(later.Find<RegisteredLate>(), nullptr);
   EXPECT_EQ(&later.Get<RegisteredLate>(), later.Find<RegisteredLate>());

@@ -34,7 +34,8 @@ TEST_F(Lifecycle, StartRunsOnceAcrossDisableAndEnable) {
   engine.RunFrame(kFrame);
   spy->SetEnabled(true);
   engine.RunFrame(kFrame);
-  EXPECT_EQ(log.Of("A"), (std::vector<std::string>{"create", "enable", "start", "physics", "frame", "disable", "enable"}));
+  EXPECT_EQ(log.Of("A"),
+            (std::vector<std::string>{"create", "enable", "start", "physics", "frame", "disable", "enable"}));
 }
 
 TEST_F(Lifecycle, DisabledBehaviourGetsNoTicks) {
@@ -45,7 +46,8 @@ TEST_F(Lifecycle, DisabledBehaviourGetsNoTicks) {
   EXPECT_EQ(log.Of("A"), (std::vector<std::string>{"create", "enable", "disable"}));
   spy->SetEnabled(true);
   engine.RunFrame(kFrame);
-  EXPECT_EQ(log.Of("A"), (std::vector<std::string>{"create", "enable", "disable", "enable", "start", "physics", "frame"}));
+  EXPECT_EQ(log.Of("A"),
+            (std::vector<std::string>{"create", "enable", "disable", "enable", "start", "physics", "frame"}));
 }
 
 TEST_F(Lifecycle, CreationBatchRunsAllCreatesThenAllEnablesInCreationOrder) {
@@ -97,7 +99,8 @@ TEST_F(Lifecycle, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
   EXPECT_FALSE(child->isActiveAndEnabled());
 
   obj->SetActive(true);
-  EXPECT_EQ(log.steps, (Steps{{"Late", "create"}, {"Late", "enable"}, {"LateChild", "create"}, {"LateChild", "enable"}}));
+  EXPECT_EQ(log.steps,
+            (Steps{{"Late", "create"}, {"Late", "enable"}, {"LateChild", "create"}, {"LateChild", "enable"}}));
   obj->SetActive(false);
   obj->SetActive(true);
   EXPECT_EQ(log.Only({"create"}).size(), 2u) << "creation runs once per behaviour";

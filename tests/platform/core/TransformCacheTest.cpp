@@ -7,7 +7,9 @@
 #include "platform/core/SceneObject.h"
 
 namespace {
-Vector3 FreshPosition(const Transform& t) { return t.parent() ? t.parent()->TransformPoint(t.localPosition()) : t.localPosition(); }
+Vector3 FreshPosition(const Transform& t) {
+  return t.parent() ? t.parent()->TransformPoint(t.localPosition()) : t.localPosition();
+}
 Quaternion FreshRotation(const Transform& t) {
   return t.parent() ? FreshRotation(*t.parent()) * t.localRotation() : t.localRotation();
 }
@@ -20,7 +22,8 @@ TEST(TransformCache, WorldValuesFollowEveryChangeUpAndDownTheChain) {
   Random::InitState(11);
   std::vector<Transform*> ts;
   for (int i = 0; i < 12; ++i)
-    ts.push_back(&engine.CreateObject("T" + std::to_string(i), i > 0 ? ts[size_t(Random::Range(0, i))] : nullptr)->transform());
+    ts.push_back(
+        &engine.CreateObject("T" + std::to_string(i), i > 0 ? ts[size_t(Random::Range(0, i))] : nullptr)->transform());
   auto v = [] { return Vector3{Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f)}; };
   for (int step = 0; step < 400; ++step) {
     Transform& t = *ts[size_t(Random::Range(0, int(ts.size())))];

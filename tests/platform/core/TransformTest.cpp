@@ -18,7 +18,9 @@ class Transforms : public ::testing::Test {
     parent.SetLocalRotation(Quaternion::Euler(0, 90, 0));
     parent.SetLocalScale({2, 2, 2});
   }
-  Transform& Make(const char* name, Transform* under = nullptr) { return engine.CreateObject(name, under)->transform(); }
+  Transform& Make(const char* name, Transform* under = nullptr) {
+    return engine.CreateObject(name, under)->transform();
+  }
   Engine engine;
   Transform& parent = Make("Parent");
 };
@@ -116,7 +118,8 @@ TEST_F(Transforms, RefusesACycleAndKeepsRootOrder) {
   LogCapture cap;
   parent.SetParent(&child);
   EXPECT_EQ(parent.parent(), nullptr);
-  EXPECT_EQ(cap.Texts(LogLevel::Error), (std::vector<std::string>{"Cannot parent Parent under its own descendant Child"}));
+  EXPECT_EQ(cap.Texts(LogLevel::Error),
+            (std::vector<std::string>{"Cannot parent Parent under its own descendant Child"}));
 
   Transform& other = Make("Other");
   child.SetParent(nullptr);

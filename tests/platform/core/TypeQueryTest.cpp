@@ -42,7 +42,9 @@ struct Change {
 
 const Change kChanges[] = {
     {"a new object with the type",
-     [](Scene& s) { s.engine.CreateObject("d")->AddComponent<Spy>(); }, {"a", "b", "d"}, {"a", "b", "d"}},
+     [](Scene& s) { s.engine.CreateObject("d")->AddComponent<Spy>(); },
+     {"a", "b", "d"},
+     {"a", "b", "d"}},
     {"the type added to an object", [](Scene& s) { s.c->AddComponent<Spy>(); }, {"a", "b", "c"}, {"a", "b", "c"}},
     {"a second one on the same object", [](Scene& s) { s.a->AddComponent<Spy>(); }, {"a", "a", "b"}, {"a", "a", "b"}},
     {"a component destroyed",
@@ -50,13 +52,15 @@ const Change kChanges[] = {
        s.engine.Destroy(s.b->GetComponent<Spy>());
        s.engine.RunFrame(0.02f);
      },
-     {"a"}, {"a"}},
+     {"a"},
+     {"a"}},
     {"an object destroyed with its child",
      [](Scene& s) {
        s.engine.Destroy(s.a);
        s.engine.RunFrame(0.02f);
      },
-     {}, {}},
+     {},
+     {}},
     {"the parent deactivated", [](Scene& s) { s.a->SetActive(false); }, {}, {"a", "b"}},
     {"the child deactivated", [](Scene& s) { s.b->SetActive(false); }, {"a"}, {"a", "b"}},
     {"moved under an inactive parent",
@@ -64,13 +68,15 @@ const Change kChanges[] = {
        s.c->SetActive(false);
        s.b->transform().SetParent(&s.c->transform());
      },
-     {"a"}, {"a", "b"}},
+     {"a"},
+     {"a", "b"}},
     {"moved out from under an inactive parent",
      [](Scene& s) {
        s.a->SetActive(false);
        s.b->transform().SetParent(&s.c->transform());
      },
-     {"b"}, {"a", "b"}},
+     {"b"},
+     {"a", "b"}},
     {"made internal", [](Scene& s) { s.a->SetHideFlags(SceneObject::kHideInHierarchy); }, {"b"}, {"b"}},
 };
 

@@ -90,9 +90,9 @@ TEST(AssetFiles, BadAssetFilesAreRefusedWithTheirPlace) {
 TEST(AssetFiles, ABrokenTemplateFileLeavesNoTemplate) {
   Engine engine;
   LogCapture cap;
-  EXPECT_EQ(SceneFile::LoadAssetText(engine, R"({"objects": [{"name": "T", "components": [{"type": "Nope"}]}]})",
-                                     "t.json"),
-            nullptr);
+  EXPECT_EQ(
+      SceneFile::LoadAssetText(engine, R"({"objects": [{"name": "T", "components": [{"type": "Nope"}]}]})", "t.json"),
+      nullptr);
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
   EXPECT_TRUE(engine.Get<AssetRegistry>().FindLoaded<Object>().empty());
 }
@@ -100,7 +100,8 @@ TEST(AssetFiles, ABrokenTemplateFileLeavesNoTemplate) {
 TEST(MeshAssetFile, LoadsItsVerticesAndTrianglesAndNamesWhatCannotBeDrawn) {
   Engine engine;
   Object* loaded = SceneFile::LoadAssetText(engine, R"({"type": "MeshAsset", "name": "Tri", "fields": {
-      "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]}})", "Tri.json");
+      "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 2]}})",
+                                            "Tri.json");
   auto* mesh = dynamic_cast<MeshAsset*>(loaded);
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->vertices, (std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));

@@ -19,8 +19,8 @@ namespace {
 struct Case {
   const char* name;
   bool explicitPath;
-  const char* xdg;   // nullptr: unset
-  const char* home;  // nullptr: unset
+  const char* xdg;       // nullptr: unset
+  const char* home;      // nullptr: unset
   const char* expected;  // relative to the case's root
 };
 

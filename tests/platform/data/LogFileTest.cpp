@@ -22,7 +22,8 @@ std::string Read(const fs::path& file) {
 class LogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = DataFolder::Path() / ("logfile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = DataFolder::Path() /
+             ("logfile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
   }
   void TearDown() override { LogFile::Close(); }
@@ -42,7 +43,8 @@ TEST_F(LogFileTest, HoldsEveryLevelAndDiagnosticWithItsContext) {
   LogFile::Close();
   Log::Info("after the close");
   const std::string text = Read(folder / "logs" / "monster-race.log");
-  for (const char* line : {"[info] Start! Level : 1\n", "[warning] a warning\n", "[error] 113.5 (Player)\n", "[error] a real error\n"})
+  for (const char* line :
+       {"[info] Start! Level : 1\n", "[warning] a warning\n", "[error] 113.5 (Player)\n", "[error] a real error\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   EXPECT_EQ(text.find("after the close"), std::string::npos);
 }
@@ -107,7 +109,8 @@ TEST_F(LogFileTest, HeldLinesWaitForTheFileAndComeFirst) {
   }
   ASSERT_TRUE(LogFile::Open(folder));
   LogFile::Close();
-  EXPECT_NE(Read(folder / "logs" / "monster-race.log").find("[warning] with its context (Player)\n"), std::string::npos);
+  EXPECT_NE(Read(folder / "logs" / "monster-race.log").find("[warning] with its context (Player)\n"),
+            std::string::npos);
 }
 
 // A run that ends while the log is held writes no file at all.

@@ -22,9 +22,7 @@ class ParsedScenes : public ::testing::Test {
     std::error_code ec;
     fs::remove(file, ec);
   }
-  void Write(const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-  }
+  void Write(const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
   /// Loads the file into a new engine; the names of its root objects.
   std::vector<std::string> Load(bool expectOk = true) {
     Engine engine;
@@ -89,7 +87,9 @@ TEST_F(ParsedScenes, ABadFileIsNotKeptAndGivesItsErrorEveryTime) {
 TEST_F(ParsedScenes, AParsedFormThatNoLongerBuildsLeavesNothingBehind) {
   Write(R"({"objects": [{"name": "First", "components": [{"type": "Recorder", "fields": {"Value": 7}}]},
                         {"name": "Second", "components": [{"type": "Gadget", "fields": {"Count": 3, "Target": {"asset": "Stamp"}}}]}]})");
-  auto addStamp = [](Engine& e) { return SceneFile::LoadAssetText(e, R"({"objects": [{"name": "Stamp"}]})", "stamp.json"); };
+  auto addStamp = [](Engine& e) {
+    return SceneFile::LoadAssetText(e, R"({"objects": [{"name": "Stamp"}]})", "stamp.json");
+  };
   {
     Engine engine;
     ASSERT_NE(addStamp(engine), nullptr);

@@ -246,7 +246,8 @@ TEST_F(Preferences, AnIntegerKeyHoldingAnotherKindWarnsOnceWithTheValue) {
       {"5.0", 5, R"("LevelIndex" is 5.0, a number with an integral value; read as 5)"},
       {"5e0", 5, R"("LevelIndex" is 5.0, a number with an integral value; read as 5)"},
       {"-6.0", -6, R"("LevelIndex" is -6.0, a number with an integral value; read as -6)"},
-      {"2147483647.0", 2147483647, R"("LevelIndex" is 2147483647.0, a number with an integral value; read as 2147483647)"},
+      {"2147483647.0", 2147483647,
+       R"("LevelIndex" is 2147483647.0, a number with an integral value; read as 2147483647)"},
       {"16777217.0", 16777217, "read as 16777217"},  // beyond a float's exact integers
       {"5.5", -1, R"("LevelIndex" is 5.5, not an integer; using -1)"},
       {"2147483648.0", -1, R"("LevelIndex" is 2147483648.0, not an integer; using -1)"},

@@ -42,11 +42,13 @@ constexpr BadScene kBadScenes[] = {
     {"duplicate id", R"({"objects": [{"id": 1, "name": "Good"}, {"id": 1, "name": "Twin"}]})",
      "bad.json: /objects/1: duplicate id 1", false},
     {"no objects array", R"({"name": "Empty"})", "bad.json: /: expected an \"objects\" array", false},
-    {"number beyond double range", R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}, {"position": [1e999, 0, 0]}]})",
+    {"number beyond double range",
+     R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}, {"position": [1e999, 0, 0]}]})",
      "bad.json: byte 88: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'", false},
     {"number beyond double range in a fraction", R"({"objects": [{"name": "Good", "layer": 0.1e400}]})",
      "bad.json: byte 46: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '0.1e400'", false},
-    {"object name given a number", R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}, {"name": 5}]})",
+    {"object name given a number",
+     R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}, {"name": 5}]})",
      "bad.json: /objects/1: \"name\" must be a text", false},
     {"layer beyond int range", R"({"objects": [{"name": "Good", "layer": 4294967296}]})",
      "bad.json: /objects/0: \"layer\" must be an integer", false},
@@ -104,7 +106,8 @@ TEST(SceneFileErrors, NestingBeyondTheLimitIsRefusedAndTheLimitItselfLoads) {
   for (const Case c : {Case{atLimit, true}, Case{atLimit + 1, false}, Case{20000, false}}) {
     SCOPED_TRACE(c.objects);
     std::string text = R"({"objects": [)";
-    for (int i = 0; i < c.objects; ++i) text += i + 1 < c.objects ? R"({"name": "N", "children": [)" : R"({"name": "Leaf"})";
+    for (int i = 0; i < c.objects; ++i)
+      text += i + 1 < c.objects ? R"({"name": "N", "children": [)" : R"({"name": "Leaf"})";
     for (int i = 1; i < c.objects; ++i) text += "]}";
     text += "]}";
     Engine engine;
@@ -158,7 +161,8 @@ TEST(SceneFileErrors, MalformedAssetFilesAreRefusedWithTheFileAndPlace) {
   }
   // Both colour forms without alpha stay opaque, and a full object still loads.
   Engine engine;
-  auto* opaque = dynamic_cast<Palette*>(SceneFile::LoadAssetText(engine, R"({"type": "Palette", "fields": {"Main": {"r": 1, "g": 0.5, "b": 0}}})", "ok.json"));
+  auto* opaque = dynamic_cast<Palette*>(SceneFile::LoadAssetText(
+      engine, R"({"type": "Palette", "fields": {"Main": {"r": 1, "g": 0.5, "b": 0}}})", "ok.json"));
   ASSERT_NE(opaque, nullptr);
   EXPECT_EQ(opaque->Main, (Color{1, 0.5f, 0, 1}));
 }

@@ -45,9 +45,11 @@ TEST_F(SceneLoads, SurvivorsKeepTheirStateAndOthersAreDestroyed) {
   engine.Get<EngineScenes>().LoadScene(1);
   EXPECT_EQ(engine.FindObject("Parent")->Name(), "Parent") << "a requested load waits for the next frame";
   engine.RunFrame(kFrame);
-  EXPECT_EQ(log.Only({"disable", "destroy", "create"}),
-            (Steps{{"Child", "disable"}, {"Parent", "disable"}, {"Child", "destroy"}, {"Parent", "destroy"},
-                   {"Newcomer", "create"}}));
+  EXPECT_EQ(log.Only({"disable", "destroy", "create"}), (Steps{{"Child", "disable"},
+                                                               {"Parent", "disable"},
+                                                               {"Child", "destroy"},
+                                                               {"Parent", "destroy"},
+                                                               {"Newcomer", "create"}}));
   EXPECT_EQ(engine.FindObject("Keeper"), keeper);
   EXPECT_EQ(keeper->Tag(), "Kept");
   EXPECT_TRUE(log.Of("Keeper").empty()) << "a survivor is not created again";
@@ -81,9 +83,10 @@ TEST_F(SceneLoads, UnknownBuildIndexIsAnErrorAndKeepsTheScene) {
   EXPECT_FALSE(engine.Get<EngineScenes>().LoadSceneNow(7));
   engine.Get<EngineScenes>().LoadScene(-1);
   engine.RunFrame(kFrame);
-  EXPECT_EQ(cap.Count(LogLevel::Error,
-                      "Scene with build index 7 couldn't be loaded because it has not been added to the build settings"),
-            1);
+  EXPECT_EQ(
+      cap.Count(LogLevel::Error,
+                "Scene with build index 7 couldn't be loaded because it has not been added to the build settings"),
+      1);
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 2u);
   EXPECT_NE(engine.FindObject("Keeper"), nullptr);
   EXPECT_EQ(engine.Get<EngineScenes>().activeSceneIndex(), 0);

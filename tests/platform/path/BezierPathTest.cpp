@@ -79,11 +79,21 @@ TEST(BezierPath, BadInputIsReportedAndHandledSafely) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const BadInputCase cases[] = {
       {"no points", {}, false, 0, "BezierPath: needs at least two distinct points, got 0; path left unchanged"},
-      {"one point", {{1, 2, 3}}, false, 0, "BezierPath: needs at least two distinct points, got 1; path left unchanged"},
+      {"one point",
+       {{1, 2, 3}},
+       false,
+       0,
+       "BezierPath: needs at least two distinct points, got 1; path left unchanged"},
       {"two equal points", {{1, 2, 3}, {1, 2, 3}}, false, 0, "BezierPath: dropped 1 duplicate point(s)"},
-      {"repeated middle", {{0, 0, 0}, {0, 0, 5}, {0, 0, 5}, {0, 0, 5}, {1, 0, 9}}, true, 3,
+      {"repeated middle",
+       {{0, 0, 0}, {0, 0, 5}, {0, 0, 5}, {0, 0, 5}, {1, 0, 9}},
+       true,
+       3,
        "BezierPath: dropped 2 duplicate point(s)"},
-      {"not a number", {{0, 0, 0}, {nan, 0, 1}, {0, 0, 4}}, true, 2,
+      {"not a number",
+       {{0, 0, 0}, {nan, 0, 1}, {0, 0, 4}},
+       true,
+       2,
        "BezierPath: dropped 1 point(s) with a non-finite coordinate"},
   };
   for (const BadInputCase& c : cases) {

@@ -15,21 +15,24 @@ namespace {
 double RefPieceLength(const BezierPath& path, int s, double a, double b) {
   static constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                        0.9061798459386640};
-  static constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                         0.2369268850561891, 0.2369268850561891};
+  static constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                         0.2369268850561891};
   double half = 0.5 * (b - a), mid = 0.5 * (a + b), sum = 0.0;
-  for (int k = 0; k < 5; ++k) sum += kWeights[k] * path.Derivative(s, static_cast<float>(mid + half * kNodes[k])).Magnitude();
+  for (int k = 0; k < 5; ++k)
+    sum += kWeights[k] * path.Derivative(s, static_cast<float>(mid + half * kNodes[k])).Magnitude();
   return sum * half;
 }
 
 double RefSolveParameter(const BezierPath& path, int s, double from, double length) {
   if (length <= 0.0) return from;
   double lo = from, hi = 1.0;
-  double t = from + length / std::max(1e-9, static_cast<double>(path.Derivative(s, static_cast<float>(from)).Magnitude()));
+  double t =
+      from + length / std::max(1e-9, static_cast<double>(path.Derivative(s, static_cast<float>(from)).Magnitude()));
   for (int iteration = 0; iteration < 30; ++iteration) {
     if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
     double error = RefPieceLength(path, s, from, t) - length;
-    if (error > 0.0) hi = t; else lo = t;
+    if (error > 0.0) hi = t;
+    else lo = t;
     if (std::fabs(error) <= 1e-7 * (length + 1e-6)) break;
     double speed = path.Derivative(s, static_cast<float>(t)).Magnitude();
     t = speed > 1e-9 ? t - error / speed : 0.5 * (lo + hi);

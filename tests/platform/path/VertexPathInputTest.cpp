@@ -24,7 +24,8 @@ TEST(VertexPathInput, ANonFiniteNormalAngleIsRefusedKeepingTheLastOne) {
     LogCapture cap;
     path.SetNormalAngle(bad);
     EXPECT_EQ(path.NormalAngle(), 10.0f);
-    EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{"VertexPath: normal angle is not a finite number; left unchanged"});
+    EXPECT_EQ(cap.Texts(LogLevel::Error),
+              std::vector<std::string>{"VertexPath: normal angle is not a finite number; left unchanged"});
   }
 }
 
@@ -52,16 +53,36 @@ TEST(VertexPathInput, BadBuildLogsAndKeepsThePreviousPath) {
   const std::vector<Vector3> good{{0, 0, 0}, {0, 0, 1}, {1, 0, 2}};
   const BadBuildCase cases[] = {
       {"no points", {}, 0.1f, {}, "BezierPath: needs at least two distinct points, got 0; path left unchanged"},
-      {"one point", {{4, 4, 4}}, 0.1f, {}, "BezierPath: needs at least two distinct points, got 1; path left unchanged"},
+      {"one point",
+       {{4, 4, 4}},
+       0.1f,
+       {},
+       "BezierPath: needs at least two distinct points, got 1; path left unchanged"},
       {"only duplicates", {{4, 4, 4}, {4, 4, 4}}, 0.1f, {}, "BezierPath: dropped 1 duplicate point(s)"},
-      {"zero spacing", good, 0.0f, {}, "VertexPath: spacing must be a positive number, got 0.000000; path left unchanged"},
-      {"negative spacing", good, -1.0f, {},
+      {"zero spacing",
+       good,
+       0.0f,
+       {},
+       "VertexPath: spacing must be a positive number, got 0.000000; path left unchanged"},
+      {"negative spacing",
+       good,
+       -1.0f,
+       {},
        "VertexPath: spacing must be a positive number, got -1.000000; path left unchanged"},
-      {"spacing not a number", good, kNaN, {},
+      {"spacing not a number",
+       good,
+       kNaN,
+       {},
        "VertexPath: spacing must be a positive number, got nan; path left unchanged"},
-      {"zero scale", good, 0.1f, {{}, {}, {1, 0, 1}},
+      {"zero scale",
+       good,
+       0.1f,
+       {{}, {}, {1, 0, 1}},
        "VertexPath: the local-to-world transform must be finite with non-zero scale and rotation; path left unchanged"},
-      {"zero rotation", good, 0.1f, {{}, {0, 0, 0, 0}, {1, 1, 1}},
+      {"zero rotation",
+       good,
+       0.1f,
+       {{}, {0, 0, 0, 0}, {1, 1, 1}},
        "VertexPath: the local-to-world transform must be finite with non-zero scale and rotation; path left unchanged"},
   };
   for (const BadBuildCase& c : cases) {

@@ -87,13 +87,13 @@ struct EndCase {
 
 TEST(VertexPath, EndOfPathBehaviours) {
   static constexpr EndCase kCases[] = {
-      {EndOfPathInstruction::Loop, 4.0f, 4.0f},      {EndOfPathInstruction::Loop, 12.5f, 2.5f},
-      {EndOfPathInstruction::Loop, 10.0f, 0.0f},     {EndOfPathInstruction::Loop, -3.0f, 7.0f},
-      {EndOfPathInstruction::Loop, 31.0f, 1.0f},     {EndOfPathInstruction::Reverse, 4.0f, 4.0f},
-      {EndOfPathInstruction::Reverse, 12.5f, 7.5f},  {EndOfPathInstruction::Reverse, 10.0f, 10.0f},
-      {EndOfPathInstruction::Reverse, 23.0f, 3.0f},  {EndOfPathInstruction::Reverse, -3.0f, 3.0f},
-      {EndOfPathInstruction::Stop, 4.0f, 4.0f},      {EndOfPathInstruction::Stop, 12.5f, 10.0f},
-      {EndOfPathInstruction::Stop, -3.0f, 0.0f},     {static_cast<EndOfPathInstruction>(7), 12.5f, 10.0f},
+      {EndOfPathInstruction::Loop, 4.0f, 4.0f},     {EndOfPathInstruction::Loop, 12.5f, 2.5f},
+      {EndOfPathInstruction::Loop, 10.0f, 0.0f},    {EndOfPathInstruction::Loop, -3.0f, 7.0f},
+      {EndOfPathInstruction::Loop, 31.0f, 1.0f},    {EndOfPathInstruction::Reverse, 4.0f, 4.0f},
+      {EndOfPathInstruction::Reverse, 12.5f, 7.5f}, {EndOfPathInstruction::Reverse, 10.0f, 10.0f},
+      {EndOfPathInstruction::Reverse, 23.0f, 3.0f}, {EndOfPathInstruction::Reverse, -3.0f, 3.0f},
+      {EndOfPathInstruction::Stop, 4.0f, 4.0f},     {EndOfPathInstruction::Stop, 12.5f, 10.0f},
+      {EndOfPathInstruction::Stop, -3.0f, 0.0f},    {static_cast<EndOfPathInstruction>(7), 12.5f, 10.0f},
   };
   VertexPath path(kLine, 0.5f);
   for (const EndCase& c : kCases) {
@@ -111,7 +111,8 @@ TEST(VertexPath, PointAtEachVertexDistanceIsThatVertex) {
     ExpectNear(path.PointAtDistance(cumulative[k], EndOfPathInstruction::Stop), path.Vertices()[k], 1e-4f);
     if (k + 1 < cumulative.size()) {
       Vector3 mid = (path.Vertices()[k] + path.Vertices()[k + 1]) * 0.5f;
-      ExpectNear(path.PointAtDistance(0.5f * (cumulative[k] + cumulative[k + 1]), EndOfPathInstruction::Stop), mid, 1e-3f);
+      ExpectNear(path.PointAtDistance(0.5f * (cumulative[k] + cumulative[k + 1]), EndOfPathInstruction::Stop), mid,
+                 1e-3f);
     }
   }
 }
@@ -180,7 +181,8 @@ TEST(VertexPath, NonUniformScaleStillPassesThroughThePlacedPoints) {
     const Vector3 placed = transform.TransformPoint(p);
     EXPECT_LT(Vector3::Distance(path.ClosestPoint(placed), placed), 2e-3f);
   }
-  ExpectNear(path.PointAtDistance(path.Length(), EndOfPathInstruction::Stop), transform.TransformPoint(local.back()), 1e-3f);
+  ExpectNear(path.PointAtDistance(path.Length(), EndOfPathInstruction::Stop), transform.TransformPoint(local.back()),
+             1e-3f);
 }
 
 
@@ -208,8 +210,10 @@ TEST(VertexPath, DirectionFollowsThePolylineAtEveryVertex) {
     const int last = path.NumVertices() - 1;
     for (int k = 0; k <= last; ++k) {
       SCOPED_TRACE("vertex " + std::to_string(k) + " of " + std::to_string(last));
-      const Vector3 chord = (v[static_cast<size_t>(std::min(k + 1, last))] - v[static_cast<size_t>(std::max(k - 1, 0))]).Normalized();
-      ASSERT_GT(Vector3::Dot(path.DirectionAtDistance(at[static_cast<size_t>(k)], EndOfPathInstruction::Stop), chord), 0.99f);
+      const Vector3 chord =
+          (v[static_cast<size_t>(std::min(k + 1, last))] - v[static_cast<size_t>(std::max(k - 1, 0))]).Normalized();
+      ASSERT_GT(Vector3::Dot(path.DirectionAtDistance(at[static_cast<size_t>(k)], EndOfPathInstruction::Stop), chord),
+                0.99f);
       if (k == last) continue;
       const Vector3 next = (v[static_cast<size_t>(k + 1)] - v[static_cast<size_t>(k)]).Normalized();
       const float middle = 0.5f * (at[static_cast<size_t>(k)] + at[static_cast<size_t>(k + 1)]);

@@ -143,19 +143,19 @@ TEST(ColliderCache, FieldChangesBetweenStepsAreSeen) {
   auto* box = gate->sceneObject().AddComponent<BoxCollider>();
   box->isTrigger = true;
   gate->transform().SetPosition({0, 0, 3});
-  engine.RunFrame(kFrame);   // apart
-  box->size = {1, 1, 5};     // now reaches the racer
-  engine.RunFrame(kFrame);   // enter
+  engine.RunFrame(kFrame);  // apart
+  box->size = {1, 1, 5};    // now reaches the racer
+  engine.RunFrame(kFrame);  // enter
   box->enabled = false;
-  engine.RunFrame(kFrame);   // exit
+  engine.RunFrame(kFrame);  // exit
   box->enabled = true;
-  engine.RunFrame(kFrame);   // enter
+  engine.RunFrame(kFrame);  // enter
   box->isTrigger = false;
-  engine.RunFrame(kFrame);   // two plain colliders: exit
+  engine.RunFrame(kFrame);  // two plain colliders: exit
   own->isTrigger = true;
-  engine.RunFrame(kFrame);   // enter
+  engine.RunFrame(kFrame);  // enter
   own->center = {0, 0, -10};
-  engine.RunFrame(kFrame);   // exit
+  engine.RunFrame(kFrame);  // exit
   EXPECT_EQ(TriggerSteps(log, "Racer"), (std::vector<std::string>{"enter:Gate", "exit:Gate", "enter:Gate", "exit:Gate",
                                                                   "enter:Gate", "exit:Gate"}));
 }
@@ -212,7 +212,8 @@ TEST(ColliderCache, RandomChangesMatchABruteForcePairTest) {
       else if (what == 6) boxes[i]->enabled = !boxes[i]->enabled;
       else if (what == 7) spies[i]->sceneObject().SetActive(!spies[i]->sceneObject().activeSelf());
       else if (what == 8) boxes[i]->size.z = Random::Range(0.5f, 3.0f);
-      else if (Transform& p = spies[size_t(Random::Range(0, kCount))]->transform(); !p.IsChildOf(t) && Random::Range(0, 2))
+      else if (Transform& p = spies[size_t(Random::Range(0, kCount))]->transform();
+               !p.IsChildOf(t) && Random::Range(0, 2))
         t.SetParent(&p);
       else t.SetParent(nullptr);
     }

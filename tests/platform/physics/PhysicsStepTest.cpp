@@ -23,8 +23,8 @@ struct StepCase {
 };
 
 TEST(PhysicsSteps, StepsPerFrameFollowTheTimeScale) {
-  static constexpr StepCase kCases[] = {{1.0f, true, 1}, {0.5f, true, 1}, {0.0f, true, 0}, {0.0f, false, 0},
-                                        {2.0f, false, 2}};
+  static constexpr StepCase kCases[] = {
+      {1.0f, true, 1}, {0.5f, true, 1}, {0.0f, true, 0}, {0.0f, false, 0}, {2.0f, false, 2}};
   for (const StepCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "scale " << c.timeScale << " follows " << c.stepFollowsScale);
     Engine engine;

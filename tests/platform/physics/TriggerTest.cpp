@@ -61,8 +61,9 @@ TEST_F(Triggers, NoEventsWithoutABodyOnEitherSide) {
 TEST_F(Triggers, BodyOnTheTriggerSideIsEnough) {
   GiveBody(gate);
   Run(10);
-  EXPECT_EQ(log.Only({"enter", "exit"}), (Steps{{"Gate", "enter:Walker"}, {"Walker", "enter:Gate"},
-                                                {"Gate", "exit:Walker"}, {"Walker", "exit:Gate"}}));
+  EXPECT_EQ(
+      log.Only({"enter", "exit"}),
+      (Steps{{"Gate", "enter:Walker"}, {"Walker", "enter:Gate"}, {"Gate", "exit:Walker"}, {"Walker", "exit:Gate"}}));
 }
 
 TEST_F(Triggers, TwoPlainCollidersNeverTrigger) {

@@ -100,16 +100,13 @@ TEST_F(RenderScene, OtherStepsStillRunOnTheReadBackPicture) {
 // (before the swap) it must be the very picture the offscreen target holds.
 struct PathCase {
   const char* name;
-  float blend;        // < 0: no grey step
-  bool swap;          // a CPU step after it
-  bool offscreen;     // the shown frame must go through the offscreen target
+  float blend;     // < 0: no grey step
+  bool swap;       // a CPU step after it
+  bool offscreen;  // the shown frame must go through the offscreen target
 };
-constexpr PathCase kPaths[] = {{"no step", -1, false, false},
-                               {"grey at rest", 0, false, false},
-                               {"grey at half", 0.5f, false, false},
-                               {"grey at full", 1, false, false},
-                               {"cpu step", -1, true, true},
-                               {"grey then cpu step", 0.5f, true, true}};
+constexpr PathCase kPaths[] = {{"no step", -1, false, false},        {"grey at rest", 0, false, false},
+                               {"grey at half", 0.5f, false, false}, {"grey at full", 1, false, false},
+                               {"cpu step", -1, true, true},         {"grey then cpu step", 0.5f, true, true}};
 
 TEST_F(RenderScene, ShownFramesReadBackAsTheOffscreenFrame) {
   auto* bw = camera->sceneObject().AddComponent<TestBlackAndWhite>();

@@ -90,7 +90,8 @@ void AddBox(MeshAsset& mesh, Vector3 low, Vector3 high, bool inward = false) {
   const int32_t base = int32_t(mesh.vertices.size());
   for (int k = 0; k < 8; ++k)
     mesh.vertices.push_back({k & 1 ? high.x : low.x, k & 2 ? high.y : low.y, k & 4 ? high.z : low.z});
-  static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
   for (const auto& f : kFaces)
     for (int t : {0, 2}) {
       const int32_t a = base + f[0], b = base + f[t == 0 ? 1 : 2], c = base + f[t == 0 ? 2 : 3];
@@ -106,8 +107,16 @@ TEST(MeshesTest, OnlyClosedOutwardMeshesHaveTheirBackFacesCulled) {
     bool hidden;
   };
   const Case cases[] = {
-      {"a box", [](MeshAsset& m) { AddBox(m, {0, 0, 0}, {1, 1, 1}); }, true},
-      {"a box turned inside out", [](MeshAsset& m) { AddBox(m, {0, 0, 0}, {1, 1, 1}, true); }, false},
+      {"a box",
+       [](MeshAsset& m) {
+         AddBox(m, {0, 0, 0}, {1, 1, 1});
+       },
+       true},
+      {"a box turned inside out",
+       [](MeshAsset& m) {
+         AddBox(m, {0, 0, 0}, {1, 1, 1}, true);
+       },
+       false},
       {"a box without one face",
        [](MeshAsset& m) {
          AddBox(m, {0, 0, 0}, {1, 1, 1});
@@ -152,7 +161,8 @@ TEST(MeshesTest, OnlyClosedOutwardMeshesHaveTheirBackFacesCulled) {
   const std::vector<MeshVertex> flat = BuildFlat(box), primitive = BuildPrimitive(PrimitiveMesh::Box);
   for (size_t i = 0; i < flat.size(); i += 3) {
     const Vector3 n{flat[i].nx, flat[i].ny, flat[i].nz};
-    const Vector3 centre{(flat[i].px + flat[i + 1].px + flat[i + 2].px) / 3, (flat[i].py + flat[i + 1].py + flat[i + 2].py) / 3,
+    const Vector3 centre{(flat[i].px + flat[i + 1].px + flat[i + 2].px) / 3,
+                         (flat[i].py + flat[i + 1].py + flat[i + 2].py) / 3,
                          (flat[i].pz + flat[i + 1].pz + flat[i + 2].pz) / 3};
     EXPECT_GT(Vector3::Dot(n, centre), 0) << "a face of the accepted box points in";
   }

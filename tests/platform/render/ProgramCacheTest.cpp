@@ -33,7 +33,8 @@ std::vector<uint8_t> ReadBytes(const fs::path& file) {
 }
 void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 struct StartResult {
@@ -115,13 +116,9 @@ constexpr CacheCase kCases[] = {
 void Prepare(State state, const fs::path& file, const std::vector<uint8_t>& good) {
   gl::ProgramCache cache(file, gl::DriverName());
   switch (state) {
-    case State::None:
-      fs::remove_all(file.parent_path());
-      return;
-    case State::Good:
-      return WriteBytes(file, good);
-    case State::Truncated:
-      return WriteBytes(file, {good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)});
+    case State::None: fs::remove_all(file.parent_path()); return;
+    case State::Good: return WriteBytes(file, good);
+    case State::Truncated: return WriteBytes(file, {good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)});
     case State::Garbage: {
       std::vector<uint8_t> bytes(good.size());
       for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 131 + 7);
@@ -133,7 +130,8 @@ void Prepare(State state, const fs::path& file, const std::vector<uint8_t>& good
     case State::DamagedBinary: {
       WriteBytes(file, good);
       ASSERT_EQ(cache.Load(), gl::ProgramCache::FileState::Loaded);
-      gl::ProgramCache rewritten(file, state == State::OtherDriver ? "Another vendor\nAnother GL\n1.0\n1.0" : cache.driver());
+      gl::ProgramCache rewritten(file,
+                                 state == State::OtherDriver ? "Another vendor\nAnother GL\n1.0\n1.0" : cache.driver());
       for (gl::ProgramCache::Entry& e : cache.entries()) {
         if (state == State::UnknownFormat) e.format ^= 0x5a5a;
         if (state == State::DamagedBinary)
@@ -238,4 +236,3 @@ TEST(ProgramCacheFile, WhatIsSavedLoadsAgainAndAnyCutIsDamaged) {
 }
 
 }  // namespace
-

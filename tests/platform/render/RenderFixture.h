@@ -22,7 +22,8 @@ struct BoxCase {
   Color color;
   int channel;  // the channel that must dominate
 };
-constexpr BoxCase kBoxes[] = {{"red", -kBoxX, {1, 0, 0, 1}, 0}, {"green", 0, {0, 1, 0, 1}, 1}, {"blue", kBoxX, {0, 0, 1, 1}, 2}};
+constexpr BoxCase kBoxes[] = {
+    {"red", -kBoxX, {1, 0, 0, 1}, 0}, {"green", 0, {0, 1, 0, 1}, 1}, {"blue", kBoxX, {0, 0, 1, 1}, 2}};
 
 inline float Channel(const Color& c, int k) { return k == 0 ? c.r : (k == 1 ? c.g : c.b); }
 
@@ -88,4 +89,3 @@ class RenderScene : public ::testing::Test {
   Engine engine;
   Camera* camera = nullptr;
 };
-

@@ -290,17 +290,37 @@ TEST_F(RenderScene, TheFirstFingerIsThePointerAndCopiedMouseEventsAreNot) {
   const TouchStep steps[] = {
       {"first finger down", {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f)}, true, true, false, 0.25f, 0.5f},
       // What SDL makes of the same touch for mouse programs is left out.
-      {"copied press", {Mouse(SDL_MOUSEBUTTONDOWN, px(0.9f), py(0.9f), SDL_TOUCH_MOUSEID)}, true, false, false, 0.25f,
+      {"copied press",
+       {Mouse(SDL_MOUSEBUTTONDOWN, px(0.9f), py(0.9f), SDL_TOUCH_MOUSEID)},
+       true,
+       false,
+       false,
+       0.25f,
        0.5f},
-      {"second finger", {Finger(SDL_FINGERDOWN, 8, 0.75f, 0.1f), Finger(SDL_FINGERMOTION, 8, 0.8f, 0.1f)}, true, false,
-       false, 0.25f, 0.5f},
+      {"second finger",
+       {Finger(SDL_FINGERDOWN, 8, 0.75f, 0.1f), Finger(SDL_FINGERMOTION, 8, 0.8f, 0.1f)},
+       true,
+       false,
+       false,
+       0.25f,
+       0.5f},
       {"first finger moves", {Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f)}, true, false, false, 0.5f, 0.25f},
-      {"copied motion", {Mouse(SDL_MOUSEMOTION, px(0.9f), py(0.9f), SDL_TOUCH_MOUSEID)}, true, false, false, 0.5f,
+      {"copied motion",
+       {Mouse(SDL_MOUSEMOTION, px(0.9f), py(0.9f), SDL_TOUCH_MOUSEID)},
+       true,
+       false,
+       false,
+       0.5f,
        0.25f},
       {"second finger lifts", {Finger(SDL_FINGERUP, 8, 0.8f, 0.1f)}, true, false, false, 0.5f, 0.25f},
       {"first finger lifts", {Finger(SDL_FINGERUP, 7, 0.5f, 0.75f)}, false, false, true, 0.5f, 0.75f},
-      {"a finger made up from the mouse", {Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)}, false, false,
-       false, 0.5f, 0.75f},
+      {"a finger made up from the mouse",
+       {Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)},
+       false,
+       false,
+       false,
+       0.5f,
+       0.75f},
       {"the mouse itself", {Mouse(SDL_MOUSEBUTTONDOWN, px(0.2f), py(0.4f), 0)}, true, true, false, 0.2f, 0.4f},
   };
   for (const TouchStep& step : steps) {
@@ -318,4 +338,3 @@ TEST_F(RenderScene, TheFirstFingerIsThePointerAndCopiedMouseEventsAreNot) {
 }
 
 }  // namespace
-

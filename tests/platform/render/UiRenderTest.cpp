@@ -99,8 +99,10 @@ struct AlignCase {
   TextAnchor alignment;
   int side;  // -1 left of the centre, 0 about the centre, 1 right
 };
-constexpr AlignCase kAlignments[] = {
-    {TextAnchor::MiddleLeft, -1}, {TextAnchor::MiddleCenter, 0}, {TextAnchor::MiddleRight, 1}, {TextAnchor::UpperLeft, -1}};
+constexpr AlignCase kAlignments[] = {{TextAnchor::MiddleLeft, -1},
+                                     {TextAnchor::MiddleCenter, 0},
+                                     {TextAnchor::MiddleRight, 1},
+                                     {TextAnchor::UpperLeft, -1}};
 
 TEST_F(UiRender, TextFollowsItsAlignment) {
   Text* label = Add<Text>("Label", {270, 700}, {500, 100});

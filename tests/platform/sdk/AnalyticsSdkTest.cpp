@@ -17,15 +17,16 @@ TEST_F(SdkTest, CallsAcrossSdksAreRecordedInCallOrderInMemoryAndInTheLog) {
   AttributionSdk::GetInstance("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345").SendEvent("level_start", "1");
   Haptics::Success();
 
-  EXPECT_EQ(SdkRecorder::Calls(),
-            (std::vector<std::string>{"analytics.Initialize", "analytics.AddProgressionEvent",
-                                      "analytics.AddDesignEvent", "metrics.SharedInstance",
-                                      "metrics.ReportEvent", "metrics.SendEventsBuffer",
-                                      "attribution.GetInstance", "attribution.SendEvent", "haptics.Success"}));
+  EXPECT_EQ(
+      SdkRecorder::Calls(),
+      (std::vector<std::string>{"analytics.Initialize", "analytics.AddProgressionEvent", "analytics.AddDesignEvent",
+                                "metrics.SharedInstance", "metrics.ReportEvent", "metrics.SendEventsBuffer",
+                                "attribution.GetInstance", "attribution.SendEvent", "haptics.Success"}));
 
   // The log holds the events, not the metrics bookkeeping calls nor haptics.
   std::vector<std::string> logged;
-  for (const auto& line : EventLog()) logged.push_back(line["sdk"].get<std::string>() + "." + line["op"].get<std::string>());
+  for (const auto& line : EventLog())
+    logged.push_back(line["sdk"].get<std::string>() + "." + line["op"].get<std::string>());
   EXPECT_EQ(logged, (std::vector<std::string>{"analytics.Initialize", "analytics.AddProgressionEvent",
                                               "analytics.AddDesignEvent", "metrics.ReportEvent",
                                               "attribution.GetInstance", "attribution.SendEvent"}));
@@ -62,9 +63,13 @@ TEST_F(SdkTest, AdEventsSendTheKindNamesAsText) {
     const char* type;
   };
   static constexpr Case kCases[] = {
-      {0, "Undefined", "Undefined"},   {1, "Clicked", "Video"},       {2, "Show", "RewardedVideo"},
-      {3, "FailedShow", "Playable"},   {4, "RewardReceived", "Interstitial"},
-      {5, "Request", "OfferWall"},     {6, "Loaded", "Banner"},
+      {0, "Undefined", "Undefined"},
+      {1, "Clicked", "Video"},
+      {2, "Show", "RewardedVideo"},
+      {3, "FailedShow", "Playable"},
+      {4, "RewardReceived", "Interstitial"},
+      {5, "Request", "OfferWall"},
+      {6, "Loaded", "Banner"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.value);
@@ -121,9 +126,9 @@ TEST_F(SdkTest, DeferredAnswerArrivesOnlyWhenDelivered) {
   EXPECT_TRUE(AnalyticsSdk::DeliverTrackingAnswer());
   EXPECT_EQ(spy.answers, std::vector<std::string>{"Authorized"});
   EXPECT_TRUE(AnalyticsSdk::IsInitialized());
-  EXPECT_EQ(SdkRecorder::Calls(), (std::vector<std::string>{"analytics.RequestTrackingAuthorization",
-                                                            "analytics.TrackingAuthorizationAnswer",
-                                                            "analytics.Initialize"}));
+  EXPECT_EQ(SdkRecorder::Calls(),
+            (std::vector<std::string>{"analytics.RequestTrackingAuthorization", "analytics.TrackingAuthorizationAnswer",
+                                      "analytics.Initialize"}));
   EXPECT_FALSE(AnalyticsSdk::DeliverTrackingAnswer());
 }
 

@@ -21,11 +21,12 @@ TEST_F(SdkTest, MetricsEventsReachTheLogOnlyWhenTheBufferIsSent) {
   EXPECT_EQ(metrics.BufferedEvents(), 0u);
   const auto lines = EventLog();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], (Json{{"sdk", "metrics"},
-                            {"op", "ReportEvent"},
-                            {"payload",
-                             {{"name", "level_finish"},
-                              {"parameters", {{"level", "1"}, {"result", "win"}, {"time", "12"}, {"progress", "100%"}}}}}}));
+  EXPECT_EQ(lines[0],
+            (Json{{"sdk", "metrics"},
+                  {"op", "ReportEvent"},
+                  {"payload",
+                   {{"name", "level_finish"},
+                    {"parameters", {{"level", "1"}, {"result", "win"}, {"time", "12"}, {"progress", "100%"}}}}}}));
   EXPECT_EQ(lines[1], (Json{{"sdk", "metrics"}, {"op", "ReportEvent"}, {"payload", {{"name", "Reward_Show"}}}}));
   // The parameters keep the order they were given in, also in the file's text.
   const std::string text = EventLogText();
@@ -47,7 +48,8 @@ TEST_F(SdkTest, MetricsLinesFollowTheImmediateEventsWrittenBeforeTheSend) {
   std::vector<std::string> order;
   for (const auto& line : EventLog()) {
     const auto& payload = line["payload"];
-    order.push_back(payload.contains("eventId") ? payload["eventId"].get<std::string>() : payload["name"].get<std::string>());
+    order.push_back(payload.contains("eventId") ? payload["eventId"].get<std::string>()
+                                                : payload["name"].get<std::string>());
   }
   EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "b"}));
 }

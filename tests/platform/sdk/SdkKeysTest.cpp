@@ -68,8 +68,10 @@ TEST_F(SdkTest, AMissingOrMalformedAttributionKeyDisablesItWithOneWarning) {
   const Case kCases[] = {
       {"", "Attribution SDK disabled: no API key configured (set MR_ATTRIBUTION_API_KEY)"},
       {"SHORTKEY123", "Attribution SDK disabled: the configured API key is not 32 upper-case letters and digits"},
-      {"q7w3e9r1t5y2u8i4o6p0a1s2d3f4g5h6", "Attribution SDK disabled: the configured API key is not 32 upper-case letters and digits"},
-      {"Q7W3E9R1T5Y2U8I4O6P0A1S2D3F4G5H6X", "Attribution SDK disabled: the configured API key is not 32 upper-case letters and digits"},
+      {"q7w3e9r1t5y2u8i4o6p0a1s2d3f4g5h6",
+       "Attribution SDK disabled: the configured API key is not 32 upper-case letters and digits"},
+      {"Q7W3E9R1T5Y2U8I4O6P0A1S2D3F4G5H6X",
+       "Attribution SDK disabled: the configured API key is not 32 upper-case letters and digits"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.key);

@@ -13,8 +13,14 @@ constexpr double kS = 1.70158;
 
 double OutBounce(double t) {
   if (t < 1 / 2.75) return 7.5625 * t * t;
-  if (t < 2 / 2.75) { t -= 1.5 / 2.75; return 7.5625 * t * t + 0.75; }
-  if (t < 2.5 / 2.75) { t -= 2.25 / 2.75; return 7.5625 * t * t + 0.9375; }
+  if (t < 2 / 2.75) {
+    t -= 1.5 / 2.75;
+    return 7.5625 * t * t + 0.75;
+  }
+  if (t < 2.5 / 2.75) {
+    t -= 2.25 / 2.75;
+    return 7.5625 * t * t + 0.9375;
+  }
   t -= 2.625 / 2.75;
   return 7.5625 * t * t + 0.984375;
 }
@@ -44,7 +50,10 @@ double InOutElastic(double t, double a, double p) {
 }
 
 double InBack(double t, double s) { return t * t * ((s + 1) * t - s); }
-double OutBack(double t, double s) { t -= 1; return t * t * ((s + 1) * t + s) + 1; }
+double OutBack(double t, double s) {
+  t -= 1;
+  return t * t * ((s + 1) * t + s) + 1;
+}
 double InOutBack(double t, double s) {
   s *= 1.525;
   t *= 2;
@@ -55,7 +64,12 @@ double InOutBack(double t, double s) {
 
 /// A triangle wave of n half swings over the phase.
 double Triangle(double phase, int n) { return std::acos(std::cos(kPi * n * phase)) / kPi; }
-double InOutQuad(double t) { t *= 2; if (t < 1) return 0.5 * t * t; t -= 1; return -0.5 * (t * (t - 2) - 1); }
+double InOutQuad(double t) {
+  t *= 2;
+  if (t < 1) return 0.5 * t * t;
+  t -= 1;
+  return -0.5 * (t * (t - 2) - 1);
+}
 
 double Reference(Ease ease, double t) {
   switch (ease) {
@@ -68,13 +82,25 @@ double Reference(Ease ease, double t) {
     case Ease::InOutQuad: return InOutQuad(t);
     case Ease::InCubic: return t * t * t;
     case Ease::OutCubic: t -= 1; return t * t * t + 1;
-    case Ease::InOutCubic: t *= 2; if (t < 1) return 0.5 * t * t * t; t -= 2; return 0.5 * (t * t * t + 2);
+    case Ease::InOutCubic:
+      t *= 2;
+      if (t < 1) return 0.5 * t * t * t;
+      t -= 2;
+      return 0.5 * (t * t * t + 2);
     case Ease::InQuart: return t * t * t * t;
     case Ease::OutQuart: t -= 1; return -(t * t * t * t - 1);
-    case Ease::InOutQuart: t *= 2; if (t < 1) return 0.5 * t * t * t * t; t -= 2; return -0.5 * (t * t * t * t - 2);
+    case Ease::InOutQuart:
+      t *= 2;
+      if (t < 1) return 0.5 * t * t * t * t;
+      t -= 2;
+      return -0.5 * (t * t * t * t - 2);
     case Ease::InQuint: return t * t * t * t * t;
     case Ease::OutQuint: t -= 1; return t * t * t * t * t + 1;
-    case Ease::InOutQuint: t *= 2; if (t < 1) return 0.5 * std::pow(t, 5); t -= 2; return 0.5 * (std::pow(t, 5) + 2);
+    case Ease::InOutQuint:
+      t *= 2;
+      if (t < 1) return 0.5 * std::pow(t, 5);
+      t -= 2;
+      return 0.5 * (std::pow(t, 5) + 2);
     case Ease::InExpo: return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
     case Ease::OutExpo: return t == 1 ? 1 : -std::pow(2, -10 * t) + 1;
     case Ease::InOutExpo:
@@ -84,7 +110,11 @@ double Reference(Ease ease, double t) {
       return 0.5 * (-std::pow(2, -10 * (t - 1)) + 2);
     case Ease::InCirc: return -(std::sqrt(1 - t * t) - 1);
     case Ease::OutCirc: t -= 1; return std::sqrt(1 - t * t);
-    case Ease::InOutCirc: t *= 2; if (t < 1) return -0.5 * (std::sqrt(1 - t * t) - 1); t -= 2; return 0.5 * (std::sqrt(1 - t * t) + 1);
+    case Ease::InOutCirc:
+      t *= 2;
+      if (t < 1) return -0.5 * (std::sqrt(1 - t * t) - 1);
+      t -= 2;
+      return 0.5 * (std::sqrt(1 - t * t) + 1);
     case Ease::InElastic: return InElastic(t, 1, 0.3);
     case Ease::OutElastic: return OutElastic(t, 1, 0.3);
     case Ease::InOutElastic: return InOutElastic(t, 1, 0.45);

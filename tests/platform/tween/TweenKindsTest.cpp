@@ -28,16 +28,41 @@ bool SameRotation(Quaternion a, Quaternion b, float tolerance) {
 
 TEST(TweenKinds, EachPassesItsMidpointAndEndsExactly) {
   static const KindCase kCases[] = {
-      {"local move", [](Transform& t, Gauge&) { return Tweens::LocalMove(&t, {4, -2, 8}, 1); },
-       [](const Transform& t, const Gauge&) { return Of(t.localPosition()); }, {0, 0, 0, 0}, {4, -2, 8, 0}},
-      {"scale", [](Transform& t, Gauge&) { return Tweens::Scale(&t, {3, 0.5f, 2}, 1); },
-       [](const Transform& t, const Gauge&) { return Of(t.localScale()); }, {1, 1, 1, 0}, {3, 0.5f, 2, 0}},
-      {"float", [](Transform&, Gauge& g) { return Tweens::To(&g, gauge::Level, gauge::SetLevel, 7.5f, 1); },
-       [](const Transform&, const Gauge& g) { return Values{g.level, 0, 0, 0}; }, {0, 0, 0, 0}, {7.5f, 0, 0, 0}},
-      {"vector", [](Transform&, Gauge& g) { return Tweens::To(&g, gauge::Offset, gauge::SetOffset, {-6, 1, 3}, 1); },
-       [](const Transform&, const Gauge& g) { return Of(g.offset); }, {0, 0, 0, 0}, {-6, 1, 3, 0}},
-      {"colour", [](Transform&, Gauge& g) { return Tweens::To(&g, gauge::Tint, gauge::SetTint, {1, 0.5f, 0.2f, 0}, 1); },
-       [](const Transform&, const Gauge& g) { return Of(g.tint); }, {0, 0, 0, 1}, {1, 0.5f, 0.2f, 0}},
+      {"local move",
+       [](Transform& t, Gauge&) {
+         return Tweens::LocalMove(&t, {4, -2, 8}, 1);
+       },
+       [](const Transform& t, const Gauge&) { return Of(t.localPosition()); },
+       {0, 0, 0, 0},
+       {4, -2, 8, 0}},
+      {"scale",
+       [](Transform& t, Gauge&) {
+         return Tweens::Scale(&t, {3, 0.5f, 2}, 1);
+       },
+       [](const Transform& t, const Gauge&) { return Of(t.localScale()); },
+       {1, 1, 1, 0},
+       {3, 0.5f, 2, 0}},
+      {"float",
+       [](Transform&, Gauge& g) { return Tweens::To(&g, gauge::Level, gauge::SetLevel, 7.5f, 1); },
+       [](const Transform&, const Gauge& g) {
+         return Values{g.level, 0, 0, 0};
+       },
+       {0, 0, 0, 0},
+       {7.5f, 0, 0, 0}},
+      {"vector",
+       [](Transform&, Gauge& g) {
+         return Tweens::To(&g, gauge::Offset, gauge::SetOffset, {-6, 1, 3}, 1);
+       },
+       [](const Transform&, const Gauge& g) { return Of(g.offset); },
+       {0, 0, 0, 0},
+       {-6, 1, 3, 0}},
+      {"colour",
+       [](Transform&, Gauge& g) {
+         return Tweens::To(&g, gauge::Tint, gauge::SetTint, {1, 0.5f, 0.2f, 0}, 1);
+       },
+       [](const Transform&, const Gauge& g) { return Of(g.tint); },
+       {0, 0, 0, 1},
+       {1, 0.5f, 0.2f, 0}},
   };
   for (const KindCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -81,8 +106,7 @@ struct TurnCase {
 };
 
 TEST_F(TweenTest, RotationTakesTheShorterWay) {
-  static constexpr TurnCase kCases[] = {{350, 10, 0}, {10, 350, 0}, {0, 270, 315}, {90, 271, 0.5f},
-                                        {30, 30 + 720, 30}};
+  static constexpr TurnCase kCases[] = {{350, 10, 0}, {10, 350, 0}, {0, 270, 315}, {90, 271, 0.5f}, {30, 30 + 720, 30}};
   for (const TurnCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
     Tweens::Kill(transform);

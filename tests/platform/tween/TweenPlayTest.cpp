@@ -16,10 +16,14 @@ struct LoopCase {
 
 TEST_F(TweenTest, LoopsRepeatRunBackOrContinue) {
   static constexpr LoopCase kCases[] = {
-      {LoopType::Restart, 2, 2.5f, 10, true},       {LoopType::Yoyo, 2, 7.5f, 0, true},
-      {LoopType::Yoyo, 3, 7.5f, 10, true},          {LoopType::Incremental, 2, 12.5f, 20, true},
-      {LoopType::Restart, -1, 2.5f, 2.5f, false},   {LoopType::Yoyo, -1, 7.5f, 2.5f, false},
-      {LoopType::Incremental, -1, 12.5f, 42.5f, false}, {LoopType::Restart, 1, 10, 10, true},
+      {LoopType::Restart, 2, 2.5f, 10, true},
+      {LoopType::Yoyo, 2, 7.5f, 0, true},
+      {LoopType::Yoyo, 3, 7.5f, 10, true},
+      {LoopType::Incremental, 2, 12.5f, 20, true},
+      {LoopType::Restart, -1, 2.5f, 2.5f, false},
+      {LoopType::Yoyo, -1, 7.5f, 2.5f, false},
+      {LoopType::Incremental, -1, 12.5f, 42.5f, false},
+      {LoopType::Restart, 1, 10, 10, true},
   };
   for (const LoopCase& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "type " << int(c.type) << " loops " << c.loops);
@@ -59,15 +63,13 @@ TEST_F(TweenTest, CompletionIsCalledOnceAfterTheEndValue) {
     Tween tween;
   } probe{gauge, -1, true, 0, {}};
   int updates = 0;
-  probe.tween = Level(3, 0.5f)
-                    .OnUpdate([&updates] { ++updates; })
-                    .OnComplete([&probe] {
-                      ++probe.calls;
-                      probe.levelSeen = probe.gauge->level;
-                      probe.activeSeen = probe.tween.IsActive();
-                      // chain: a new tween of the same value from where this one ended
-                      Tweens::To(probe.gauge, gauge::Level, gauge::SetLevel, 5, 0.5f).SetEase(Ease::Linear);
-                    });
+  probe.tween = Level(3, 0.5f).OnUpdate([&updates] { ++updates; }).OnComplete([&probe] {
+    ++probe.calls;
+    probe.levelSeen = probe.gauge->level;
+    probe.activeSeen = probe.tween.IsActive();
+    // chain: a new tween of the same value from where this one ended
+    Tweens::To(probe.gauge, gauge::Level, gauge::SetLevel, 5, 0.5f).SetEase(Ease::Linear);
+  });
   Run(0.5f);
   EXPECT_EQ(probe.calls, 1);
   EXPECT_EQ(probe.levelSeen, 3.0f);

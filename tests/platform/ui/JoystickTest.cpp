@@ -18,8 +18,8 @@ class JoystickTest : public UiTest {
     engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
     joystick = Add<Joystick>("Joystick", Placement{});
     joystick->sceneObject().AddComponent<Image>();
-    joystick->handle = Add("Handle", Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {40, 40}},
-                           &joystick->sceneObject());
+    joystick->handle =
+        Add("Handle", Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {40, 40}}, &joystick->sceneObject());
   }
   void Press(Vector2 at) {
     engine.input().QueuePointerDown(at);
@@ -48,9 +48,8 @@ struct PointCase {
 };
 const float kDiag = 1.0f / std::sqrt(2.0f);
 const PointCase kPointCases[] = {
-    {{270, 480}, {0, 0}},          {{295, 480}, {0.5f, 0}},      {{270, 430}, {0, -1}},
-    {{250, 510}, {-0.4f, 0.6f}},   {{370, 480}, {1, 0}},         {{320, 530}, {kDiag, kDiag}},
-    {{170, 380}, {-kDiag, -kDiag}},
+    {{270, 480}, {0, 0}}, {{295, 480}, {0.5f, 0}},      {{270, 430}, {0, -1}},          {{250, 510}, {-0.4f, 0.6f}},
+    {{370, 480}, {1, 0}}, {{320, 530}, {kDiag, kDiag}}, {{170, 380}, {-kDiag, -kDiag}},
 };
 
 TEST_F(JoystickTest, InputIsTheOffsetFromTheCentreInHalfSizesCutToTheUnitDisc) {
@@ -102,7 +101,7 @@ TEST_F(JoystickTest, TheDeadZoneSwallowsLengthsUpToItsValue) {
 }
 
 TEST_F(JoystickTest, MeasuresInItsOwnAxesUnderCanvasScaleAndRotation) {
-  canvas->scaleFactor = 2;  // the background now covers 200 x 200 pixels
+  canvas->scaleFactor = 2;                                // the background now covers 200 x 200 pixels
   joystick->transform().SetLocalEulerAngles({0, 0, 90});  // its x axis points up the screen
   engine.RunFrame(kFrame);
   Press({270, 480});

@@ -111,8 +111,8 @@ TEST_F(PointerTest, ElementsThatAreNotTargetsLetThePointerThrough) {
     const char* name;
     bool raycastTarget, enabled, active;
   };
-  static constexpr Case kCases[] = {{"not a target", false, true, true}, {"disabled", true, false, true},
-                                    {"inactive", true, true, false}};
+  static constexpr Case kCases[] = {
+      {"not a target", false, true, true}, {"disabled", true, false, true}, {"inactive", true, true, false}};
   std::vector<std::string> clicks;
   MakeButton("Lower", kLeft, clicks);
   for (const Case& c : kCases) {

@@ -19,20 +19,55 @@ struct RectCase {
 
 constexpr Vector3 kOne{1, 1, 1};
 static constexpr RectCase kRectCases[] = {
-    {"centred in a full-screen parent", 1, kStretch, kOne, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, 0,
+    {"centred in a full-screen parent",
+     1,
+     kStretch,
+     kOne,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+     0,
      {220, 455, 100, 50}},
-    {"lower-left anchor and pivot with an offset", 1, kStretch, kOne, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}}, 0,
+    {"lower-left anchor and pivot with an offset",
+     1,
+     kStretch,
+     kOne,
+     {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}},
+     0,
      {10, 20, 30, 40}},
-    {"upper-right corner of an off-centre parent", 1, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}}, kOne,
-     {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 20}}, 0, {415, 555, 50, 20}},
-    {"stretched anchors shrunk by sizeDelta", 1, kStretch, kOne, {{0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
-     0, {145, 20, 250, 920}},
-    {"canvas scale doubles every length", 2, kStretch, kOne, {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 30}}, 0,
+    {"upper-right corner of an off-centre parent",
+     1,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {200, 100}},
+     kOne,
+     {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 20}},
+     0,
+     {415, 555, 50, 20}},
+    {"stretched anchors shrunk by sizeDelta",
+     1,
+     kStretch,
+     kOne,
+     {{0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
+     0,
+     {145, 20, 250, 920}},
+    {"canvas scale doubles every length",
+     2,
+     kStretch,
+     kOne,
+     {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 30}},
+     0,
      {20, 20, 40, 60}},
-    {"parent scale applies about the parent pivot", 1, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}},
-     {2, 2, 1}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}}, 0, {170, 380, 20, 20}},
-    {"quarter turn swaps the covered extent", 1, kStretch, kOne, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
-     90, {245, 430, 50, 100}},
+    {"parent scale applies about the parent pivot",
+     1,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}},
+     {2, 2, 1},
+     {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}},
+     0,
+     {170, 380, 20, 20}},
+    {"quarter turn swaps the covered extent",
+     1,
+     kStretch,
+     kOne,
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+     90,
+     {245, 430, 50, 100}},
 };
 }  // namespace
 
@@ -65,7 +100,7 @@ TEST_F(UiTest, ScaleWithScreenSizeMixesWidthAndHeightRatios) {
     float expected;
   };
   static constexpr Case kCases[] = {
-      {{1080, 1920}, 0, 0.5f}, {{1080, 1920}, 1, 0.5f}, {{1080, 1080}, 0, 0.5f},
+      {{1080, 1920}, 0, 0.5f},          {{1080, 1920}, 1, 0.5f},          {{1080, 1080}, 0, 0.5f},
       {{1080, 1080}, 1, 960.0f / 1080}, {{1080, 1080}, 0.5f, 0.6666667f}, {{0, 1080}, 0.5f, 1.0f},
   };
   canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
@@ -174,9 +209,9 @@ TEST_F(UiTest, CornersAreThoseOfTheWalkPerCornerForEveryShapeOfHierarchy) {
          return std::vector<RectTransform*>{a, b};
        }},
       {"deeper than the single walk takes",
-       [&chain] {
-         return chain("deep", 40, [](Transform& t, int) { t.SetLocalEulerAngles({0, 0, 3.0f}); });
-       }},
+       [&chain] { return chain("deep", 40, [](Transform& t, int) {
+                    t.SetLocalEulerAngles({0, 0, 3.0f});
+                  }); }},
   };
   canvas->scaleFactor = 1.37f;
   for (const Shape& shape : shapes) {

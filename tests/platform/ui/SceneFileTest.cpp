@@ -61,8 +61,7 @@ TEST(UiSceneFile, CanvasSceneLoadsWithEveryUiTypeByName) {
   LogCapture log;
   Object* sprite = SceneFile::LoadAssetText(engine, kSpriteAsset, "ButtonBack.json");
   ASSERT_NE(sprite, nullptr) << (log.lines.empty() ? "" : log.lines.back().text);
-  ASSERT_TRUE(SceneFile::LoadSceneText(engine, kMenu, "menu.json"))
-      << (log.lines.empty() ? "" : log.lines.back().text);
+  ASSERT_TRUE(SceneFile::LoadSceneText(engine, kMenu, "menu.json")) << (log.lines.empty() ? "" : log.lines.back().text);
 
   auto* spriteAsset = dynamic_cast<Sprite*>(sprite);
   ASSERT_NE(spriteAsset, nullptr);

@@ -16,9 +16,8 @@ TEST_F(UiTest, SliderValueIsClampedToItsRange) {
     float input, expected;
   };
   static constexpr Case kCases[] = {
-      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1}, {0, 1, false, -2, 0},
-      {0, 100, false, 62.5f, 62.5f}, {0, 100, true, 62.6f, 63}, {10, 20, false, 5, 10},
-      {10, 20, false, 25, 20}, {-1, 1, false, -0.5f, -0.5f},
+      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1}, {0, 1, false, -2, 0},    {0, 100, false, 62.5f, 62.5f},
+      {0, 100, true, 62.6f, 63},   {10, 20, false, 5, 10}, {10, 20, false, 25, 20}, {-1, 1, false, -0.5f, -0.5f},
   };
   auto* slider = Add<Slider>("Slider", {});
   for (const Case& c : kCases) {
@@ -37,9 +36,9 @@ TEST_F(UiTest, SliderNotifiesOnlyWhenTheValueChanges) {
   std::vector<float> seen;
   slider->onValueChanged.AddListener([&seen](float v) { seen.push_back(v); });
   slider->SetValue(0.5f);
-  slider->SetValue(0.5f);   // unchanged: no call
-  slider->SetValue(3.0f);   // clamped to 1
-  slider->SetValue(1.0f);   // already 1: no call
+  slider->SetValue(0.5f);  // unchanged: no call
+  slider->SetValue(3.0f);  // clamped to 1
+  slider->SetValue(1.0f);  // already 1: no call
   slider->SetValueWithoutNotify(0.2f);
   slider->SetMaxValue(0.1f);  // re-clamps 0.2 down to 0.1
   EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 0.1f}));
