@@ -506,6 +506,12 @@ Engine::TypeQuery& Engine::QueryFor(const std::type_info& type, bool includeInac
   return *queries_.back();
 }
 
+void Engine::CollectImageSteps(std::vector<Behaviour*>& out) const {
+  out.clear();
+  for (Behaviour* b : behaviours_)
+    if (b && (b->stepMask_ & StepMask::ImageRendered) && b->enableCalled_ && b->isActiveAndEnabled()) out.push_back(b);
+}
+
 void Engine::TakeChangedTransforms(std::vector<Transform*>& out) {
   out.clear();
   std::swap(out, changedTransforms_);

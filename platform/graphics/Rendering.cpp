@@ -43,12 +43,6 @@ void Camera::RunImageSteps(RenderImage& image) const {
   }
 }
 
-void Engine::CollectImageSteps(std::vector<Behaviour*>& out) const {
-  out.clear();
-  for (Behaviour* b : behaviours_)
-    if (b && (b->stepMask_ & StepMask::ImageRendered) && b->enableCalled_ && b->isActiveAndEnabled()) out.push_back(b);
-}
-
 // ---- Light ----
 
 Light* Light::FirstDirectional() {
