@@ -10,7 +10,7 @@
 #include "platform/sdk/SdkRecorder.h"
 #include "prototypes/DemoBehaviours.h"
 
-Session::Session(const Options& options) : options_(options) {
+Session::Session(const Options& options) : options_(options), engine_(std::make_unique<Engine>()) {
   // The game reads only the newest SDK entries (the browser's haptics, each frame), so a long
   // run keeps few of them and its memory stays flat.
   SdkRecorder::SetKeptEntries(kSessionSdkEntries);
@@ -23,21 +23,21 @@ Session::Session(const Options& options) : options_(options) {
 }
 
 bool Session::Start() {
-  if (!StartTape(options_, engine_, recorder_, replayer_)) {
+  if (!StartTape(options_, *engine_, recorder_, replayer_)) {
     exitCode_ = 1;
     return false;
   }
-  engine_.SetTargetFrameRate(60);
-  engine_.screen().width = options_.width;
-  engine_.screen().height = options_.height;
-  if (SceneFile::RegisterContentScenes(engine_, ContentFolder::Path()) == 0) {
+  engine_->SetTargetFrameRate(60);
+  engine_->screen().width = options_.width;
+  engine_->screen().height = options_.height;
+  if (SceneFile::RegisterContentScenes(*engine_, ContentFolder::Path()) == 0) {
     std::fprintf(stderr, "monster-race: no scenes found under %s\n", ContentFolder::Path().c_str());
     exitCode_ = 1;
     return false;
   }
   // The stored sound setting holds before the first scene plays its music.
   TogSound::ApplyStoredSetting();
-  if (!engine_.Get<EngineScenes>().LoadSceneNow(0)) {
+  if (!engine_->Get<EngineScenes>().LoadSceneNow(0)) {
     std::fprintf(stderr, "monster-race: the start-up scene could not be loaded\n");
     exitCode_ = 1;
     return false;
@@ -46,24 +46,24 @@ bool Session::Start() {
 }
 
 bool Session::Frame(float seconds) {
-  if (bot_) bot_->BeforeFrame(engine_);
+  if (bot_) bot_->BeforeFrame(*engine_);
   seconds = TapeBeforeFrame(seconds);
-  engine_.RunFrame(seconds);
+  engine_->RunFrame(seconds);
   ++frames_;
-  if (engine_.Get<EngineScenes>().lastSceneLoadFailed()) {
+  if (engine_->Get<EngineScenes>().lastSceneLoadFailed()) {
     std::fprintf(stderr, "monster-race: scene %d could not be loaded\n",
-                 engine_.Get<EngineScenes>().activeSceneIndex());
+                 engine_->Get<EngineScenes>().activeSceneIndex());
     exitCode_ = 1;
     return false;
   }
-  if (engine_.Get<AssetRegistry>().contentFailed()) {  // its error line names the file and the place
+  if (engine_->Get<AssetRegistry>().contentFailed()) {  // its error line names the file and the place
     std::fprintf(stderr, "monster-race: content could not be loaded\n");
     exitCode_ = 1;
     return false;
   }
   const bool tape = recorder_ || replayer_;
   if (bot_ || tape) {
-    const LevelResult* r = bot_ ? bot_->AfterFrame(engine_) : watcher_.AfterFrame(engine_);
+    const LevelResult* r = bot_ ? bot_->AfterFrame(*engine_) : watcher_.AfterFrame(*engine_);
     if (r) {
       std::printf("%s\n", r->ToString().c_str());
       std::fflush(stdout);
@@ -80,5 +80,5 @@ void Session::PrintSummary() const {
   if (!bot_ && !recorder_ && !replayer_) return;
   const int taps = recorder_ || replayer_ ? pointerDowns_ : bot_->taps();
   std::printf("Summary: %d levels played, %d won, %d lost, %d taps, %.1f s of game time\n", levelsEnded_, levelsWon_,
-              levelsEnded_ - levelsWon_, taps, engine_.time());
+              levelsEnded_ - levelsWon_, taps, engine_->time());
 }

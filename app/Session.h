@@ -8,7 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/LevelWatcher.h"
 #include "app/Replay.h"
-#include "platform/core/Engine.h"
+
+class Engine;
 
 class Session {
  public:
@@ -24,7 +25,7 @@ class Session {
   void PrintSummary() const;
   int exitCode() const { return exitCode_; }
   int levelsEnded() const { return levelsEnded_; }
-  Engine& engine() { return engine_; }
+  Engine& engine() { return *engine_; }
   const AutoplayBot* bot() const { return bot_ ? &*bot_ : nullptr; }
 
  private:
@@ -38,7 +39,8 @@ class Session {
   std::unique_ptr<Replayer> replayer_;
   LevelWatcher watcher_;
   int pointerDowns_ = 0;
-  Engine engine_;
+  // Held apart, so the files that include this one need not compile the engine header.
+  std::unique_ptr<Engine> engine_;
   std::optional<AutoplayBot> bot_;
   int levelsEnded_ = 0, levelsWon_ = 0;
   int64_t frames_ = 0;

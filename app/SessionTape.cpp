@@ -35,9 +35,9 @@ bool StartTape(const Options& o, Engine& engine, std::unique_ptr<Recorder>& reco
 }
 
 float Session::TapeBeforeFrame(float seconds) {
-  if (replayer_) seconds = replayer_->BeforeFrame(engine_, frames_);
-  if (recorder_) recorder_->BeforeFrame(engine_, frames_, seconds);
-  for (const Input::Event& e : engine_.input().Queued())
+  if (replayer_) seconds = replayer_->BeforeFrame(*engine_, frames_);
+  if (recorder_) recorder_->BeforeFrame(*engine_, frames_, seconds);
+  for (const Input::Event& e : engine_->input().Queued())
     if (e.kind == Input::Event::Down) ++pointerDowns_;
   return seconds;
 }
@@ -45,7 +45,7 @@ float Session::TapeBeforeFrame(float seconds) {
 bool Session::TapeAfterFrame(const LevelResult* ended) {
   const int frame = frames_ - 1;  // the frame that just ran
   if (ended) {
-    const std::string hash = StateHash(engine_);
+    const std::string hash = StateHash(*engine_);
     std::printf("State after level %lld at frame %d: %s\n", static_cast<long long>(ended->level), frame, hash.c_str());
     if (recorder_) recorder_->LevelEnded(frame, *ended, hash);
     if (replayer_ && !replayer_->LevelEnded(frame, *ended, hash)) {

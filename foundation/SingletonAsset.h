@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/DataAsset.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Assets.h"
 
@@ -16,7 +15,7 @@ class SingletonAsset : public DataAsset {
  public:
   static T* Instance() {
     if (T* t = s_Instance.Get()) return t;
-    AssetRegistry& assets = Engine::Current().Get<AssetRegistry>();
+    AssetRegistry& assets = AssetRegistry::Current();
     std::vector<T*> found = assets.FindLoaded<T>();
     if (found.empty()) found = assets.LoadAll<T>("");
     if (!found.empty()) {

@@ -1,7 +1,10 @@
 #include "prototypes/DemoBehaviours.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Raycast.h"
 #include "platform/graphics/Rendering.h"
 #include "platform/prefs/StoredPreferences.h"
@@ -108,7 +111,7 @@ void MoveWithMouse::OnFrame() {
     m_bReported = true;
     return;
   }
-  const Vector2 pointer = engine().input().mousePosition();
+  const Vector2 pointer = input().mousePosition();
   Transform& t = transform();
   if (overrideTargetZ) {
     if (const Transform* layerOf = overrideTargetZValue.Get()) {
@@ -134,7 +137,7 @@ void CursorMove::Reflect(Reflector& r) {
 }
 
 void CursorMove::OnFrame() {
-  const Input& input = engine().input();
+  const Input& input = this->input();
   const Vector2 pointer = input.mousePosition();
   const Vector2 at{pointer.x + x, pointer.y - y};
   if (RectTransform* rt = GetComponent<RectTransform>()) rt->PlacePivotAt(at);

@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 // Small demo behaviours: the vibration toggle button, a pointer follower for 3D objects and an
 // on-screen cursor.
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 
 /// The vibration setting, stored as the integer "Vib" (0 on, anything else off), shown by an

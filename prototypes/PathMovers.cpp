@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "prototypes/PrototypeText.h"
 
 namespace {
@@ -28,7 +31,7 @@ void CharacterMovement::Reflect(Reflector& r) {
 }
 
 void CharacterMovement::MovePlayer() {
-  const Input& input = engine().input();
+  const Input& input = this->input();
   const Vector3 axes{input.GetAxis("Horizontal"), 0, input.GetAxis("Vertical")};
   const Vector3 dir = axes.Normalized();
   if (dir.Magnitude() <= 1e-5f) return;

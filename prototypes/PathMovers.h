@@ -3,7 +3,7 @@
 // pinned to a path, a transform follower with offsets and a joystick runner. All move in the
 // per-frame step by the frame time. A missing reference is reported once with an error line
 // and the component then stands still.
-#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/path/PathCreator.h"
 #include "platform/ui/Joystick.h"
 

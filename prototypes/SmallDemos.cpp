@@ -1,4 +1,7 @@
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
 #include "prototypes/SmallDemos.h"
+#include "platform/core/Time.h"
 
 #include <cmath>
 
@@ -25,7 +28,7 @@ void SimplyControls::OnCreate() { controller = sceneObject().AddComponent<Charac
 void SimplyControls::OnFrame() {
   CharacterController* c = controller.Get();
   if (!c) return;
-  const Input& input = engine().input();
+  const Input& input = this->input();
   float dt = Time::deltaTime();
   groundedPlayer = c->isGrounded();
   if (groundedPlayer && playerVelocity.y < 0) playerVelocity.y = 0;

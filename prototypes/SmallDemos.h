@@ -1,8 +1,8 @@
 #pragma once
 // Small stand-alone demo behaviours: constant rotators, a walk-and-jump character and an
 // empty demo component.
+#include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/core/Engine.h"
 
 /// Turns about its own forward axis.
 class Rotator : public Behaviour {

@@ -1,6 +1,9 @@
 #include "prototypes/WaypointMovers.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneLookup.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "prototypes/PrototypeText.h"
 
 void EditorPathScript::Reflect(Reflector& r) {
@@ -37,7 +40,7 @@ Transform* MoveOnPathScript::Waypoint() {
 }
 
 void MoveOnPathScript::OnStart() {
-  Path = engine().FindObject("Path");
+  Path = SceneLookup::FindObject(engine(), "Path");
   PathToFollow = Path ? Path->GetComponent<EditorPathScript>() : nullptr;
   if (!PathToFollow || PathToFollow->path_objs.empty()) {
     Log::Error("MoveOnPathScript: no \"Path\" object with waypoints", this);

@@ -2,7 +2,7 @@
 // A waypoint walker with its waypoint holder, and a start-up position report.
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 /// Holds the ordered waypoints of a walk; the list is authored (CollectWaypoints fills it from
 /// the holder's children, as the editor does).

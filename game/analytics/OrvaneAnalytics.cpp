@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/base/NumberText.h"
+#include "platform/core/SceneLookup.h"
+#include "platform/core/Time.h"
 #include "platform/data/EngineScenes.h"
 #include "platform/prefs/StoredPreferences.h"
 #include "platform/sdk/Platform.h"
@@ -75,7 +76,7 @@ void OrvaneAnalytics::ResetShared() {
 // ---- start-up ----
 
 void OrvaneAnalytics::Init() {
-  engine().MarkSurvivesLoad(&sceneObject());
+  SceneLookup::MarkSurvivesLoad(engine(), &sceneObject());
   _useAttribution = useAttribution;
   _useAttributionEvents = useAttributionEvents;
 }
@@ -102,7 +103,7 @@ void OrvaneAnalytics::Initialize() {
   AnalyticsSdk::SubscribeAdMediationImpressions();
   if (_useSocial) SocialInit();
   if (_useAttribution) AttributionConnect();
-  engine().Get<EngineScenes>().LoadScene(kGameSceneIndex);
+  Scenes(engine()).LoadScene(kGameSceneIndex);
 }
 
 void OrvaneAnalytics::SocialInit() {
@@ -128,14 +129,14 @@ void OrvaneAnalytics::AttributionConnect() {
 
 Routine OrvaneAnalytics::LoadSceneAsyncProcess() {
   co_await Seconds(kDeferredLoadDelay);
-  m_LoadOperation = engine().Get<EngineScenes>().LoadSceneAsync(kGameSceneIndex);
+  m_LoadOperation = Scenes(engine()).LoadSceneAsync(kGameSceneIndex);
   m_LoadOperation->allowSceneActivation = false;
   std::shared_ptr<SceneLoadOperation> load = m_LoadOperation;
   while (!load->isDone) co_await NextFrame();
 }
 
 void OrvaneAnalytics::OnFrame() {
-  if (countTime) timeSpend += engine().deltaTime();
+  if (countTime) timeSpend += Time::deltaTime();
 }
 
 void OrvaneAnalytics::OnApplicationPause(bool paused) {

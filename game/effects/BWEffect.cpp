@@ -1,7 +1,7 @@
 #include "game/effects/BWEffect.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 void BWEffect::Reflect(Reflector& r) {
   r.Field("intensity", &BWEffect::intensity).Field("m_Shader", &BWEffect::m_Shader, FieldFlags::Authored);
@@ -17,7 +17,7 @@ void BWEffect::OnEnable() {
   material = m_Shader ? std::make_unique<Material>(m_Shader.Get()) : nullptr;
 }
 
-void BWEffect::OnFrame() { intensity = BlendFor(engine().timeScale()); }
+void BWEffect::OnFrame() { intensity = BlendFor(Time::timeScale()); }
 
 void BWEffect::OnImageRendered(RenderImage& source, RenderImage& destination) {
   if (intensity == 0.0f || !material) {

@@ -1,7 +1,8 @@
 #include "game/effects/HapticManager.h"
 
 #include "platform/base/Math.h"
-#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 void HapticManager::Reflect(Reflector& r) {
   r.Field("SlowMoLerpSpeed", &HapticManager::SlowMoLerpSpeed)
@@ -23,9 +24,8 @@ void HapticManager::StartSlowMotion() {
 void HapticManager::StopSlowMotion() { m_TargetTimeScale = 1.0f; }
 
 void HapticManager::UpdateTimeScale() {
-  Engine& e = engine();
-  const float t = Mathf::Clamp01(e.unscaledDeltaTime() * SlowMoLerpSpeed);
-  const float scale = e.timeScale() + (m_TargetTimeScale - e.timeScale()) * t;
-  e.SetTimeScale(scale);
-  e.SetFixedDeltaTime(e.timeScale() * kBaseStep);
+  const float t = Mathf::Clamp01(Time::unscaledDeltaTime() * SlowMoLerpSpeed);
+  const float scale = Time::timeScale() + (m_TargetTimeScale - Time::timeScale()) * t;
+  Time::SetTimeScale(scale);
+  Time::SetFixedDeltaTime(Time::timeScale() * kBaseStep);
 }

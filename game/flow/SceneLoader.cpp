@@ -1,8 +1,8 @@
 #include "game/flow/SceneLoader.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/data/EngineScenes.h"
 
-void SceneLoader::OnCreate() { engine().MarkSurvivesLoad(&sceneObject()); }
+void SceneLoader::OnCreate() { SceneLookup::MarkSurvivesLoad(engine(), &sceneObject()); }
 
-void SceneLoader::OnStart() { engine().Get<EngineScenes>().LoadScene(kGameSceneIndex); }
+void SceneLoader::OnStart() { Scenes(engine()).LoadScene(kGameSceneIndex); }

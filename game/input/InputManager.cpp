@@ -1,23 +1,23 @@
 #include "game/input/InputManager.h"
+#include "platform/core/Input.h"
 
-#include "platform/core/Engine.h"
 
 void InputManager::Reflect(Reflector& r) {
   r.Field("m_Sensitivity", &InputManager::m_Sensitivity, FieldFlags::Authored);
 }
 
-bool InputManager::IsInputDown() const { return engine().input().GetMouseButton(0); }
+bool InputManager::IsInputDown() const { return input().GetMouseButton(0); }
 
-Vector3 InputManager::TouchPosition() const { return Vector3(engine().input().mousePosition()); }
+Vector3 InputManager::TouchPosition() const { return Vector3(input().mousePosition()); }
 
 Vector3 InputManager::RatioDrag() const {
-  float width = float(engine().screen().width);
+  float width = float(screen().width);
   if (width <= 0) return {};
   return m_DeltaDrag / width / 0.8f;
 }
 
 void InputManager::OnFrame() {
-  const Input& input = engine().input();
+  const Input& input = this->input();
   Vector3 position(input.mousePosition());
   if (input.GetMouseButtonDown(0)) {
     m_InputDownPosition = position;

@@ -7,9 +7,9 @@
 #include "game/core/Level.h"
 #include "game/progression/ProgressManager.h"
 #include "library/utilities/Utils.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/base/Random.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -143,7 +143,7 @@ Ground* LevelGenerator::PlaceFirstBlock() {
     Log::Error("LevelGenerator: no first block template; no track is laid", this);
     return nullptr;
   }
-  Ground* block = engine().Instantiate(first->sceneObject(), &transform())->GetComponent<Ground>();
+  Ground* block = SceneLookup::Instantiate(engine(), first->sceneObject(), &transform())->GetComponent<Ground>();
   const BoxCollider* c = block->Collider.Get();
   if (!c)
     Log::Error("LevelGenerator: block " + block->Name() + " has no Collider; it takes no length on the track", block);
@@ -153,7 +153,7 @@ Ground* LevelGenerator::PlaceFirstBlock() {
 }
 
 Ground* LevelGenerator::PlaceAfter(const Ground& i_Template, const Ground& i_Previous) {
-  Ground* block = engine().Instantiate(i_Template.sceneObject(), &transform())->GetComponent<Ground>();
+  Ground* block = SceneLookup::Instantiate(engine(), i_Template.sceneObject(), &transform())->GetComponent<Ground>();
   const Vector3 previousPosition = i_Previous.transform().position();
   const Bounds previousBounds = ColliderBounds(i_Previous);
   float y = previousPosition.y;
@@ -206,7 +206,7 @@ std::vector<MonsterType> LevelGenerator::CheckAvailable(int32_t i_Level) const {
 void LevelGenerator::ResetLevelGenerated() {
   // Copy first: destruction is deferred, but the child list must not be walked while changing.
   const std::vector<Transform*> children = transform().children();
-  for (Transform* child : children) engine().Destroy(&child->sceneObject());
+  for (Transform* child : children) SceneLookup::Destroy(engine(), &child->sceneObject());
   m_InstantiatedBlocks.clear();
   Points.clear();
 }

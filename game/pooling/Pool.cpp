@@ -1,10 +1,11 @@
 #include "game/pooling/Pool.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLookup.h"
+#include "platform/core/SceneObject.h"
 
 SceneObject* InstantiatePoolCopy(const Handle<SceneObject>& tmpl, Transform* root) {
-  SceneObject* copy = tmpl ? Engine::Current().Instantiate(*tmpl) : nullptr;
+  SceneObject* copy = tmpl ? SceneLookup::Instantiate(*tmpl) : nullptr;
   if (!copy) {
     Log::Error("You should reference the Prefab from the Asset Menu and not from the Scene hierarchy!");
     return nullptr;

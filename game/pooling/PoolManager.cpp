@@ -1,8 +1,8 @@
 #include "game/pooling/PoolManager.h"
+#include "platform/core/SceneLookup.h"
 
 #include <string>
 
-#include "platform/core/Engine.h"
 
 void PoolManager::Reflect(Reflector& r) {
   r.Field("PoolItems", &PoolManager::PoolItems, FieldFlags::Authored)
@@ -17,13 +17,13 @@ void PoolManager::OnAwakeEvent() {
 }
 
 void PoolManager::SetTypeManager() {
-  if (TypeLoad == SceneType::DontDestroy) engine().MarkSurvivesLoad(&sceneObject());
+  if (TypeLoad == SceneType::DontDestroy) SceneLookup::MarkSurvivesLoad(engine(), &sceneObject());
 }
 
 void PoolManager::Prebake() {
   AllPools = PoolDict{};
-  if (m_Holder) engine().DestroyImmediate(&m_Holder->sceneObject());
-  SceneObject* holder = engine().CreateObject("PoolHolder", &transform());
+  if (m_Holder) SceneLookup::DestroyImmediate(engine(), &m_Holder->sceneObject());
+  SceneObject* holder = SceneLookup::CreateObject(engine(), "PoolHolder", &transform());
   m_Holder = &holder->transform();
   for (auto& [group, definition] : PoolItems) PoolInstaller(definition.TemplateObject, definition.Quantity, group);
 }
@@ -34,7 +34,7 @@ void PoolManager::PoolInstaller(const Handle<SceneObject>& tmpl, int size, ePool
     return;
   }
   std::string name = (tmpl ? tmpl->Name() : std::string("None")) + " Pool";
-  SceneObject* root = engine().CreateObject(name, m_Holder.Get());
+  SceneObject* root = SceneLookup::CreateObject(engine(), name, m_Holder.Get());
   Handle<Transform> rootTransform(&root->transform());
   Pool pool([tmpl, rootTransform]() { return InstantiatePoolCopy(tmpl, rootTransform.Get()); }, size);
   AllPools.Add(idGroup, pool);

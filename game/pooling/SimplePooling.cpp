@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneLookup.h"
 
 namespace ManagerPooling {
 void SimplePooling::Reflect(Reflector& r) {
@@ -10,7 +11,7 @@ void SimplePooling::Reflect(Reflector& r) {
 }
 
 SceneObject* SimplePooling::MakeCopy() {
-  SceneObject* copy = poolTemplate ? engine().Instantiate(*poolTemplate) : nullptr;
+  SceneObject* copy = poolTemplate ? SceneLookup::Instantiate(engine(), *poolTemplate) : nullptr;
   if (!copy) {
     Log::Error("SimplePooling has no template to copy", this);
     return nullptr;

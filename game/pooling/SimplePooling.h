@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/pooling/Pool.h"
-#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 namespace ManagerPooling {
 

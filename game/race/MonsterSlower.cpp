@@ -6,10 +6,10 @@
 #include "game/core/Level.h"
 #include "game/race/PlayerBehavior.h"
 #include "game/race/RacerSupport.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/base/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -97,7 +97,7 @@ void MonsterSlower::OnTriggerExit(Collider& i_Other) {
 
 void MonsterSlower::OnFrame() {
   if (!racer::IsPlaying()) return;
-  const float step = m_Speed * engine().deltaTime();
+  const float step = m_Speed * Time::deltaTime();
   const PlayerBehavior* player = m_Following && InRange() ? LevelPlayer() : nullptr;
   if (player) {
     // A racer without a shown model is chased at its own position.

@@ -6,8 +6,8 @@
 #include "game/core/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace {
@@ -45,7 +45,7 @@ void MonsterSwitch::GeneratingUI() {
   for (size_t i = 0; i < offered.size(); ++i) {
     Transform* parent = ParentOf(i);
     if (!parent) continue;
-    SceneObject* copy = engine().Instantiate(buttonTemplate->sceneObject(), parent);
+    SceneObject* copy = SceneLookup::Instantiate(engine(), buttonTemplate->sceneObject(), parent);
     auto* button = copy->GetComponent<MonsterButton>();
     if (!button) continue;  // the template's component is copied with it
     m_Buttons[i] = button->Button;
@@ -80,7 +80,7 @@ void MonsterSwitch::RemoveOldGUI() {
     if (!holder) continue;
     const std::vector<Transform*> children = holder->children();
     for (Transform* child : children)
-      if (!IsOwnPart(*child)) engine().Destroy(&child->sceneObject());
+      if (!IsOwnPart(*child)) SceneLookup::Destroy(engine(), &child->sceneObject());
   }
 }
 

@@ -1,7 +1,7 @@
 #include "game/race/PathFollower.h"
 
 #include "game/core/GameFlow.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
 void PathFollower::Reflect(Reflector& r) {
@@ -32,7 +32,7 @@ void PathFollower::OnPhysicsStep() {
   if (!path) return;
   const GameFlow* manager = GameFlow::Instance();
   if (!manager || manager->GameState() != GameStates::Playing) return;
-  distanceTravelled += speed * engine().fixedDeltaTime();
+  distanceTravelled += speed * Time::fixedDeltaTime();
   transform().SetPosition(path->path().PointAtDistance(distanceTravelled, endOfPathInstruction));
 }
 

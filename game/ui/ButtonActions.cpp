@@ -3,7 +3,6 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/LevelCaption.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/EngineScenes.h"
 
@@ -35,7 +34,7 @@ void StartLevelButton::Run() {
 
 void LoadSceneButton::Run() {
   if (StartRace) StartRaceOnLoad::Request();
-  engine().Get<EngineScenes>().LoadScene(SceneIndex);
+  Scenes(engine()).LoadScene(SceneIndex);
 }
 
 namespace {

@@ -6,8 +6,8 @@
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
 #include "game/ui/LevelCaption.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/ui/Slider.h"
 
 void InGameScreen::Reflect(Reflector& r) {
@@ -47,7 +47,7 @@ void InGameScreen::RemoveAllSliders() {
     SceneObject& object = child->sceneObject();
     // A template authored under the holder is the source of the next sliders, not a slider.
     if (&object == m_SliderTemplate.Get() || &object == m_EnemySliderTemplate.Get()) continue;
-    engine().Destroy(&object);
+    SceneLookup::Destroy(engine(), &object);
   }
 }
 
@@ -62,7 +62,7 @@ Slider* InGameScreen::MakeSlider(const Handle<SceneObject>& i_Template, const ch
                this);
     return nullptr;
   }
-  SceneObject* copy = engine().Instantiate(*source, holder);
+  SceneObject* copy = SceneLookup::Instantiate(engine(), *source, holder);
   Slider* slider = copy->GetComponent<Slider>();
   if (!slider)
     Log::Error(std::string("InGameScreen: the template of ") + i_Whose + " slider has no slider at its root", this);

@@ -3,8 +3,8 @@
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
 #include "game/ui/LevelCaption.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/ui/Sprite.h"
 
 void MonsterGallery::Reflect(Reflector& r) {
@@ -22,10 +22,11 @@ void MonsterGallery::OnStart() {
   } else {
     const std::vector<LevelProgressData>& table = ProgressManager::Instance()->LevelsProgress;
     for (size_t i = 0; i < table.size(); ++i) {
-      if (i % 2 == 0) m_CurrentHorizontalLayout = engine().Instantiate(*m_HorizontalLayout, &transform());
+      if (i % 2 == 0) m_CurrentHorizontalLayout = SceneLookup::Instantiate(engine(), *m_HorizontalLayout, &transform());
       const bool unlocked = table[i].UnlockLevel < GameManager::LevelIndex();
       const MonsterGalleryItem& tile = unlocked ? *m_Unlocked : *m_Locked;
-      SceneObject* copy = engine().Instantiate(tile.sceneObject(), &m_CurrentHorizontalLayout->transform());
+      SceneObject* copy =
+          SceneLookup::Instantiate(engine(), tile.sceneObject(), &m_CurrentHorizontalLayout->transform());
       auto* item = copy->GetComponent<MonsterGalleryItem>();
       if (Image* image = item ? item->MonsterSprite.Get() : nullptr)
         image->sprite = dynamic_cast<Sprite*>(table[i].MonsterProgressSprite.Get());

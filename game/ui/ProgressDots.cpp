@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLookup.h"
+#include "platform/core/SceneObject.h"
 
 void ProgressDots::Dot::Reflect(Reflector& r) { r.Field("isEnable", &Dot::isEnable); }
 
@@ -48,14 +49,14 @@ void ProgressDots::CreateDots() {
     return;
   }
   for (int32_t i = 0; i < numberDot; ++i) {
-    SceneObject* copy = engine().Instantiate(*dotTemplate, &transform());
+    SceneObject* copy = SceneLookup::Instantiate(engine(), *dotTemplate, &transform());
     copy->SetName("dot_" + std::to_string(i));
     Dot* dot = copy->AddComponent<Dot>();
     dot->Init();
     dot->SetColor(dotColor);
     m_listDots.push_back(dot);
   }
-  engine().Destroy(dotTemplate);
+  SceneLookup::Destroy(engine(), dotTemplate);
 }
 
 void ProgressDots::NextStep() {

@@ -1,7 +1,8 @@
 #include "game/ui/UITween.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTweens.h"
 
@@ -51,7 +52,7 @@ void UITween::KillTransformTweens() {
 void UITween::TweenMove() {
   RectTransform* rect = m_RectTransform.Get();
   if (!rect) return;
-  const Screen& screen = engine().screen();
+  const Screen& screen = this->screen();
   rect->SetAnchoredPosition3D({StartPosition.x * float(screen.width) + m_InitialPosition.x,
                                StartPosition.y * float(screen.height) + m_InitialPosition.y, m_InitialPosition.z});
   Tween tween = Tweens::AnchorPos3D(rect, m_InitialPosition, Durration);

@@ -4,7 +4,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 void UnlockCaption::Reflect(Reflector& r) {
   constexpr uint32_t kAuthored = FieldFlags::Authored;

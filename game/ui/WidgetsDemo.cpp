@@ -1,6 +1,6 @@
 #include "game/ui/WidgetsDemo.h"
+#include "platform/core/Input.h"
 
-#include "platform/core/Engine.h"
 
 namespace {
 constexpr float kStep = 0.001f;
@@ -17,7 +17,7 @@ void WidgetsDemo::OnFrame() {
   Creep(progressBar.Get());
   Creep(progressCircle.Get());
   if (ProgressDots* dots = progressDots.Get()) {
-    const Input& input = engine().input();
+    const Input& input = this->input();
     if (input.GetKeyDown(Key::Left)) dots->PreviousStep();
     if (input.GetKeyDown(Key::Right)) dots->NextStep();
   }

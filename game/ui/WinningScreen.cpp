@@ -6,9 +6,9 @@
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/base/NumberText.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Sprite.h"
 
 namespace {

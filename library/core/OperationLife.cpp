@@ -1,7 +1,7 @@
 #include "library/core/OperationLife.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace OrvaneLibrary::Core::OperationLife {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +38,7 @@ bool Differs(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude() >= 1e-10f; }
 }  // namespace
 
 CanvasHelper::Shared& CanvasHelper::State(Engine& engine) { return engine.Service<Shared>(); }
+CanvasHelper::Shared& CanvasHelper::State() { return State(Engine::Current()); }
 
 Event& CanvasHelper::onOrientationChange() { return State().onOrientationChange; }
 Event& CanvasHelper::onResolutionChange() { return State().onResolutionChange; }

@@ -10,10 +10,10 @@
 
 #include "foundation/Event.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/base/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 class Canvas;
 class RectTransform;
@@ -49,7 +49,7 @@ class CanvasHelper : public Behaviour {
  private:
   struct Shared;
   static Shared& State(Engine& engine);
-  static Shared& State() { return State(Engine::Current()); }
+  static Shared& State();
   void ApplySafeArea();
   static void OrientationChanged();
   static void ResolutionChanged();

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 
 namespace OrvaneLibrary::Tools::Lights {
 

@@ -5,6 +5,8 @@
 
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
+Input& Component::input() const { return owner_->engine().input(); }
+Screen& Component::screen() const { return owner_->engine().screen(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 void Component::SetName(std::string name) { owner_->SetName(std::move(name)); }
 const std::string& Component::Tag() const { return owner_->Tag(); }

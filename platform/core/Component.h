@@ -11,6 +11,8 @@
 class SceneObject;
 class Transform;
 class Engine;
+class Input;
+struct Screen;
 
 class Component : public Object {
   MR_OBJECT(Component, Object)
@@ -18,6 +20,10 @@ class Component : public Object {
   SceneObject& sceneObject() const { return *owner_; }
   Transform& transform() const;
   Engine& engine() const;
+  /// The input and the screen of this component's engine, for the many behaviours that need
+  /// nothing else of it (and so need not compile the engine header).
+  Input& input() const;
+  Screen& screen() const;
   /// A component is named after its scene object.
   const std::string& Name() const override;
   void SetName(std::string name) override;

@@ -20,6 +20,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
 
 struct EngineSettings {
   float fixedDeltaTime = 0.02f;
@@ -251,16 +252,3 @@ class Engine {
   bool inSteps_ = false;  // from the starts to the end of a frame: the step lists are being walked
   bool paused_ = false;
 };
-
-/// Facade over the current engine's clock.
-namespace Time {
-inline float deltaTime() { return Engine::Current().deltaTime(); }
-inline float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
-inline float timeScale() { return Engine::Current().timeScale(); }
-inline void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
-inline float fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
-inline void SetFixedDeltaTime(float s) { Engine::Current().SetFixedDeltaTime(s); }
-inline float time() { return float(Engine::Current().time()); }
-inline float unscaledTime() { return float(Engine::Current().unscaledTime()); }
-inline uint64_t frameCount() { return Engine::Current().frameCount(); }
-}  // namespace Time

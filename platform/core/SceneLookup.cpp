@@ -7,4 +7,17 @@ Component* FindFirst(const TypeInfo& type) { return Engine::Current().FindFirstC
 SceneObject* CreateObject(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
 void Destroy(SceneObject& object) { object.engine().Destroy(&object); }
 void MarkSurvivesLoad(SceneObject& object) { object.engine().MarkSurvivesLoad(&object); }
+
+SceneObject* Instantiate(const SceneObject& original) { return Engine::Current().Instantiate(original); }
+
+SceneObject* FindObject(Engine& engine, std::string_view name) { return engine.FindObject(name); }
+SceneObject* CreateObject(Engine& engine, std::string name, Transform* parent) {
+  return engine.CreateObject(std::move(name), parent);
+}
+SceneObject* Instantiate(Engine& engine, const SceneObject& original, Transform* parent) {
+  return engine.Instantiate(original, parent);
+}
+void Destroy(Engine& engine, Object* object) { engine.Destroy(object); }
+void DestroyImmediate(Engine& engine, Object* object) { engine.DestroyImmediate(object); }
+void MarkSurvivesLoad(Engine& engine, SceneObject* object) { engine.MarkSurvivesLoad(object); }
 }  // namespace SceneLookup

@@ -1,10 +1,15 @@
 #pragma once
-// The few engine calls that the managers' single-instance bases make, behind plain functions so
-// that the header every manager includes does not compile the whole engine header.
+// The scene calls that most behaviours and the managers' single-instance bases make, behind
+// plain functions, so that their files do not compile the whole engine header. Each is the
+// Engine member of the same name.
 #include <string>
+#include <string_view>
 
 class Component;
+class Engine;
+class Object;
 class SceneObject;
+class Transform;
 struct TypeInfo;
 
 namespace SceneLookup {
@@ -13,8 +18,18 @@ namespace SceneLookup {
 Component* FindFirst(const TypeInfo& type);
 /// A new active root object in the current engine's scene.
 SceneObject* CreateObject(std::string name);
-/// Destroys the object at the end of the frame (Engine::Destroy).
+/// Destroys the object at the end of the frame, in its own engine.
 void Destroy(SceneObject& object);
-/// Keeps the object, a root, through scene loads (Engine::MarkSurvivesLoad).
+/// Keeps the object, a root, through scene loads, in its own engine.
 void MarkSurvivesLoad(SceneObject& object);
+
+/// A copy of the template in the current engine's scene.
+SceneObject* Instantiate(const SceneObject& original);
+
+SceneObject* CreateObject(Engine& engine, std::string name, Transform* parent = nullptr);
+SceneObject* FindObject(Engine& engine, std::string_view name);
+SceneObject* Instantiate(Engine& engine, const SceneObject& original, Transform* parent = nullptr);
+void Destroy(Engine& engine, Object* object);
+void DestroyImmediate(Engine& engine, Object* object);
+void MarkSurvivesLoad(Engine& engine, SceneObject* object);
 }  // namespace SceneLookup

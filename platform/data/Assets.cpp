@@ -9,6 +9,8 @@
 
 namespace fs = std::filesystem;
 
+AssetRegistry& AssetRegistry::Current() { return Engine::Current().Get<AssetRegistry>(); }
+
 AssetRegistry::AssetRegistry(Engine& engine) : engine_(engine) {}
 AssetRegistry::~AssetRegistry() = default;
 

@@ -17,6 +17,8 @@ class SceneObject;
 class AssetRegistry : public EnginePart {
  public:
   explicit AssetRegistry(Engine& engine);
+  /// The current engine's registry, for files that need nothing else of the engine.
+  static AssetRegistry& Current();
   ~AssetRegistry() override;
   unsigned hooks() const override { return 0; }
 

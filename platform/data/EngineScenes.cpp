@@ -20,6 +20,8 @@ void ReturnFreePages() {
 }
 }  // namespace
 
+EngineScenes& Scenes(Engine& engine) { return engine.Get<EngineScenes>(); }
+
 EngineScenes::EngineScenes(Engine& engine) : engine_(engine) {}
 
 EngineScenes::~EngineScenes() = default;

@@ -16,6 +16,10 @@ struct SceneLoadOperation {
   float progress = 0.0f;
 };
 
+class EngineScenes;
+/// The engine's scene loader, for files that need nothing else of the engine.
+EngineScenes& Scenes(Engine& engine);
+
 class EngineScenes : public EnginePart {
  public:
   using SceneBuilder = std::function<bool(Engine&)>;

@@ -1,8 +1,9 @@
+#include "platform/core/SceneObject.h"
 #include "platform/graphics/Effects.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 
 // ---- ParticleEffect ----
 
@@ -35,7 +36,7 @@ void ParticleEffect::Play() {
   Emit(burstCount);
 }
 
-void ParticleEffect::OnFrame() { Simulate(engine().deltaTime()); }
+void ParticleEffect::OnFrame() { Simulate(Time::deltaTime()); }
 
 void ParticleEffect::Stop() { playing_ = false; }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenSlot.h"
 
@@ -13,7 +13,8 @@ TweenEngine::TweenEngine(Engine& engine) : engine_(engine) {}
 
 TweenEngine::~TweenEngine() = default;
 
-void TweenEngine::OnFrame() { Advance(engine_.deltaTime(), engine_.unscaledDeltaTime()); }
+// The frame hook runs inside this engine's frame, so the current engine's clock is its own.
+void TweenEngine::OnFrame() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 Tween TweenEngine::Create(Object* target, TweenKind kind, void (*get)(), void (*set)(), float duration) {
   if (!target) {

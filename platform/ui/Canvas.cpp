@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
 void Canvas::Reflect(Reflector& r) {
@@ -12,7 +13,7 @@ void Canvas::Reflect(Reflector& r) {
 }
 
 Vector2 Canvas::pixelSize() const {
-  const Screen& s = engine().screen();
+  const Screen& s = screen();
   return {float(s.width), float(s.height)};
 }
 

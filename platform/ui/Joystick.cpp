@@ -1,7 +1,8 @@
 #include "platform/ui/Joystick.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 void Joystick::Reflect(Reflector& r) {
   r.Field("background", &Joystick::background)
@@ -66,7 +67,7 @@ void Joystick::PlaceHandle() {
 
 void Joystick::OnFrame() {
   if (!pressed_) return;
-  const Input& in = engine().input();
+  const Input& in = input();
   if (!in.GetMouseButton(0)) {
     Release();
     return;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
 void RectTransform::Reflect(Reflector& r) {
@@ -82,7 +83,7 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
   for (const RectTransform* r = this; r;) {
     if (r->IsRootCanvas()) {
       const Canvas* canvas = r->GetComponent<Canvas>();
-      const Screen& screen = r->engine().screen();
+      const Screen& screen = r->screen();
       return p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
     }
     const Transform& t = r->transform();
@@ -149,7 +150,7 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     const RectTransform* r = levels[i];
     if (rooted && i == count - 1) {
       const Canvas* canvas = r->GetComponent<Canvas>();
-      const Screen& screen = r->engine().screen();
+      const Screen& screen = r->screen();
       for (Vector2& p : corners)
         p = p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
       return corners;

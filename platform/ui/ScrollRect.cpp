@@ -1,6 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
@@ -76,7 +76,7 @@ void ScrollRect::OnPointerUp(PointerEventData& data) {
 }
 
 void ScrollRect::OnFrame() {
-  const Input& in = engine().input();
+  const Input& in = input();
   if (dragging_) {
     if (!in.GetMouseButton(0) && !in.GetMouseButtonUp(0)) {
       dragging_ = false;

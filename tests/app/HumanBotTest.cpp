@@ -8,6 +8,7 @@
 
 #include "app/Session.h"
 #include "platform/base/Random.h"
+#include "platform/core/Engine.h"
 #include "platform/graphics/Rendering.h"
 #include "platform/data/DataFolder.h"
 #include "tests/app/RunHelpers.h"

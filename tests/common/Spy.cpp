@@ -1,5 +1,6 @@
+#include "platform/core/SceneObject.h"
 #include "tests/common/Spy.h"
-#include "platform/core/Engine.h"
+#include "platform/core/SceneLookup.h"
 
 namespace {
 StepLog* g_open = nullptr;
@@ -44,5 +45,5 @@ void Spy::Write(const std::string& step) {
 }
 
 Spy* AddSpy(Engine& engine, const std::string& name, Transform* parent) {
-  return engine.CreateObject(name, parent)->AddComponent<Spy>();
+  return SceneLookup::CreateObject(engine, name, parent)->AddComponent<Spy>();
 }

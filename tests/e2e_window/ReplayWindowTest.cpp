@@ -12,6 +12,7 @@
 #include "app/Session.h"
 #include "game/flow/GameManager.h"
 #include "game/race/MonsterButton.h"
+#include "platform/core/Engine.h"
 #include "platform/data/DataFolder.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/backends/sdl/Window.h"

@@ -6,6 +6,7 @@
 
 #include "foundation/Singleton.h"
 #include "foundation/SingletonAsset.h"
+#include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"

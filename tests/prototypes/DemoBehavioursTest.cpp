@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Raycast.h"

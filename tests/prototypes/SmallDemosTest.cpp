@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "prototypes/SmallDemos.h"
 
 namespace {

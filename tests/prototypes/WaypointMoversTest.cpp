@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "prototypes/WaypointMovers.h"
 

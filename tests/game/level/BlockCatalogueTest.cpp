@@ -4,6 +4,7 @@
 
 #include "game/level/Ground.h"
 #include "game/level/LevelSetter.h"
+#include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 

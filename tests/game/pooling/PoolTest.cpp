@@ -4,6 +4,7 @@
 
 #include "game/pooling/PoolManager.h"
 #include "game/pooling/SimplePooling.h"
+#include "platform/core/Engine.h"
 #include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
 
