@@ -61,23 +61,31 @@ std::string ShortUsage() {
 
 std::string UsageText() {
   return "usage: monster-race [--headless] [--autoplay [smart|random|human]] [--levels N] [--seed S]\n"
-         "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--verbose] [--help]\n"
+         "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--verbose]\n"
+         "                    [--reaction-ms M[,S]] [--miss-rate R] [--record FILE] [--replay FILE [--window]]\n"
+         "                    [--each-level A-B] [--help]\n"
          "  --headless          no window; frames simulated at 1/60 s as fast as the machine allows\n"
          "  --autoplay [MODE]   a bot plays: smart (default) picks the monster of the next block, random taps at random\n"
-         "  --levels N          stop after N level ends\n"
-         "  --seed S            deterministic run\n"
-         "  --data-dir DIR      stored preferences, save files and the analytics event log\n"
-         "  --screenshot FILE   write a PNG of frame N (--frame N)\n"
-         "  --frames N          stop after N frames\n"
-         "  --size WxH          window size (default 540x960)\n"
+         "  --levels N          stop after N level ends (1 to 2147483647)\n"
+         "  --seed S            deterministic run (0 to 18446744073709551615)\n"
+         "  --data-dir DIR      stored preferences, save files, the analytics event log and the log file\n"
+         "                      (default $XDG_DATA_HOME/monster-race, else ~/.local/share/monster-race)\n"
+         "  --screenshot FILE   write a PNG of frame N; needs --frame N (0 to 2147483647)\n"
+         "  --frames N          stop after N frames (1 to 2147483647)\n"
+         "  --size WxH          window size, each 64 to 8192 (default 540x960)\n"
          "  --verbose           the whole engine log on the terminal (it always goes to the data folder's logs/)\n"
-         "  --autoplay human    a bot with a person's reaction time and misses:\n"
-         "  --reaction-ms M[,S] its reaction time, mean and spread in ms (default 250,80)\n"
+         "  --autoplay human    a bot with a person's reaction time and misses, with:\n"
+         "  --reaction-ms M[,S] its reaction time, mean and spread in ms, 0 to 5000 (default 250,80)\n"
          "  --miss-rate R       its share of taps on a wrong monster, 0 to 1 (default 0.05)\n"
          "  --record FILE       write the run's inputs to FILE as it goes (JSON lines, see the README)\n"
          "  --replay FILE       play a recording back headless and check it; --window shows it in a window\n"
-         "  --each-level A-B    a bot plays each level from A to B once, headless, each from fresh stored progress\n"
-         "                      that starts at it (as one run per level would; the balance report's runs)\n";
+         "  --each-level A-B    a bot plays each level from A to B (1 to 2147483647) once, headless, each from\n"
+         "                      fresh stored progress that starts at it (as one run per level would; the balance\n"
+         "                      report's runs)\n"
+         "  --help              this text\n"
+         "Exit status: 0 when the run ends normally; 1 when content cannot be loaded, another game holds the\n"
+         "data folder, a replay does not match its recording or a screenshot is not written; 2 for bad\n"
+         "arguments.\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -88,7 +96,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     r.error = std::move(why);
     return r;
   };
-  bool frameGiven = false;
+  bool frameGiven = false, humanToolsGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](std::string_view name) -> const char* {
@@ -157,6 +165,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--reaction-ms" || a == "--miss-rate") {
+      humanToolsGiven = true;
       if (!ParseToolNumbers(a, value(a), o))
         return fail(a == "--miss-rate" ? "--miss-rate needs a number from 0 to 1"
                                        : "--reaction-ms needs MEAN[,SPREAD] in ms, 0 to 5000");
@@ -174,6 +183,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       return fail("--each-level goes with neither --levels, --frames, --record, --replay, --screenshot nor --window");
     o.headless = true;
   }
+  // Options that the run would take and then ignore are refused, so a typo never passes silently.
+  if (!o.record.empty() && !o.replay.empty()) return fail("--record cannot go with --replay: a replay records nothing");
+  if (humanToolsGiven && o.autoplay != "human")
+    return fail("--reaction-ms and --miss-rate go with --autoplay human only");
+  if (o.window && o.replay.empty())
+    return fail("--window goes with --replay only (a run without --headless has its window already)");
   if (!o.screenshot.empty() && o.frames > 0 && o.frame >= o.frames)
     return fail("--frame " + std::to_string(o.frame) + " is never reached with --frames " + std::to_string(o.frames));
   return r;

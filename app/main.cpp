@@ -176,6 +176,10 @@ int main(int argc, char** argv) {
   // All content is read and checked before the data folder is made, locked or written: a bad
   // file ends the run with its one error line and leaves what is stored as it was.
   if (!SceneFile::CheckContent()) return 1;
+  if (const std::string missing = ContentFolder::Missing(); !missing.empty()) {
+    std::fprintf(stderr, "monster-race: %s\n", missing.c_str());
+    return 1;
+  }
   // One game per data folder: two would overwrite each other's progress.
   if (std::string why; !DataFolder::Lock(why)) {
     std::fprintf(stderr, "monster-race: %s\n", why.c_str());

@@ -85,7 +85,32 @@ fs::path ContentFolder::Path() {
       if (fs::is_directory(dir / "content" / "scenes", ec)) return dir / "content";
     }
   }
-  return fs::current_path() / "content";
+  const fs::path here = fs::current_path(ec);  // a deleted current folder must not throw
+  return ec ? fs::path("content") : here / "content";
 }
 
 void ContentFolder::SetPath(const fs::path& path) { ExplicitContent() = path; }
+
+std::vector<fs::path> ContentFolder::Places() {
+  if (ExplicitContent()) return {*ExplicitContent()};
+  if (const char* env = std::getenv("MR_CONTENT_DIR"); env && *env) return {fs::path(env)};
+  std::vector<fs::path> places;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec)
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+      places.push_back(dir / "content");
+  const fs::path here = fs::current_path(ec);
+  places.push_back(ec ? fs::path("content") : here / "content");
+  return places;
+}
+
+std::string ContentFolder::Missing() {
+  std::error_code ec;
+  if (fs::is_directory(Path() / "scenes", ec)) return "";
+  if (ExplicitContent() || (std::getenv("MR_CONTENT_DIR") && *std::getenv("MR_CONTENT_DIR")))
+    return "no scenes found under " + Path().string() + (ExplicitContent() ? "" : " (MR_CONTENT_DIR)");
+  std::string line = "no scenes found under any of";
+  for (const fs::path& place : Places()) line += " " + place.string();
+  return line + " (MR_CONTENT_DIR names the content folder)";
+}

@@ -3,6 +3,8 @@
 // the renderer's cache.
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <string>
 
 namespace DataFolder {
 /// The data folder: the one set by SetPath (--data-dir), else $XDG_DATA_HOME/monster-race,
@@ -25,4 +27,10 @@ namespace ContentFolder {
 /// executable, else ./content.
 std::filesystem::path Path();
 void SetPath(const std::filesystem::path& path);
+/// Where content is looked for, in order, for the line that says none was found: the folder set
+/// or $MR_CONTENT_DIR alone when given, else every content/ beside or above the executable, then
+/// ./content.
+std::vector<std::filesystem::path> Places();
+/// "" when Path() holds scenes/, else the line that names every place tried.
+std::string Missing();
 }  // namespace ContentFolder

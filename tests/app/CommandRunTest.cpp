@@ -196,6 +196,31 @@ TEST(CommandRun, MissingContentSaysWhereItLooked) {
   EXPECT_NE(r.output.find(content.path.string()), std::string::npos) << r.output;
 }
 
+TEST(CommandRun, MissingContentNamesEveryPlaceTriedAndMakesNoDataFolder) {
+  TempDir dir("no-content");
+  const fs::path data = dir.path / "data";
+  RunResult given = RunCommand("--headless --autoplay --levels 1 --data-dir '" + data.string() + "'",
+                               "MR_CONTENT_DIR='" + (dir.path / "nowhere").string() + "'");
+  EXPECT_EQ(given.status, 1) << given.output;
+  EXPECT_NE(given.output.find("no scenes found under " + (dir.path / "nowhere").string() + " (MR_CONTENT_DIR)"),
+            std::string::npos)
+      << given.output;
+  EXPECT_FALSE(fs::exists(data)) << "the data folder was made for a run that could not start";
+
+  // A copy of the program far from any content/ folder looks beside and above itself, then here.
+  fs::create_directories(dir.path / "bin");
+  fs::create_directories(dir.path / "here");
+  fs::copy_file(MR_MONSTER_RACE, dir.path / "bin" / "monster-race");
+  RunResult found = run::Command("--headless --autoplay --levels 1 --data-dir '" + data.string() + "'",
+                                 "cd '" + (dir.path / "here").string() + "' && env -u MR_CONTENT_DIR",
+                                 dir.path / "bin" / "monster-race");
+  EXPECT_EQ(found.status, 1) << found.output;
+  for (const fs::path& place : {dir.path / "bin" / "content", dir.path / "content", dir.path / "here" / "content"})
+    EXPECT_NE(found.output.find(" " + place.string()), std::string::npos) << place << "\n" << found.output;
+  EXPECT_NE(found.output.find("MR_CONTENT_DIR"), std::string::npos) << found.output;
+  EXPECT_FALSE(fs::exists(data));
+}
+
 namespace {
 std::vector<std::string> ResultLines(const std::string& output) {
   std::vector<std::string> lines;

@@ -19,8 +19,9 @@ struct Result {
   std::string output;  // stdout and stderr together
 };
 
-inline Result Command(const std::string& args, const std::string& env = "MR_CONTENT_DIR='" MR_CONTENT "'") {
-  std::string command = env + " '" MR_MONSTER_RACE "' " + args + " 2>&1";
+inline Result Command(const std::string& args, const std::string& env = "MR_CONTENT_DIR='" MR_CONTENT "'",
+                      const fs::path& program = MR_MONSTER_RACE) {
+  std::string command = env + " '" + program.string() + "' " + args + " 2>&1";
   Result r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
