@@ -1,6 +1,11 @@
 #include "app/Replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -219,10 +224,37 @@ Recorder::~Recorder() {
   if (file_) std::fclose(file_);
 }
 
+std::string OutputProblem(const fs::path& file, const fs::path& dataFolder) {
+  std::error_code ec;
+  const fs::path target = fs::weakly_canonical(fs::absolute(file, ec), ec);
+  const fs::path folder = fs::weakly_canonical(fs::absolute(dataFolder, ec), ec);
+  if (!target.empty() && !folder.empty()) {
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+    if (end == folder.end())
+      return file.string() + " is in the data folder " + dataFolder.string() + "; write it elsewhere";
+  }
+  // A hard link elsewhere to the stored preferences is the same file.
+  if (fs::exists(file, ec) && fs::equivalent(file, dataFolder / "prefs.json", ec))
+    return file.string() + " is the data folder's prefs.json; write it elsewhere";
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return file.string() + " is not a regular file (a folder, a pipe or a device); give a file name";
+  return "";
+}
+
 bool Recorder::Open(const fs::path& path, uint64_t seed, int width, int height) {
-  file_ = std::fopen(path.c_str(), "w");
+  path_ = path;
+  // Opened without truncating and without blocking, so what it turns out to be is checked
+  // before anything is lost or waited for.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  struct stat st {};
+  const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular && ::ftruncate(fd, 0) == 0) file_ = ::fdopen(fd, "w");
   if (!file_) {
-    std::fprintf(stderr, "monster-race: cannot write the recording %s: %s\n", path.c_str(), std::strerror(errno));
+    const int why = errno;
+    std::fprintf(stderr, "monster-race: cannot write the recording %s: %s\n", path.c_str(),
+                 fd >= 0 && !regular ? "not a regular file" : std::strerror(why));
+    if (fd >= 0) ::close(fd);
     return false;
   }
   json header = {{"monster-race-replay", 1}, {"seed", seed},     {"content", ContentFingerprint(ContentFolder::Path())},
@@ -233,10 +265,13 @@ bool Recorder::Open(const fs::path& path, uint64_t seed, int width, int height) 
 }
 
 void Recorder::Line(const std::string& text) {
-  if (!file_) return;
-  std::fputs(text.c_str(), file_);
-  std::fputc('\n', file_);
-  std::fflush(file_);  // a crash keeps everything up to it
+  if (!file_ || failed_) return;
+  // Flushed at once, so a crash keeps everything up to it.
+  if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+    failed_ = true;
+    std::fprintf(stderr, "monster-race: cannot write the recording %s: %s; the run stops\n", path_.c_str(),
+                 std::strerror(errno));
+  }
 }
 
 void Recorder::BeforeFrame(Engine& engine, int frame, float seconds) {
@@ -258,7 +293,10 @@ void Recorder::LevelEnded(int frame, const LevelResult& r, const std::string& ha
 
 void Recorder::End(int frame) {
   Line(json{{"frame", frame}, {"end", true}}.dump());
-  if (file_) std::fclose(file_);
+  if (file_ && std::fclose(file_) != 0 && !failed_) {
+    failed_ = true;
+    std::fprintf(stderr, "monster-race: cannot write the recording %s: %s\n", path_.c_str(), std::strerror(errno));
+  }
   file_ = nullptr;
 }
 

@@ -73,11 +73,20 @@ class Recorder {
   void BeforeFrame(Engine& engine, int frame, float seconds);
   void LevelEnded(int frame, const LevelResult& result, const std::string& hash);
   void End(int frame);
+  /// A line could not be written (a full disk, a file size limit): the run ends, said once.
+  bool failed() const { return failed_; }
 
  private:
   void Line(const std::string& text);
   FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  bool failed_ = false;
 };
+
+/// Why the run must not write `file` (--record, --screenshot), or "" when it may: a file of the
+/// data folder would be truncated before the game reads it, and a pipe or a device may block or
+/// swallow the recording.
+std::string OutputProblem(const std::filesystem::path& file, const std::filesystem::path& dataFolder);
 
 /// Plays a recording back and checks it.
 class Replayer {

@@ -53,6 +53,10 @@ bool Session::TapeAfterFrame(const LevelResult* ended) {
       return false;
     }
   }
+  if (recorder_ && recorder_->failed()) {  // its line says why
+    exitCode_ = 1;
+    return false;
+  }
   if (replayer_ && !replayer_->AfterFrame(frame)) {
     if (replayer_->failed()) exitCode_ = 1;
     return false;

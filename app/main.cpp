@@ -167,6 +167,15 @@ int main(int argc, char** argv) {
   }
   PrepareReplayOptions(o);
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
+  // An output over one of the game's own files would destroy it before it is read.
+  for (const std::string* output : {&o.record, &o.screenshot}) {
+    if (output->empty()) continue;
+    if (const std::string why = OutputProblem(*output, DataFolder::Path()); !why.empty()) {
+      std::fprintf(stderr, "monster-race: %s %s\n%s", output == &o.record ? "--record" : "--screenshot", why.c_str(),
+                   ShortUsage().c_str());
+      return 2;
+    }
+  }
   if (o.seed) Random::InitState(*o.seed);
   // The whole log goes to the data folder; the terminal gets warnings and errors, and the
   // game's progress reports only when asked for.
