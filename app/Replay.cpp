@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <bit>
 #include <cstdlib>
+#include <limits>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -78,6 +80,55 @@ std::optional<std::string> ReadText(const fs::path& p) {
 
 bool IsInt(const json& j, const char* key) { return j.contains(key) && j[key].is_number_integer(); }
 bool IsNumber(const json& j, const char* key) { return j.contains(key) && j[key].is_number(); }
+// A number that lands in a float: finite and within the float's range.
+bool IsFloat(const json& j, const char* key) {
+  if (!IsNumber(j, key)) return false;
+  const double v = j[key].get<double>();
+  return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
+bool IsIntIn(const json& j, const char* key, int64_t lo, int64_t hi) {
+  if (!j.contains(key)) return false;
+  const json& v = j[key];
+  if (v.is_number_unsigned())
+    return v.get<uint64_t>() <= uint64_t(hi) && (lo <= 0 || v.get<uint64_t>() >= uint64_t(lo));
+  return v.is_number_integer() && v.get<int64_t>() >= lo && v.get<int64_t>() <= hi;
+}
+
+// Replay lines are bounded like content files, so a hostile file costs bounded memory.
+constexpr size_t kMaxLine = 1 << 20;
+constexpr int kMaxNesting = 256;
+
+enum class LineRead { Line, LastLine, TooLong, End };
+/// One line without its newline; LastLine when the file ends without one.
+LineRead ReadBoundedLine(std::streambuf& in, std::string& line) {
+  line.clear();
+  for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+    if (c == '\n') return LineRead::Line;
+    if (line.size() >= kMaxLine) return LineRead::TooLong;
+    line.push_back(char(c));
+  }
+  return line.empty() ? LineRead::End : LineRead::LastLine;
+}
+
+/// Whether brackets outside strings nest deeper than the parser is allowed to go.
+bool NestsTooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 std::string ContentFingerprint(const fs::path& folder) {
@@ -127,19 +178,17 @@ bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
     return false;
   }
   out = {};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int number = 0, lastFrame = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t nl = text.find('\n', at);
-    const bool cut = nl == std::string::npos;
-    std::string line = text.substr(at, cut ? std::string::npos : nl - at);
-    at = cut ? text.size() : nl + 1;
+  std::string line;
+  for (LineRead read; (read = ReadBoundedLine(*in.rdbuf(), line)) != LineRead::End;) {
+    const bool cut = read == LineRead::LastLine;
     ++number;
     auto bad = [&](const std::string& what) {
       error = "line " + std::to_string(number) + ": " + what;
       return false;
     };
+    if (read == LineRead::TooLong) return bad("longer than 1 MiB");
+    if (NestsTooDeep(line)) return bad("nested deeper than 256 levels");
     json j = json::parse(line, nullptr, false);
     if (j.is_discarded()) {
       if (cut && number > 1) break;  // the recorded run stopped while writing this line
@@ -177,7 +226,8 @@ bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
         if (!IsInt(j, "key") || j["key"] <= 0 || j["key"] >= int(Key::Count)) return bad("a key event needs a key");
         e.key = Key(int(j["key"]));
       } else {
-        if (!IsNumber(j, "x") || !IsNumber(j, "y")) return bad("a pointer event needs x and y");
+        if (!IsFloat(j, "x") || !IsFloat(j, "y"))
+          return bad("a pointer event needs x and y (finite, within float range)");
         e.pos = {j["x"].get<float>(), j["y"].get<float>()};
       }
       out.events.push_back({frame, e});
@@ -186,10 +236,11 @@ bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
         return bad("dt must be seconds");
       out.frameTimes.push_back({frame, j["dt"].get<float>()});
     } else if (j.contains("level")) {
-      if (!IsInt(j, "level") || !j.contains("won") || !j["won"].is_boolean() || !j.contains("result") ||
-          !j["result"].is_string() || !j.contains("hash") || !j["hash"].is_string())
+      if (!IsIntIn(j, "level", 1, std::numeric_limits<int64_t>::max()) || !j.contains("won") ||
+          !j["won"].is_boolean() || !j.contains("result") || !j["result"].is_string() || !j.contains("hash") ||
+          !j["hash"].is_string())
         return bad("a level line needs level, won, result and hash");
-      out.levels.push_back({frame, j["level"], j["won"], j["result"], j["hash"]});
+      out.levels.push_back({frame, j["level"].get<int64_t>(), j["won"], j["result"], j["hash"]});
     } else if (j.contains("end")) {
       out.endFrame = frame;
     } else {
@@ -205,9 +256,11 @@ bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
 }
 
 bool ReadRecordingHeader(const fs::path& file, Recording& out) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   std::string line;
-  if (!std::getline(in, line)) return false;
+  if (!in) return false;
+  const LineRead read = ReadBoundedLine(*in.rdbuf(), line);
+  if ((read != LineRead::Line && read != LineRead::LastLine) || NestsTooDeep(line)) return false;
   json j = json::parse(line, nullptr, false);
   if (!j.is_object() || !IsInt(j, "width") || !IsInt(j, "height") || !j.contains("seed") ||
       !j["seed"].is_number_unsigned())
@@ -302,6 +355,17 @@ void Recorder::End(int frame) {
 
 // --- Replayer
 
+fs::path MakeReplayDataFolder(std::string& error) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string under = tmp && *tmp ? tmp : "/tmp";
+  std::string pattern = under + "/monster-race-replay-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    error = "cannot make a temporary data folder under " + under;
+    return {};
+  }
+  return pattern;
+}
+
 Replayer::~Replayer() {
   std::error_code ec;
   if (!tempData_.empty()) fs::remove_all(tempData_, ec);
@@ -324,21 +388,25 @@ bool Replayer::Start(Engine& engine, const fs::path& file, bool dataDirGiven) {
   // The run starts from the recorded progress, in a data folder of its own: a replay never
   // writes over a player's stored progress.
   if (!dataDirGiven) {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string under = tmp && *tmp ? tmp : "/tmp";
-    std::string pattern = under + "/monster-race-replay-XXXXXX";
-    const char* made = ::mkdtemp(pattern.data());
-    if (!made) return Fail("cannot make a temporary data folder under " + under);
-    tempData_ = made;
+    std::string error;
+    tempData_ = MakeReplayDataFolder(error);
+    if (tempData_.empty()) return Fail(error);
     DataFolder::SetPath(tempData_);
-  } else if (fs::exists(DataFolder::Path() / "prefs.json")) {
+  } else if (std::error_code ec;
+             fs::symlink_status(DataFolder::Path() / "prefs.json", ec).type() != fs::file_type::not_found) {
+    // A link counts, even one that leads nowhere: the recorded progress is never written through it.
     return Fail((DataFolder::Path() / "prefs.json").string() +
                 " exists; a replay needs an empty data folder, so stored progress is not overwritten");
   }
   if (rec_.prefs) {
     std::error_code ec;
     fs::create_directories(DataFolder::Path(), ec);
-    std::ofstream(DataFolder::Path() / "prefs.json", std::ios::binary) << *rec_.prefs;
+    const fs::path prefs = DataFolder::Path() / "prefs.json";
+    const int fd = ::open(prefs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, rec_.prefs->data(), rec_.prefs->size()) == ssize_t(rec_.prefs->size());
+    if (fd >= 0) ::close(fd);
+    if (!written)
+      return Fail("cannot write the recorded preferences to " + prefs.string() + ": " + std::strerror(errno));
   }
   Random::InitState(rec_.seed);
   engine.screen().width = rec_.width;
@@ -373,6 +441,9 @@ bool Replayer::LevelEnded(int frame, const LevelResult& r, const std::string& ha
   const std::string at = "level " + std::to_string(r.level) + ", frame " + std::to_string(frame);
   if (nextLevel_ >= rec_.levels.size()) return Fail("a level ended that did not end in the recorded run, at " + at);
   const Recording::LevelEnd& want = rec_.levels[nextLevel_++];
+  if (want.won != r.won)
+    return Fail(std::string("the level was ") + (want.won ? "won" : "lost") + " in the recorded run, " +
+                (r.won ? "won" : "lost") + " here at " + at);
   if (want.frame != frame || want.level != r.level)
     return Fail("level " + std::to_string(want.level) + " ended at frame " + std::to_string(want.frame) +
                 " in the recorded run, here at " + at);
@@ -386,8 +457,8 @@ bool Replayer::AfterFrame(int frame) {
   if (nextLevel_ < rec_.levels.size() && rec_.levels[nextLevel_].frame <= frame) {
     const auto& want = rec_.levels[nextLevel_];
     return Fail("level " + std::to_string(want.level) + " ended at frame " + std::to_string(want.frame) +
-                " in the recorded run, not here (level " + std::to_string(GameManager::LevelIndex() + 1) + ", frame " +
-                std::to_string(frame) + ")");
+                " in the recorded run, not here (level " + std::to_string(int64_t(GameManager::LevelIndex()) + 1) +
+                ", frame " + std::to_string(frame) + ")");
   }
   const int stop = rec_.endFrame >= 0 ? rec_.endFrame : rec_.lastFrame + 1;
   if (frame + 1 < stop) return true;

@@ -47,7 +47,8 @@ struct Recording {
     Input::Event event;
   };
   struct LevelEnd {
-    int frame, level;
+    int frame;
+    int64_t level;
     bool won;
     std::string result, hash;
   };
@@ -82,6 +83,10 @@ class Recorder {
   std::filesystem::path path_;
   bool failed_ = false;
 };
+
+/// A new empty data folder for a replay under $TMPDIR (else /tmp); empty with `error` set when
+/// none can be made.
+std::filesystem::path MakeReplayDataFolder(std::string& error);
 
 /// Why the run must not write `file` (--record, --screenshot), or "" when it may: a file of the
 /// data folder would be truncated before the game reads it, and a pipe or a device may block or

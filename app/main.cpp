@@ -189,6 +189,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "monster-race: %s\n", missing.c_str());
     return 1;
   }
+  // A replay without --data-dir plays in a data folder of its own: the player's is neither locked
+  // nor logged to.
+  struct RemovedAtExit {
+    std::filesystem::path path;
+    ~RemovedAtExit() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } replayData;
+  if (!o.replay.empty() && o.dataDir.empty()) {
+    std::string error;
+    replayData.path = MakeReplayDataFolder(error);
+    if (replayData.path.empty()) {
+      std::fprintf(stderr, "monster-race: replay %s: %s\n", o.replay.c_str(), error.c_str());
+      return 1;
+    }
+    o.dataDir = replayData.path.string();
+    DataFolder::SetPath(replayData.path);
+  }
   // One game per data folder: two would overwrite each other's progress.
   if (std::string why; !DataFolder::Lock(why)) {
     std::fprintf(stderr, "monster-race: %s\n", why.c_str());
