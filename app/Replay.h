@@ -18,6 +18,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LevelWatcher.h"
+#include "app/RecordingFile.h"
 #include "platform/core/Input.h"
 
 /// The seed whose draws the generator makes when no seed was given.
@@ -36,34 +37,6 @@ bool StartTape(const Options& o, Engine& engine, std::unique_ptr<Recorder>& reco
 std::string ContentFingerprint(const std::filesystem::path& folder);
 /// A hash of the racers' positions, speeds and monster types, the level counter and game time.
 std::string StateHash(Engine& engine);
-
-struct Recording {
-  uint64_t seed = 0;
-  std::string content;
-  int width = 0, height = 0;
-  std::optional<std::string> prefs;  // the stored preferences the run started from
-  struct Event {
-    int frame;
-    Input::Event event;
-  };
-  struct LevelEnd {
-    int frame;
-    int64_t level;
-    bool won;
-    std::string result, hash;
-  };
-  std::vector<std::pair<int, float>> frameTimes;
-  std::vector<Event> events;
-  std::vector<LevelEnd> levels;
-  int endFrame = -1;  // -1: no end line, the recorded run stopped early
-  int lastFrame = 0;  // the highest frame any line names
-};
-
-/// Reads a recording; false with "line N: what" in `error`. A last line cut off in the middle
-/// (no newline, not JSON) counts as the run's crash, not as a malformed file.
-bool ReadRecording(const std::filesystem::path& file, Recording& out, std::string& error);
-/// Reads only the header's seed and size, for setting up the window before the run.
-bool ReadRecordingHeader(const std::filesystem::path& file, Recording& out);
 
 /// Writes a recording as the run goes.
 class Recorder {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and sanitizers and runs each for a bounded time from
 # its committed seeds. Exits non-zero when a fuzzer finds a crash.
-#   tests/fuzz/run.sh [TARGET...]   targets: save_stream scene_file preferences (default: all)
+#   tests/fuzz/run.sh [TARGET...]   targets: save_stream scene_file preferences replay (default: all)
 #   FUZZ_SECONDS   run time of each target in seconds (default 60)
 #   FUZZ_BUILD_DIR where the binaries and the working corpora go (default build/fuzz)
 #   CXX_FUZZ       the compiler (default clang++-14, else clang++)
@@ -12,7 +12,7 @@ seconds="${FUZZ_SECONDS:-60}"
 out="${FUZZ_BUILD_DIR:-$repo/build/fuzz}"
 cxx="${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}"
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save_stream scene_file preferences)
+[ ${#targets[@]} -eq 0 ] && targets=(save_stream scene_file preferences replay)
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
   -fno-sanitize-recover=undefined -I"$repo")
 
@@ -30,6 +30,7 @@ status=0
 for target in "${targets[@]}"; do
   case "$target" in
     save_stream) sources=("$repo/game/persistence/SaveStream.cpp"); max_len=4096 ;;
+    replay) sources=("$repo/app/RecordingFile.cpp" "$repo/platform/base/Math.cpp"); max_len=65536 ;;
     scene_file | preferences) mapfile -t sources < <(engine_objects); max_len=16384 ;;
     *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
   esac
