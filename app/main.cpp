@@ -1,5 +1,8 @@
 // monster-race: the command line, the headless loop and (with a display) the window loop.
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,27 @@
 #endif
 
 namespace {
+// SIGINT, SIGTERM and SIGHUP end a run after its frame, so the recording gets its end line and the
+// summary is printed; the status is then 128 + the signal, as for a process the signal ended.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+void CatchStopSignals() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    // A signal ignored by whoever started the game (nohup) stays ignored.
+    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction on {};
+    on.sa_handler = OnStopSignal;
+    sigemptyset(&on.sa_mask);
+    ::sigaction(signal, &on, nullptr);
+  }
+}
+
+bool StopRequested() { return g_stopSignal != 0; }
+int StoppedStatus(int code) { return g_stopSignal != 0 ? 128 + int(g_stopSignal) : code; }
+
 // A bot run that never reaches a level end stops here (five minutes of game per level).
 constexpr int kFramesPerLevelCap = 60 * 300;
 
@@ -46,7 +70,7 @@ int RunHeadless(Options o) {
   // run without --levels plays on until stopped.
   int64_t frame = 0, sinceLevelEnd = 0;
   int levelsSeen = 0;
-  while (session.Frame(1.0f / 60.0f)) {
+  while (!StopRequested() && session.Frame(1.0f / 60.0f)) {
     ++frame;
     if (session.levelsEnded() != levelsSeen) {
       levelsSeen = session.levelsEnded();
@@ -61,7 +85,7 @@ int RunHeadless(Options o) {
   session.PrintSummary();
   if (o.autoplay.empty())
     std::printf("Ran %lld frames (%.2f s of game time)\n", static_cast<long long>(frame + 1), session.engine().time());
-  return session.exitCode();
+  return StoppedStatus(session.exitCode());
 }
 
 // --each-level: every level of the range as a run of its own, in one process so the start-up and
@@ -73,7 +97,7 @@ int RunEachLevel(const Options& o) {
   Options one = o;
   one.levels = 1;
   int code = 0;
-  for (int level = o.eachFirst; code == 0; ++level) {
+  for (int level = o.eachFirst; code == 0 && !StopRequested(); ++level) {
     std::string pattern = (fs::temp_directory_path() / "mr-level-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
       std::fprintf(stderr, "monster-race: no folder for level %d's run under %s\n", level,
@@ -119,7 +143,7 @@ int RunWindow(const Options& o) {
   Clock::time_point last = Clock::now();
   int code = 0;
   bool reached = false;  // the frame to capture came, written or not
-  for (int frame = 0;; ++frame) {
+  for (int frame = 0; !StopRequested(); ++frame) {
     const Clock::time_point start = Clock::now();
     if (!window.PumpEvents(engine)) break;  // closed: preferences are already on disk
     float dt = std::min(std::chrono::duration<float>(start - last).count(), 0.1f);
@@ -146,14 +170,15 @@ int RunWindow(const Options& o) {
   if (capture && !reached) {
     std::fprintf(stderr, "monster-race: the run ended before frame %d; %s not written\n", o.frame,
                  o.screenshot.c_str());
-    return 1;
+    return StoppedStatus(1);
   }
-  return code;
+  return StoppedStatus(code);
 }
 #endif
 }  // namespace
 
 int main(int argc, char** argv) {
+  CatchStopSignals();
   RegisterAppTypes();
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (!parsed.ok) {

@@ -34,6 +34,9 @@ bool Window::Open(const WindowSettings& settings) {
   if (window_) return true;
   // Without a display, and unless a driver was chosen, draw with the offscreen driver.
   if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // The game ends a run on SIGINT and SIGTERM itself (after the frame, with its summary); SDL's
+  // own handlers would turn them into a quit and the status would lose the signal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("Window: no video driver: ") + SDL_GetError());
     return false;
