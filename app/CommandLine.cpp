@@ -64,7 +64,7 @@ std::string UsageText() {
          "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--verbose]\n"
          "                    [--reaction-ms M[,S]] [--miss-rate R] [--record FILE] [--replay FILE [--window]]\n"
          "                    [--each-level A-B] [--help]\n"
-         "  --headless          no window; frames simulated at 1/60 s as fast as the machine allows\n"
+         "  --headless          no window and no sound; frames simulated at 1/60 s as fast as the machine allows\n"
          "  --autoplay [MODE]   a bot plays: smart (default) picks the monster of the next block, random taps at random\n"
          "  --levels N          stop after N level ends (1 to 2147483647)\n"
          "  --seed S            deterministic run (0 to 18446744073709551615)\n"

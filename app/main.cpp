@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "app/CommandLine.h"
@@ -135,6 +136,14 @@ int RunWindow(const Options& o) {
   renderer.SetProgramCacheFile(DataFolder::Path() / DataFolder::kProgramCacheFile);
   if (!renderer.Init()) return -1;
   Log::Info("Playing in a window of " + std::to_string(window.width()) + "x" + std::to_string(window.height()));
+  // Only a run that is seen is heard: a headless one (a screenshot, a replay) opens no sound
+  // device. Without a device the game goes on silently (Open says so once).
+  struct AudioDevice {
+    AudioDevice() { Audio::Open(); }
+    ~AudioDevice() { Audio::Close(); }
+  };
+  std::optional<AudioDevice> audio;
+  if (!o.headless) audio.emplace();
   Session session(o);
   if (!session.Start()) return session.exitCode();
   Engine& engine = session.engine();
@@ -239,11 +248,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   LogFile::Open(DataFolder::Path());
-  // Without a sound device the game goes on silently (Open says so once).
-  struct AudioDevice {
-    AudioDevice() { Audio::Open(); }
-    ~AudioDevice() { Audio::Close(); }
-  } audio;
   if (o.eachFirst > 0) return RunEachLevel(o);
 #if MR_HAVE_RENDER
   // A screenshot needs no screen: the window falls back to SDL's offscreen driver, also with

@@ -160,17 +160,31 @@ TEST(AudioRun, TheStoredSoundSettingHoldsBeforeTheFirstScenePlays) {
   DataFolder::SetPath(home);
 }
 
-TEST(AudioRun, WithoutASoundDeviceTheGamePlaysOnWithOneWarning) {
-  const fs::path folder = DataFolder::Path() / "audio-none";
+TEST(AudioRun, AHeadlessRunOpensNoSoundDevice) {
+  const fs::path folder = DataFolder::Path() / "audio-headless";
   fs::create_directories(folder);
   std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers=none\n";
   const run::Result r =
       run::Command("--headless --autoplay smart --levels 1 --seed 1 --data-dir '" + (folder / "data").string() + "'",
                    "ALSOFT_CONF='" + (folder / "alsoft.conf").string() + "' MR_CONTENT_DIR='" MR_CONTENT "'");
-  const int status = r.status;
-  const std::string& out = r.output;
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_EQ(Occurrences(out, "Audio: no sound device; the game runs silently"), 1) << out;
-  EXPECT_EQ(Occurrences(out, "Audio:"), 1) << out;
-  EXPECT_NE(out.find("Level 1: "), std::string::npos) << out;
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Occurrences(r.output, "Audio:"), 0) << r.output;
+  EXPECT_NE(r.output.find("Level 1: "), std::string::npos) << r.output;
 }
+
+#if MR_HAVE_RENDER
+TEST(AudioRun, WithoutASoundDeviceTheGamePlaysOnWithOneWarning) {
+  const fs::path folder = DataFolder::Path() / "audio-none";
+  fs::create_directories(folder);
+  std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers=none\n";
+  // A window run is heard; SDL's offscreen driver gives it a window without a screen.
+  const run::Result r =
+      run::Command("--autoplay smart --frames 30 --seed 1 --data-dir '" + (folder / "data").string() + "'",
+                   "ALSOFT_CONF='" + (folder / "alsoft.conf").string() +
+                       "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 MR_CONTENT_DIR='" MR_CONTENT "'");
+  if (r.output.find("No window could be opened") != std::string::npos) GTEST_SKIP() << "no GL context";
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Occurrences(r.output, "Audio: no sound device; the game runs silently"), 1) << r.output;
+  EXPECT_EQ(Occurrences(r.output, "Audio:"), 1) << r.output;
+}
+#endif
