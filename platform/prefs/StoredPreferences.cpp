@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/data/DataFolder.h"
@@ -73,19 +76,53 @@ void KeepAside(const fs::path& path, const std::string& why) {
 }
 }  // namespace
 
+namespace {
+// The temporary files of writes that a kill interrupted: <file>.tmp-<pid>-<n> of a process that
+// is gone. A live writer's (another store of this process) is left alone.
+void RemoveStaleTemporaries(const fs::path& path) {
+  std::error_code ec;
+  const std::string prefix = path.filename().string() + ".tmp-";
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 ||
+        rest.find_first_not_of("0123456789-") != std::string::npos)
+      continue;
+    const long pid = std::stol(rest.substr(0, dash));
+    if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+      std::error_code removed;
+      fs::remove(it->path(), removed);
+    }
+  }
+}
+}  // namespace
+
 void PreferencesStore::EnsureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   readOnly_ = false;
   const fs::path& path = File();
   std::error_code ec;
+  RemoveStaleTemporaries(path);
   if (!fs::exists(path, ec)) return;
-  // Not corrupt, only out of reach (permissions, a folder in its place): left as it is, and
-  // nothing this run writes over it.
-  FILE* f = std::fopen(path.c_str(), "rb");
+  // Not corrupt, only out of reach (permissions, a folder, a pipe or a device in its place):
+  // left as it is, and nothing this run writes over it. Opened without blocking, so a pipe
+  // never holds the game up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  std::string unreadable;
+  if (fd < 0) unreadable = ErrnoText();
+  else if (::fstat(fd, &st) != 0) unreadable = ErrnoText();
+  else if (S_ISDIR(st.st_mode)) unreadable = std::strerror(EISDIR);
+  else if (!S_ISREG(st.st_mode)) unreadable = "not a regular file (a pipe or a device)";
+  FILE* f = unreadable.empty() ? ::fdopen(fd, "rb") : nullptr;
   if (!f) {
+    if (unreadable.empty()) unreadable = ErrnoText();
+    if (fd >= 0) ::close(fd);
     readOnly_ = true;
-    Log::Error("Stored preferences file " + path.string() + " cannot be read: " + ErrnoText() +
+    Log::Error("Stored preferences file " + path.string() + " cannot be read: " + unreadable +
                "; left as it is, and this run stores nothing");
     return;
   }

@@ -89,9 +89,10 @@ void SdkRecorder::Observe(SdkEntry entry) {
 std::filesystem::path SdkRecorder::EventLogPath() { return DataFolder::Path() / "analytics" / "events.jsonl"; }
 
 namespace {
-// The event log, open for the run; reopened only when the data folder in effect changes.
+// The event log, open for the run; reopened only when the data folder in effect changes. A path
+// that cannot be used is said once and not tried again until the data folder changes.
 struct OpenLog {
-  std::filesystem::path path;
+  std::filesystem::path path, refused;
   int fd = -1;
   ~OpenLog() {
     if (fd >= 0) ::close(fd);
@@ -135,19 +136,43 @@ int LogFile(const std::filesystem::path& path) {
     struct stat st {};
     if (::fstat(log.fd, &st) == 0 && st.st_nlink > 0) return log.fd;  // not deleted under us
   }
+  if (log.refused == path) return -1;
   if (log.fd >= 0) ::close(log.fd);
   log.fd = -1;
   log.path = path;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  log.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (log.fd < 0) {
-    Log::Error("Cannot write the analytics event log " + path.string() + ": " + std::strerror(errno));
-    log.path.clear();  // tried again at the next record
+  // Without blocking: a pipe in the log's place must never hold the game up.
+  log.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  struct stat st {};
+  const bool regular = log.fd >= 0 && ::fstat(log.fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!regular) {
+    Log::Error("Cannot write the analytics event log " + path.string() + ": " +
+               (log.fd >= 0 ? std::string("not a regular file") : std::strerror(errno)) + "; events are not logged");
+    if (log.fd >= 0) ::close(log.fd);
+    log.fd = -1;
+    log.path.clear();
+    log.refused = path;
     return -1;
   }
   RepairTornTail(log.fd, path);
   return log.fd;
+}
+
+// The log is kept to about this size: past it the file becomes events.1.jsonl (one older file)
+// and a new one starts.
+constexpr off_t kEventLogBytes = 512 * 1024;
+
+void Rotate(const std::filesystem::path& path) {
+  OpenLog& log = EventLog();
+  if (log.fd >= 0) ::close(log.fd);
+  log.fd = -1;
+  log.path.clear();
+  std::filesystem::path older = path;
+  older.replace_extension(".1.jsonl");
+  std::error_code ec;
+  std::filesystem::rename(path, older, ec);
+  if (ec) Log::Warning("The analytics event log " + path.string() + " could not be rotated: " + ec.message());
 }
 }  // namespace
 
@@ -163,13 +188,18 @@ void SdkRecorder::WriteToLog(const std::vector<SdkEntry>& entries) {
     return;
   }
   const std::filesystem::path path = EventLogPath();
-  const int fd = LogFile(path);
+  int fd = LogFile(path);
   if (fd < 0) return;
   std::string text;
   for (const auto& e : entries)
     text += e.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   struct stat st {};
-  const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+  off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+  if (before > 0 && before + off_t(text.size()) > kEventLogBytes) {
+    Rotate(path);
+    if ((fd = LogFile(path)) < 0) return;
+    before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+  }
   // One write of whole lines; if it ends short, the file is cut back to where it was, so a
   // record is there whole or not at all.
   const ssize_t n = ::write(fd, text.data(), text.size());
@@ -188,4 +218,5 @@ void SdkRecorder::CloseLog() {
   if (log.fd >= 0) ::close(log.fd);
   log.fd = -1;
   log.path.clear();
+  log.refused.clear();
 }

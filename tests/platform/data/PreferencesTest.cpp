@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
@@ -188,6 +189,7 @@ TEST_F(Preferences, AnUnreadableFileIsKeptAndNeverWrittenOver) {
   };
   const Case cases[] = {
       {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }, "Is a directory"},
+      {"a pipe in its place", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
       {"no read permission",
        [](const fs::path& f) {
          std::ofstream(f) << R"({"LevelIndex": 8})";
@@ -314,4 +316,16 @@ TEST_F(Preferences, WritesUseTheirOwnTemporaryFileAndFailuresSayWhy) {
   auto errors = cap.Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(": Not a directory"), std::string::npos) << errors[0];
+}
+
+TEST_F(Preferences, TemporaryFilesOfAWriteThatAKillCutShortAreClearedAtTheNextLoad) {
+  { std::ofstream(file) << R"({"LevelIndex": 3})"; }
+  const fs::path stale = dir.path() / "prefs.json.tmp-4194304-7";  // beyond the largest process id
+  const fs::path live = dir.path() / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-9");
+  const fs::path other = dir.path() / "prefs.json.tmp-notes";
+  for (const fs::path& p : {stale, live, other}) std::ofstream(p) << "{\"LevelIndex\": 9";
+  EXPECT_EQ(Fresh().GetInt("LevelIndex"), 3);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live)) << "a write of a running process may still be renamed";
+  EXPECT_TRUE(fs::exists(other)) << "not a temporary file of a write";
 }

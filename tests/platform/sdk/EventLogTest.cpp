@@ -1,10 +1,15 @@
 // The analytics event log holds whole lines only: a torn last line left by an earlier run is cut
 // off when the log opens, and a write that ends short is taken back; the in-memory list of
-// entries stays bounded.
+// entries stays bounded. The log rotates at 512 KiB, and a log that is not a regular file is
+// said once and never blocks.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
@@ -110,4 +115,58 @@ TEST_F(SdkTest, ResetGoesBackToTheDefaultBound) {
   SdkRecorder::SetKeptEntries(5);
   Sdk::ResetAll();
   EXPECT_EQ(SdkRecorder::KeptEntries(), SdkRecorder::kKeptEntries);
+}
+
+TEST_F(SdkTest, AFullLogBecomesTheOlderFileAndANewOneStarts) {
+  // Just under the bound, in whole lines, so the next record no longer fits.
+  const std::string line = "{\"sdk\":\"analytics\",\"op\":\"old\"}\n";
+  std::string old;
+  while (old.size() + line.size() < 512 * 1024 - 200) old += line;
+  WriteRaw(SdkRecorder::EventLogPath(), old);
+  SdkRecorder::CloseLog();
+  AnalyticsSdk::AddDesignEvent("small");
+  EXPECT_EQ(EventLogText().size(), old.size() + SdkRecorder::Entries().back().ToJson().dump().size() + 1)
+      << "a record that fits goes on in the same file";
+  AnalyticsSdk::AddDesignEvent(std::string(400, 'x'));
+  std::filesystem::path older = SdkRecorder::EventLogPath();
+  older.replace_extension(".1.jsonl");
+  ASSERT_TRUE(std::filesystem::exists(older));
+  std::ifstream in(older);
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept.rfind(old, 0), 0u) << "the older file holds what the log held";
+  auto lines = EventLog();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["payload"]["eventId"], std::string(400, 'x'));
+  // A second rotation replaces the older file: one is kept.
+  for (int i = 0; i < 1400; ++i) AnalyticsSdk::AddDesignEvent(std::string(400, 'y'));
+  EXPECT_LE(std::filesystem::file_size(SdkRecorder::EventLogPath()), 512u * 1024);
+  EXPECT_LE(std::filesystem::file_size(older), 512u * 1024);
+  std::ifstream again(older);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}).find("\"old\""), std::string::npos);
+}
+
+TEST_F(SdkTest, ALogThatIsNotARegularFileIsSaidOnceAndNeverBlocks) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdkRecorder::CloseLog();
+    std::error_code ec;
+    std::filesystem::remove_all(SdkRecorder::EventLogPath(), ec);
+    std::filesystem::create_directories(SdkRecorder::EventLogPath().parent_path());
+    c.make(SdkRecorder::EventLogPath());
+    LogCapture cap;
+    // Far more than a pipe's buffer holds: a write into it would block.
+    for (int i = 0; i < 2000; ++i) AnalyticsSdk::AddDesignEvent(std::string(100, 'z'));
+    const auto errors = cap.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("; events are not logged"), std::string::npos) << errors[0];
+    EXPECT_EQ(SdkRecorder::Entries().back().operation, "AddDesignEvent") << "the events are still observed";
+  }
 }
