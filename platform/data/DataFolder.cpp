@@ -45,12 +45,33 @@ fs::path DataFolder::Path() {
 }
 
 bool DataFolder::Lock(std::string& error) {
-  static int held = -1;
+  static int held = -1, heldFolder = -1;
   static fs::path heldFor;
   const fs::path folder = Path();
-  if (held >= 0 && heldFor == folder) return true;
+  if ((held >= 0 || heldFolder >= 0) && heldFor == folder) return true;
+  // The folder itself is locked too, so neither a folder in the lock file's place nor the lock
+  // file deleted under a running game lets a second game in.
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0 && ::flock(dirFd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    ::close(dirFd);
+    error = why == EWOULDBLOCK ? "another game is using the data folder " + folder.string()
+                               : "cannot lock " + folder.string() + ": " + std::strerror(why);
+    return false;
+  }
+  auto keep = [&](int fd) {
+    if (held >= 0) ::close(held);
+    if (heldFolder >= 0) ::close(heldFolder);
+    held = fd;
+    heldFolder = dirFd;
+    heldFor = folder;
+  };
   const fs::path file = folder / kLockFileName;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0 && dirFd >= 0) {
+    keep(-1);  // the folder's own lock keeps a second game out
+    return true;
+  }
   if (fd < 0) {
     // A folder the game cannot write to holds nothing a second game could overwrite either:
     // the run goes on as before, unlocked, and its writes report their own failures.
@@ -62,13 +83,12 @@ bool DataFolder::Lock(std::string& error) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int why = errno;
     ::close(fd);
+    if (dirFd >= 0) ::close(dirFd);
     error = why == EWOULDBLOCK ? "another game is using the data folder " + folder.string()
                                : "cannot lock " + file.string() + ": " + std::strerror(why);
     return false;
   }
-  if (held >= 0) ::close(held);
-  held = fd;
-  heldFor = folder;
+  keep(fd);
   return true;
 }
 

@@ -408,6 +408,49 @@ TEST(CommandRun, ASecondGameOnTheSameDataFolderIsRefused) {
   EXPECT_NE(ReadAll(data.path / "prefs.json").find("\"LevelIndex\": 8"), std::string::npos);
 }
 
+namespace {
+// True once some process holds the data folder's own lock (probed without keeping it).
+bool FolderLocked(const fs::path& data) {
+  int fd = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+}  // namespace
+
+// Whatever happens to the lock file, the folder's own lock keeps a second game out.
+TEST(CommandRun, ASecondGameIsRefusedWhateverBecameOfTheLockFile) {
+  struct Case {
+    const char* name;
+    bool before;  // done before the first game starts, else while it runs
+    void (*act)(const fs::path& lock);
+  };
+  const Case cases[] = {
+      {"a folder where the lock file goes", true, [](const fs::path& l) { fs::create_directories(l); }},
+      {"the lock file deleted under the running game", false, [](const fs::path& l) { fs::remove(l); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data("lock-gone");
+    if (c.before) c.act(data.path / "lock");
+    pid_t first = StartGame(data.path);
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 500 && !FolderLocked(data.path); ++i) usleep(10000);
+    EXPECT_TRUE(FolderLocked(data.path));
+    if (!c.before) c.act(data.path / "lock");
+    std::ofstream(data.path / "prefs.json") << R"({"LevelIndex": 7})";
+    RunResult second = Autoplay(data.path, 1, 1);
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("another game is using the data folder " + data.path.string()), std::string::npos)
+        << second.output;
+    EXPECT_EQ(ReadAll(data.path / "prefs.json"), R"({"LevelIndex": 7})");
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+  }
+}
+
 // The cap on frames without a level end counts from the last level end, not from the start: an
 // autoplay run without --levels plays on past what the cap would allow for the whole run.
 TEST(CommandRun, AutoplayWithoutALevelCountPlaysOnUntilStopped) {
