@@ -7,6 +7,7 @@
 #include "platform/data/DataFolder.h"
 #include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
+#include "platform/prefs/StoredPreferences.h"
 #include "platform/sdk/SdkRecorder.h"
 #include "prototypes/DemoBehaviours.h"
 
@@ -79,6 +80,7 @@ bool Session::Frame(float seconds) {
 void Session::PrintSummary() const {
   if (!bot_ && !recorder_ && !replayer_) return;
   const int taps = recorder_ || replayer_ ? pointerDowns_ : bot_->taps();
-  std::printf("Summary: %d levels played, %d won, %d lost, %d taps, %.1f s of game time\n", levelsEnded_, levelsWon_,
-              levelsEnded_ - levelsWon_, taps, engine_->time());
+  const bool saved = DataFolder::Usable() && engine_->Get<PreferencesStore>().saved();
+  std::printf("Summary: %d levels played, %d won, %d lost, %d taps, %.1f s of game time%s\n", levelsEnded_, levelsWon_,
+              levelsEnded_ - levelsWon_, taps, engine_->time(), saved ? "" : ", progress not saved");
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -99,10 +101,13 @@ int RunEachLevel(const Options& o) {
   one.levels = 1;
   int code = 0;
   for (int level = o.eachFirst; code == 0 && !StopRequested(); ++level) {
-    std::string pattern = (fs::temp_directory_path() / "mr-level-XXXXXX").string();
+    // $TMPDIR as it is, without the library's check that throws on a missing folder or a file.
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string under = tmp && *tmp ? tmp : "/tmp";
+    std::string pattern = under + "/mr-level-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
-      std::fprintf(stderr, "monster-race: no folder for level %d's run under %s\n", level,
-                   fs::temp_directory_path().c_str());
+      std::fprintf(stderr, "monster-race: no folder for level %d's run under %s: %s\n", level, under.c_str(),
+                   std::strerror(errno));
       return 1;
     }
     const fs::path folder = pattern;

@@ -34,14 +34,23 @@ fs::path DataFolder::Path() {
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     p = fs::path(home) / ".local" / "share" / "monster-race";
   } else {
-    p = fs::current_path() / ".monster-race";
+    std::error_code here;
+    const fs::path cwd = fs::current_path(here);  // may be gone: no folder is left to use
+    p = (here ? fs::path(".") : cwd) / ".monster-race";
   }
   std::error_code ec;
   fs::create_directories(p, ec);
+  if (!ec && ::access(p.c_str(), W_OK) != 0) ec = std::error_code(errno, std::generic_category());
   // Once per run and folder: every access lands here.
   static std::set<fs::path> reported;
-  if (ec && reported.insert(p).second) Log::Error("Cannot create the data folder " + p.string() + ": " + ec.message());
+  if (ec && reported.insert(p).second) Log::Error("progress is not saved: " + p.string() + ": " + ec.message());
   return p;
+}
+
+bool DataFolder::Usable() {
+  std::error_code ec;
+  const fs::path p = Path();
+  return fs::is_directory(p, ec) && ::access(p.c_str(), W_OK) == 0;
 }
 
 bool DataFolder::Lock(std::string& error) {
@@ -75,8 +84,9 @@ bool DataFolder::Lock(std::string& error) {
   if (fd < 0) {
     // A folder the game cannot write to holds nothing a second game could overwrite either:
     // the run goes on as before, unlocked, and its writes report their own failures.
-    Log::Warning("The data folder " + folder.string() + " cannot be locked for this game (" + file.string() + ": " +
-                 std::strerror(errno) + ")");
+    if (Usable())  // else the run has said its progress is not saved
+      Log::Warning("The data folder " + folder.string() + " cannot be locked for this game (" + file.string() + ": " +
+                   std::strerror(errno) + ")");
     return true;
   }
   // Advisory and tied to the open file: it goes away with the process, also after kill -9.

@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <string>
 
 namespace DataFolder {
 /// The data folder: the one set by SetPath (--data-dir), else $XDG_DATA_HOME/monster-race,
 /// else ~/.local/share/monster-race. Created on first use.
 std::filesystem::path Path();
 void SetPath(const std::filesystem::path& path);
+/// False when the data folder in effect cannot be made or is not a folder: the run says so once
+/// ("progress is not saved: ..."), and what would be written there reports nothing more.
+bool Usable();
 /// Makes the data folder this process's own for the rest of the run (an advisory lock on
 /// kLockFileName in it). False with the reason in `error` when another process holds it; a
 /// folder where the lock file cannot be made is used unlocked, with a warning.

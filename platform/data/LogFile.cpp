@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Object.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +69,8 @@ bool LogFile::Open(const fs::path& folder, int keep) {
   s.path = RunFile(logs, 0);
   s.file = std::fopen(s.path.c_str(), "w");
   if (!s.file) {
-    Log::Warning("LogFile: " + s.path.string() + " cannot be written; the log goes to the terminal only");
+    if (DataFolder::Usable())  // else the run has said its progress is not saved
+      Log::Warning("LogFile: " + s.path.string() + " cannot be written; the log goes to the terminal only");
     s.path.clear();
     return false;
   }

@@ -235,8 +235,16 @@ void PreferencesStore::Write() {
   if (!ok || ec) {
     std::error_code ignored;
     fs::remove(tmp, ignored);
-    Log::Error("Stored preferences could not be written to " + path.string() + ": " + why);
+    // Said once, not at every change; a data folder that cannot be made has said it already.
+    const std::string error = "Stored preferences could not be written to " + path.string() + ": " + why;
+    const bool inUnusableFolder = path.parent_path() == DataFolder::Path() && !DataFolder::Usable();
+    if (error != lastWriteError_ && !inUnusableFolder) Log::Error(error);
+    lastWriteError_ = error;
+    saved_ = false;
+    return;
   }
+  lastWriteError_.clear();
+  saved_ = true;
 }
 
 int PreferencesStore::GetInt(const std::string& key, int fallback) {

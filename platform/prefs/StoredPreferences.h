@@ -36,6 +36,8 @@ class PreferencesStore : public EnginePart {
   bool HasKey(const std::string& key);
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  /// False when the last change could not be written: what the run changed is not stored.
+  bool saved() const { return saved_ && !readOnly_; }
   /// Reads the file again (what another run wrote).
   void Reload();
   /// Test hook: the next write stops after writing the temporary file, before the rename.
@@ -48,6 +50,8 @@ class PreferencesStore : public EnginePart {
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   bool loaded_ = false;
+  bool saved_ = true;  // the last write reached the file (or none was needed)
+  std::string lastWriteError_;
   bool readOnly_ = false;              // the file exists but could not be read: never written over
   std::set<std::string> warnedKinds_;  // keys read as an integer that hold another kind
   // Float keys as the file held them, until written again: the float may not hold the number

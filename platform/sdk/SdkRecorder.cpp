@@ -147,8 +147,9 @@ int LogFile(const std::filesystem::path& path) {
   struct stat st {};
   const bool regular = log.fd >= 0 && ::fstat(log.fd, &st) == 0 && S_ISREG(st.st_mode);
   if (!regular) {
-    Log::Error("Cannot write the analytics event log " + path.string() + ": " +
-               (log.fd >= 0 ? std::string("not a regular file") : std::strerror(errno)) + "; events are not logged");
+    if (DataFolder::Usable() || path.parent_path().parent_path() != DataFolder::Path())
+      Log::Error("Cannot write the analytics event log " + path.string() + ": " +
+                 (log.fd >= 0 ? std::string("not a regular file") : std::strerror(errno)) + "; events are not logged");
     if (log.fd >= 0) ::close(log.fd);
     log.fd = -1;
     log.path.clear();

@@ -499,10 +499,37 @@ TEST(CommandRun, AnUnusableDataFolderIsReportedOnceAndTheGamePlays) {
                  "MR_CONTENT_DIR='" MR_CONTENT "'");
   EXPECT_EQ(r.status, 0) << r.output;
   size_t count = 0;
-  for (size_t at = r.output.find("Cannot create the data folder"); at != std::string::npos;
-       at = r.output.find("Cannot create the data folder", at + 1))
+  for (size_t at = r.output.find("progress is not saved"); at != std::string::npos;
+       at = r.output.find("progress is not saved", at + 1))
     ++count;
   EXPECT_EQ(count, 1u) << r.output;
-  EXPECT_NE(r.output.find("Not a directory"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("progress is not saved: " + (data.path / "plain" / "d").string() + ": Not a directory"),
+            std::string::npos)
+      << r.output;
   EXPECT_EQ(ResultLines(r.output).size(), 3u) << r.output;
+  EXPECT_NE(r.output.find(" s of game time, progress not saved\n"), std::string::npos) << r.output;
+  // The one line says it all: nothing else complains about what cannot be written there.
+  EXPECT_EQ(r.output.find("[error] Stored preferences"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("analytics event log"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("cannot be locked"), std::string::npos) << r.output;
+}
+
+TEST(CommandRun, WithNoHomeAndTheCurrentFolderGoneTheGamePlaysWithoutSaving) {
+  TempDir data("no-home");
+  const fs::path gone = data.path / "gone";
+  fs::create_directories(gone);
+  RunResult r = RunCommand("--headless --autoplay --levels 1 --seed 1",
+                           "cd '" + gone.string() + "' && rmdir '" + gone.string() +
+                               "' && env -u HOME -u XDG_DATA_HOME MR_CONTENT_DIR='" MR_CONTENT "'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("progress is not saved: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(", progress not saved\n"), std::string::npos) << r.output;
+}
+
+TEST(CommandRun, ARunThatSavesSaysNothingOfSaving) {
+  TempDir data("saving");
+  RunResult r = RunCommand("--headless --autoplay --levels 1 --seed 1 --data-dir '" + data.path.string() + "'",
+                           "MR_CONTENT_DIR='" MR_CONTENT "'");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("not saved"), std::string::npos) << r.output;
 }

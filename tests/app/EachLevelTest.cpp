@@ -64,3 +64,15 @@ TEST(EachLevel, AFailedLevelStopsTheRunWithItsStatus) {
   EXPECT_EQ(r.output.find("no scenes found", first + 1), std::string::npos) << "levels 2 and 3 were tried after it";
   EXPECT_TRUE(run::Lines(r.output, {"Level "}).empty()) << r.output;
 }
+
+TEST(EachLevel, ATemporaryFolderThatCannotBeMadeEndsTheRunWithALine) {
+  run::TempDir dir("each-level-tmpdir");
+  std::ofstream(dir.path / "file") << "not a folder";
+  for (const fs::path& tmp : {dir.path / "missing", dir.path / "file"}) {
+    SCOPED_TRACE(tmp);
+    run::Result r = run::Command("--autoplay --each-level 1-2 --data-dir '" + (dir.path / "d").string() + "'",
+                                 "MR_CONTENT_DIR='" MR_CONTENT "' TMPDIR='" + tmp.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("no folder for level 1's run under " + tmp.string() + ": "), std::string::npos) << r.output;
+  }
+}

@@ -85,6 +85,7 @@ TEST_F(DataFolderRules, AFolderThatCannotBeMadeIsReportedOnce) {
   for (int i = 0; i < 3; ++i) DataFolder::Path();
   auto errors = cap.Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Cannot create the data folder"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("progress is not saved: " + (root_ / "plain" / "data").string()), std::string::npos)
+      << errors[0];
   EXPECT_NE(errors[0].find("Not a directory"), std::string::npos) << errors[0];
 }
