@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -186,6 +187,16 @@ TEST_F(SaveFileStoreTest, AFolderInThePlaceOfASaveIsNeitherReplacedNorRemoved) {
   EXPECT_FALSE(m_Store.Delete("slot"));
   EXPECT_EQ(m_Log.Texts(LogLevel::Error).size(), 3u);
   EXPECT_EQ(Contents(), before);
+}
+
+TEST_F(SaveFileStoreTest, APipeInThePlaceOfASaveIsNamedAndNeverBlocks) {
+  fs::create_directories(Folder());
+  ASSERT_EQ(::mkfifo((Folder() / "slot").c_str(), 0600), 0);
+  EXPECT_EQ(m_Store.Load("slot"), std::nullopt);
+  const auto errors = m_Log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("(pas un fichier)"), std::string::npos) << errors[0];
+  EXPECT_TRUE(fs::is_fifo(Folder() / "slot")) << "left as it is";
 }
 
 TEST_F(SaveFileStoreTest, TextThatIsNotUtf8IsRefused) {
