@@ -5,7 +5,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/sdk/Haptics.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneLookup.h"
+#include "platform/core/Time.h"
 #include "platform/core/Log.h"
 #include "platform/base/Random.h"
 
@@ -18,7 +19,7 @@ void GameManager::Reflect(Reflector& r) {
 
 void GameManager::Init() {
   Register(this);
-  engine().SetTargetFrameRate(60);
+  Time::SetTargetFrameRate(60);
   // A stored counter below 0 is no level: the game starts from the first, saying what was there.
   if (const int32_t stored = LevelIndex(); stored < 0) {
     Log::Warning("Stored \"LevelIndex\" is " + std::to_string(stored) + ", not a level; starting from 0");
@@ -47,7 +48,7 @@ void GameManager::LoadLevel() {
   } else {
     const int at = level == 0 ? 0 : Random::Range(0, count);
     if (const SceneObject* environment = m_Environments[static_cast<size_t>(at)].Get())
-      engine().Instantiate(*environment, m_EnvironmentHolder.Get());
+      SceneLookup::Instantiate(engine(), *environment, m_EnvironmentHolder.Get());
     else Log::Error("GameManager: environment template " + std::to_string(at) + " is missing; none added", this);
   }
   LevelLoaded();
@@ -112,7 +113,7 @@ Routine GameManager::LoadLevelRoutine() {
     LevelLoaded();
     co_return;
   }
-  if (Level* current = CurrentLevel.Get()) engine().Destroy(&current->sceneObject());
+  if (Level* current = CurrentLevel.Get()) SceneLookup::Destroy(engine(), &current->sceneObject());
   co_await EndOfFrame();
   // The template follows the counter as it stands after the wait, not as it stood at the start.
   const int now = TemplatePosition(LevelIndex(), Levels.size());
@@ -121,7 +122,7 @@ Routine GameManager::LoadLevelRoutine() {
     Log::Error("GameManager: level template " + std::to_string(now) + " went away while loading", this);
     co_return;
   }
-  SceneObject* made = engine().Instantiate(*level);
+  SceneObject* made = SceneLookup::Instantiate(engine(), *level);
   CurrentLevel = made->GetComponent<Level>();
   if (!CurrentLevel) Log::Error("GameManager: level template " + level->Name() + " has no Level component", this);
   LevelLoaded();

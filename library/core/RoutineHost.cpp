@@ -1,6 +1,6 @@
 #include "library/core/RoutineHost.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/core/SceneObject.h"
 
 namespace OrvaneLibrary::Core {
@@ -8,12 +8,12 @@ namespace OrvaneLibrary::Core {
 Handle<RoutineHost> RoutineHost::_instance;
 
 RoutineHost* RoutineHost::Instance() {
-  Engine& engine = Engine::Current();
+  Engine& engine = SceneLookup::CurrentEngine();
   RoutineHost* host = _instance.Get();
   bool usable =
       host && !host->IsDestroyRequested() && !host->sceneObject().IsDestroyRequested() && &host->engine() == &engine;
   if (!usable) {
-    SceneObject* object = engine.CreateObject(kHostObjectName);
+    SceneObject* object = SceneLookup::CreateObject(engine, kHostObjectName);
     // Internal: no scene query, layer mask or gameplay behaviour finds, pulls or destroys it.
     object->SetHideFlags(SceneObject::kHideInHierarchy);
     // During a scene build the engine holds OnCreate back, so the new host is made the

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 
 namespace SceneLookup {
+Engine& CurrentEngine() { return Engine::Current(); }
 Component* FindFirst(const TypeInfo& type) { return Engine::Current().FindFirstComponent(type); }
 SceneObject* CreateObject(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
 void Destroy(SceneObject& object) { object.engine().Destroy(&object); }

@@ -13,6 +13,8 @@ class Transform;
 struct TypeInfo;
 
 namespace SceneLookup {
+/// The engine the facades talk to (Engine::Current()).
+Engine& CurrentEngine();
 /// The first component of the reflected type (or one derived from it) on an active object of
 /// the current engine's scene, in creation order; null when there is none.
 Component* FindFirst(const TypeInfo& type);

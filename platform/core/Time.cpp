@@ -12,4 +12,5 @@ void SetFixedDeltaTime(float s) { Engine::Current().SetFixedDeltaTime(s); }
 float time() { return float(Engine::Current().time()); }
 float unscaledTime() { return float(Engine::Current().unscaledTime()); }
 uint64_t frameCount() { return Engine::Current().frameCount(); }
+void SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
 }  // namespace Time

@@ -13,4 +13,6 @@ void SetFixedDeltaTime(float s);
 float time();
 float unscaledTime();
 uint64_t frameCount();
+/// The frames per second the host's loop aims for (-1: as fast as it goes).
+void SetTargetFrameRate(int fps);
 }  // namespace Time
