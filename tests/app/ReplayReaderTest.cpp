@@ -117,3 +117,24 @@ TEST(ReplayReader, AReplayNeverTouchesThePlayersDataFolderNorWritesThroughALink)
       << linked.output;
   EXPECT_FALSE(fs::exists(dir.path / "elsewhere.json")) << "the recorded progress went through the link";
 }
+
+TEST(ReplayReader, TwoReplaysOfOneRecordingAtOnceBothPlay) {
+  run::TempDir dir("replay-twice");
+  const std::vector<std::string> recorded = RecordedLines(dir);
+  const fs::path file = dir.path / "run.jsonl";
+  Write(file, recorded);
+  // Each without --data-dir: before, both took the player's folder and the second was locked out.
+  const std::string env =
+      "export MR_CONTENT_DIR='" MR_CONTENT "' XDG_DATA_HOME='" + (dir.path / "home").string() + "';";
+  const run::Result both = run::Command("--replay '" + file.string() + "' > '" + (dir.path / "first.txt").string() +
+                                            "' 2>&1 & '" MR_MONSTER_RACE "' --replay '" + file.string() +
+                                            "'; second=$?; wait $!; first=$?; cat '" +
+                                            (dir.path / "first.txt").string() + "'; echo \"statuses $first $second\"",
+                                        env);
+  EXPECT_NE(both.output.find("statuses 0 0"), std::string::npos) << both.output;
+  size_t matched = 0;
+  for (size_t at = both.output.find("Replay matched: 2 level ends"); at != std::string::npos;
+       at = both.output.find("Replay matched: 2 level ends", at + 1))
+    ++matched;
+  EXPECT_EQ(matched, 2u) << both.output;
+}
