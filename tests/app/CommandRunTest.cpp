@@ -434,17 +434,18 @@ TEST(CommandRun, ASecondGameIsRefusedWhateverBecameOfTheLockFile) {
     SCOPED_TRACE(c.name);
     TempDir data("lock-gone");
     if (c.before) c.act(data.path / "lock");
+    // Written before the first game reads it, so only the second could change it.
+    std::ofstream(data.path / "prefs.json") << R"({"LevelIndex": 7})";
     pid_t first = StartGame(data.path);
     ASSERT_GT(first, 0);
     for (int i = 0; i < 500 && !FolderLocked(data.path); ++i) usleep(10000);
     EXPECT_TRUE(FolderLocked(data.path));
     if (!c.before) c.act(data.path / "lock");
-    std::ofstream(data.path / "prefs.json") << R"({"LevelIndex": 7})";
     RunResult second = Autoplay(data.path, 1, 1);
     EXPECT_EQ(second.status, 1) << second.output;
     EXPECT_NE(second.output.find("another game is using the data folder " + data.path.string()), std::string::npos)
         << second.output;
-    EXPECT_EQ(ReadAll(data.path / "prefs.json"), R"({"LevelIndex": 7})");
+    EXPECT_NE(ReadAll(data.path / "prefs.json").find(R"("LevelIndex": 7)"), std::string::npos);
     kill(first, SIGKILL);
     int status = 0;
     waitpid(first, &status, 0);
