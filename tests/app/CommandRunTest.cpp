@@ -375,14 +375,15 @@ pid_t StartGame(const fs::path& data) {
   return pid;
 }
 
-// True once some process holds the folder's lock (probed without keeping it).
-bool Locked(const fs::path& data) {
-  int fd = ::open((data / "lock").c_str(), O_RDWR | O_CLOEXEC);
+// True once some process holds an advisory lock on `path` (probed without keeping it).
+bool HeldLocked(const fs::path& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return false;
   bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
   ::close(fd);
   return held;
 }
+bool Locked(const fs::path& data) { return HeldLocked(data / "lock", O_RDWR); }
 }  // namespace
 
 // One game per data folder: a second is refused while the first runs, touching nothing, and a
@@ -409,14 +410,7 @@ TEST(CommandRun, ASecondGameOnTheSameDataFolderIsRefused) {
 }
 
 namespace {
-// True once some process holds the data folder's own lock (probed without keeping it).
-bool FolderLocked(const fs::path& data) {
-  int fd = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-  ::close(fd);
-  return held;
-}
+bool FolderLocked(const fs::path& data) { return HeldLocked(data, O_RDONLY | O_DIRECTORY); }
 }  // namespace
 
 // Whatever happens to the lock file, the folder's own lock keeps a second game out.
