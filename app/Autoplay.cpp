@@ -8,6 +8,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"
+#include "game/ui/FirstRaceGuide.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -70,6 +71,12 @@ void AutoplayBot::PlayRace(Engine& engine) {
     nextRandomTap_ = engine.unscaledTime() + random_.Range(0.4, 1.6);
     const auto& offered = generator->AvailabeType;
     TapMonster(engine, offered[size_t(random_.Range(0, int(offered.size())))]);
+    return;
+  }
+
+  // Held by the first race's guide: the button it points at.
+  if (const FirstRaceGuide* guide = FirstRaceGuide::Active(); guide && guide->HeldFor() != MonsterType::None) {
+    if (guide->HeldFor() != player->MonsterType) TapMonster(engine, guide->HeldFor());
     return;
   }
 

@@ -75,5 +75,6 @@ class AutoplayBot {
   std::deque<Pending> pending_;
   std::vector<std::pair<const void*, bool>> seenBlocks_;  // a block, and whether reacted to again
   std::vector<Reaction> reactions_;
-  Handle<Camera> camera_;  // the human-like bot's view, kept for a game state
+  bool guideReacted_ = false;  // the guide's present hold has had a reaction already
+  Handle<Camera> camera_;      // the human-like bot's view, kept for a game state
 };

@@ -9,6 +9,7 @@
 #include "game/level/Ground.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/PlayerBehavior.h"
+#include "game/ui/FirstRaceGuide.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/Rendering.h"
 #include "platform/physics/Physics.h"
@@ -61,6 +62,17 @@ void AutoplayBot::PlayHuman(Engine& engine) {
     const bool reacted = std::find(seenBlocks_.begin(), seenBlocks_.end(),
                                    std::pair<const void*, bool>{current, false}) != seenBlocks_.end();
     react(current, reacted, current->BlockMonsterType);
+  }
+
+  // The first race's guide stops the game and points at a button: a person taps it a reaction
+  // time later, and once more after each wrong tap, for as long as the guide waits.
+  const FirstRaceGuide* guide = FirstRaceGuide::Active();
+  const bool held = guide && guide->HeldFor() != MonsterType::None;
+  if (!held) guideReacted_ = false;
+  if (held && pending_.empty()) {
+    const double delay = std::max(kFastestReaction, random_.Normal(human_.reactionMs, human_.spreadMs) / 1000.0);
+    pending_.push_back({guide->HeldFor(), now, now + delay, guideReacted_});
+    guideReacted_ = true;
   }
 
   while (!pending_.empty() && pending_.front().due <= now) {

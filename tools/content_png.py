@@ -120,3 +120,21 @@ def sound_png(on, width=170, height=80):
         ink |= _ink(WAVES[1], x0 + speaker_w + gap - cell, (height - 7 * cell) // 2, cell)
     ink |= _text_ink(text, x0 + icon_w + 3 * cell, (height - 7 * text_cell) // 2, text_cell)
     return _tile(width, height, ink)
+
+
+# A hand pointing down, 10 x 12: a fist with its thumb on the right and the index finger below;
+# '#' is the outline, 'o' the skin.
+HAND = [".######...", "#oooooo#..", "#oooooo##.", "#oooooo#o#", "#oooooo#o#", "#oooooo##.", "##oo####..",
+        ".#oo#.....", ".#oo#.....", ".#oo#.....", ".#oo#.....", "..##......"]
+
+
+def hand_png(cell=7):
+    """The guide's pointing hand: light skin inside a dark outline, transparent around it."""
+    colours = {"#": [40, 30, 30, 255], "o": [255, 224, 189, 255]}
+    rows = []
+    for line in HAND:
+        row = []
+        for ch in line:
+            row += colours.get(ch, [0, 0, 0, 0]) * cell
+        rows += [row] * cell
+    return _png(len(HAND[0]) * cell, len(HAND) * cell, rows)

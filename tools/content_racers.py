@@ -56,6 +56,12 @@ def _racer_body(f, follower):
             f.comp("BoxCollider", isTrigger=False, center=[0, 0, -1], size=[1, 1, 1])]
 
 
+# A quarter of a second of running at the same-type speed: a tap that comes this much before the
+# next block counts for it.
+SPEED_SAME_TYPE = 11
+SWITCH_LOOK_AHEAD = 0.25 * SPEED_SAME_TYPE
+
+
 def player(f, path):
     stick = _stick_man(f, "StickMan", 0, (0.95, 0.95, 0.95))
     forms = {t: [_model(f, "%sForm%d" % (t, k), t, k, 0) for k in range(FORMS[t])] for t in TYPES}
@@ -74,7 +80,7 @@ def player(f, path):
         m_ParticleVFX=dictionary([(t, ref(auras[t]["components"][0])) for t in TYPES]),
         m_BlockParticleVFX=dictionary([(t, ref(reactions[t]["components"][0])) for t in REACTIONS]),
         m_HappyEmoji=[ref(h["components"][0]) for h in happy], m_SadEmoji=ref(sad["components"][0]),
-        m_EmojiOffset=[0, 1.9, 0], m_StickMan=ref(stick))
+        m_EmojiOffset=[0, 1.9, 0], m_StickMan=ref(stick), SwitchLookAhead=SWITCH_LOOK_AHEAD)
     children = [stick, _shadow(f, "Shadow")] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
         list(reactions.values())
     return f.obj("Player", [behaviour] + _racer_body(f, follower), children, tag="Player"), behaviour
@@ -96,6 +102,6 @@ def level(f, path):
     racer, player_behaviour = player(f, path)
     rival_a, a = enemy(f, "RivalLeft", path, "Water", -1.8)
     rival_b, b = enemy(f, "RivalRight", path, "Earth", 1.8)
-    lvl = f.comp("Level", Player=ref(player_behaviour), BasicSpeed=7, SpeedSameType=11, SpeedDifferentType=3.5,
+    lvl = f.comp("Level", Player=ref(player_behaviour), BasicSpeed=7, SpeedSameType=SPEED_SAME_TYPE, SpeedDifferentType=3.5,
                  Enemies=[ref(a), ref(b)])
     return f.obj("Level", [lvl], [racer, rival_a, rival_b])

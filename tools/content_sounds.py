@@ -82,6 +82,8 @@ def sounds():
     return {
         "Tap": _note(1200, 0.05, "sine", decay=0.015, gain=0.7),
         "SwitchGood": _seq(_note(660, 0.07, "square", decay=0.05, gain=0.35), _note(990, 0.12, "square", decay=0.06, gain=0.35)),
+        # Entering a block with its own monster: a soft, quick chime, quieter than a switch.
+        "Match": _seq(_note(1320, 0.04, "sine", decay=0.02, gain=0.4), _note(1760, 0.07, "sine", decay=0.03, gain=0.4)),
         "SwitchBad": _note(220, 0.3, "saw", decay=0.15, gain=0.5, slide=-0.4),
         "ObstacleHit": _mix(_noise(0.18, 7, 0.05, 0.8, smooth=0.6), _note(90, 0.18, "sine", decay=0.06, gain=0.7)),
         "CreatureAttack": _mix(_noise(0.25, 11, 0.1, 0.5, smooth=0.3), _note(160, 0.25, "saw", decay=0.1, gain=0.4, slide=-0.5)),

@@ -9,6 +9,9 @@ BLUE = (0.20, 0.45, 0.85)
 ORANGE = (0.95, 0.55, 0.15)
 BUTTON = 108  # a monster button's side
 ROW = BUTTON + 8
+# The feedback words' colours: light, so the dark ring around them and the word itself stand apart
+# from every block colour.
+FEEDBACK = {"good": (0.55, 1.0, 0.55), "wrong": (1.0, 0.62, 0.55), "obstacle": (1.0, 0.85, 0.4)}
 
 
 def screen(f, name, components=(), children=(), tint=None):
@@ -101,10 +104,22 @@ def in_game_screen(f):
     word["active"] = False
     flash = f.obj("ObstacleFlash", [full_rect(f), f.comp("Image", color=rgba((1, 0.15, 0.1), 0), raycastTarget=False)],
                   active=False)
-    feedback = f.comp("FeedbackPopup", m_Word=ref(word["components"][1]), m_Flash=ref(flash["components"][1]))
+    # The dark ring keeps each word readable on every block colour.
+    word["components"][1]["fields"].update(outlineColor=rgba((0.05, 0.05, 0.08)), outlineWidth=3)
+    feedback = f.comp("FeedbackPopup", m_Word=ref(word["components"][1]), m_Flash=ref(flash["components"][1]),
+                      GoodColor=rgba(FEEDBACK["good"]), WrongColor=rgba(FEEDBACK["wrong"]),
+                      ObstacleColor=rgba(FEEDBACK["obstacle"]))
+    # The first race's guide: a hand over the button to tap and a caption above the panel.
+    hand = f.obj("GuideHand", [rect(f, size=(70, 84)), f.comp("Image", sprite=asset("GuideHand"), raycastTarget=False)],
+                 active=False)
+    caption = text_obj(f, "GuideCaption", "", (500, 56), 34, pos=(0, 2 * ROW + 120), anchor=(0.5, 0))
+    caption["components"][1]["fields"].update(outlineColor=rgba((0.05, 0.05, 0.08)), outlineWidth=3)
+    caption["active"] = False
+    guide = f.comp("FirstRaceGuide", m_Hand=ref(hand["components"][1]), m_Caption=ref(caption["components"][1]),
+                   m_Switch=ref(switch["components"][2]))
     behaviour = f.comp("InGameScreen", m_SliderTemplate=asset("PlayerSlider"), m_EnemySliderTemplate=asset("EnemySlider"),
                        m_SliderHolder=ref(holder), m_ShowInGame=[], m_LevelText=ref(level_text["components"][1]))
-    return screen(f, "InGameScreen", [behaviour, feedback], [flash, level_text, holder, area, word])
+    return screen(f, "InGameScreen", [behaviour, feedback, guide], [flash, level_text, holder, area, word, caption, hand])
 
 
 def win_screen(f):

@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_blocks import glyph_mesh, write_all as write_blocks, write_catalogue  # noqa: E402
 from content_lib import SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
-from content_png import sound_png, symbol_png, vibration_png  # noqa: E402
+from content_png import hand_png, sound_png, symbol_png, vibration_png  # noqa: E402
 from content_meshes import mesh_assets  # noqa: E402
 from content_racers import level  # noqa: E402
 from content_sounds import write_all as write_sounds  # noqa: E402
@@ -54,6 +54,10 @@ def write_sprites():
         write_json(os.path.join(assets, name + ".json"),
                    {"type": "Sprite", "name": name,
                     "fields": {"size": [170, 80], "texture": picture, "color": rgba(color)}})
+    with open(os.path.join(ROOT, "sprites", "GuideHand.png"), "wb") as out:
+        out.write(hand_png())
+    write_json(os.path.join(assets, "GuideHand.json"),
+               {"type": "Sprite", "name": "GuideHand", "fields": {"size": [70, 84], "texture": "sprites/GuideHand.png"}})
     for t, mesh in mesh_assets(TYPES).items():
         write_json(os.path.join(assets, "Mesh%s.json" % t), mesh)
     for t in TYPES:

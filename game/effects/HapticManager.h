@@ -4,6 +4,10 @@
 // real second whatever the scale. Each StartSlowMotion schedules its own "StopSlowMotion" 0.4 s
 // of scaled time later; pending stops are never cancelled, so the earliest one ends the slow
 // motion.
+//
+// Two holds sit over the easing: a guide's hold eases the scale down to a stop and, once let
+// go, the easing brings it back to its target; a pause stops time at once and gives the scale
+// back exactly as it was.
 #include "foundation/Singleton.h"
 
 class HapticManager : public Singleton<HapticManager> {
@@ -29,4 +33,17 @@ class HapticManager : public Singleton<HapticManager> {
   void StopSlowMotion();
   /// One easing step of the time scale, then the physics step length.
   void UpdateTimeScale();
+
+  /// Eases time to a stop (held) or lets it run again (released).
+  void SetHeld(bool i_Held) { m_Held = i_Held; }
+  bool Held() const { return m_Held; }
+  /// Stops time at once; unpausing restores the scale and step it had.
+  void SetPaused(bool i_Paused);
+  bool Paused() const { return m_Paused; }
+
+ private:
+  bool m_Held = false;
+  bool m_Paused = false;
+  float m_PausedScale = 1.0f;
+  float m_PausedStep = kBaseStep;
 };

@@ -1,5 +1,7 @@
 #include "game/race/PlayerBehavior.h"
 
+#include <algorithm>
+
 #include "game/effects/HapticManager.h"
 #include "game/effects/LightManager.h"
 #include "game/core/GameFlow.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/base/NumberText.h"
 #include "platform/base/Random.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 
 namespace {
@@ -58,7 +61,8 @@ void PlayerBehavior::Reflect(Reflector& r) {
       .Field("m_SadEmoji", &PlayerBehavior::m_SadEmoji, kAuthored)
       .Field("m_EmojiOffset", &PlayerBehavior::m_EmojiOffset, kAuthored)
       .Field("ActivatedMonster", &PlayerBehavior::ActivatedMonster)
-      .Field("m_StickMan", &PlayerBehavior::m_StickMan, kAuthored);
+      .Field("m_StickMan", &PlayerBehavior::m_StickMan, kAuthored)
+      .Field("SwitchLookAhead", &PlayerBehavior::SwitchLookAhead);
 }
 
 void PlayerBehavior::OnCreate() {
@@ -79,10 +83,65 @@ void PlayerBehavior::OnDestroy() {
   LevelGenerator::OnLevelGenerated.Remove(this, &PlayerBehavior::ResetData);
 }
 
-void PlayerBehavior::OnFrame() { racer::UpdateSlider(PositionSlider.Get(), m_PathFollower.Get()); }
+void PlayerBehavior::OnFrame() {
+  racer::UpdateSlider(PositionSlider.Get(), m_PathFollower.Get());
+  const size_t block = static_cast<size_t>(m_CurrentBlock);
+  if (racer::IsPlaying() && m_CurrentBlock != ::MonsterType::None && m_CurrentBlock != MonsterType &&
+      block < m_MismatchSeconds.size())
+    m_MismatchSeconds[block] += Time::deltaTime();
+}
+
+float PlayerBehavior::Front() const {
+  if (const Collider* body = GetComponent<Collider>()) return body->bounds().Max().z;
+  return transform().position().z;
+}
+
+const Ground* PlayerBehavior::NextBlock(float* o_Distance) const {
+  const LevelGenerator* generator = LevelGenerator::Instance();
+  if (!generator) return nullptr;
+  const std::vector<Handle<Ground>>& blocks = generator->InstantiatedBlocks();
+  const Ground* entered = m_CurrentGround.Get();
+  const float front = Front();
+  const Ground* next = nullptr;
+  bool afterEntered = false;
+  for (const Handle<Ground>& handle : blocks) {
+    const Ground* block = handle.Get();
+    if (!block || !block->Collider) continue;
+    if (entered) {
+      if (afterEntered) {
+        next = block;
+        break;
+      }
+      afterEntered = block == entered;
+    } else if (block->Collider->bounds().Min().z >= front) {
+      next = block;
+      break;
+    }
+  }
+  if (next && o_Distance) *o_Distance = std::max(0.0f, next->Collider->bounds().Min().z - front);
+  return next;
+}
+
+bool PlayerBehavior::IsEarlySwitch(::MonsterType i_MonsterType) const {
+  if (SwitchLookAhead <= 0 || i_MonsterType == m_CurrentBlock || !racer::IsPlaying()) return false;
+  float distance = 0;
+  const Ground* next = NextBlock(&distance);
+  return next && next->BlockMonsterType == i_MonsterType && distance <= SwitchLookAhead;
+}
+
+::MonsterType PlayerBehavior::LongestMismatch(float* o_Seconds) const {
+  size_t longest = 0;
+  for (size_t i = 1; i < m_MismatchSeconds.size(); ++i)
+    if (m_MismatchSeconds[i] > m_MismatchSeconds[longest]) longest = i;
+  if (o_Seconds) *o_Seconds = m_MismatchSeconds[longest];
+  return m_MismatchSeconds[longest] > 0 ? static_cast<::MonsterType>(longest) : ::MonsterType::None;
+}
 
 void PlayerBehavior::ResetData() {
   SetFollowerEnabled(false);
+  m_CurrentGround.Reset();
+  m_GoodSwitches = m_BadSwitches = 0;
+  m_MismatchSeconds.fill(0);
   m_Monsters = MonsterObject{};
   LightManager::Instance()->SetLightToNormal();
   for (const auto& [type, list] : m_MonstersObjects)
@@ -145,6 +204,7 @@ void PlayerBehavior::SwitchMonster(::MonsterType i_MonsterType) {
                this);
     return;
   }
+  const bool early = IsEarlySwitch(i_MonsterType);
   if (SceneObject* shown = ActivatedMonster.Get()) shown->SetActive(false);
   MonsterType = i_MonsterType;
   ActivatedMonster = *model;
@@ -152,13 +212,23 @@ void PlayerBehavior::SwitchMonster(::MonsterType i_MonsterType) {
   m_Animator = racer::FindAnimator(model->Get());
 
   const Speeds speeds = LevelSpeeds();
-  if (m_CurrentBlock != ::MonsterType::None) {
+  if (early) {
+    // Right for the block ahead: the racer keeps its pace here and speeds up on entering.
+    SetRun(racer::RunRate(m_Speed));
+    ToggleMonsterVFX();
+    ++m_GoodSwitches;
+    Audio::PlayEffect("SwitchGood");
+    OnRightMonster.Raise();
+    HapticManager::Instance()->m_TargetTimeScale = 1.0f;
+  } else if (m_CurrentBlock != ::MonsterType::None) {
     if (m_CurrentBlock == i_MonsterType) {
+      ++m_GoodSwitches;
       PlayHappyEmoji();
       ChangeSpeed(speeds.same);
       Audio::PlayEffect("SwitchGood");
       OnRightMonster.Raise();
     } else {
+      ++m_BadSwitches;
       PlaySadEmoji();
       ChangeSpeed(speeds.different);
       Audio::PlayEffect("SwitchBad");
@@ -173,6 +243,7 @@ void PlayerBehavior::SwitchMonster(::MonsterType i_MonsterType) {
     smoke->Stop();
     smoke->Play();
   }
+  OnSwitched.Raise();
 }
 
 void PlayerBehavior::PlayHappyEmoji() {
@@ -225,6 +296,8 @@ void PlayerBehavior::OnTriggerEnter(Collider& i_Other) {
 
 void PlayerBehavior::EnterBlock(const Ground& i_Ground) {
   m_CurrentBlock = i_Ground.BlockMonsterType;
+  // The block's root, as the generator lists it: the contact may be a child collider.
+  m_CurrentGround = &i_Ground;
   LightManager* light = LightManager::Instance();
   if (m_CurrentBlock == ::MonsterType::Ghost) light->SetLightToDark();
   else light->SetLightToNormal();
@@ -235,6 +308,7 @@ void PlayerBehavior::EnterBlock(const Ground& i_Ground) {
   } else if (m_CurrentBlock == MonsterType) {
     ChangeSpeed(speeds.same);
     PlayHappyEmoji();
+    Audio::PlayEffect("Match");
   } else {
     ChangeSpeed(speeds.different);
     PlaySadEmoji();

@@ -6,8 +6,14 @@
 // block's own reaction, and slow motion); a ghost block darkens the light. Obstacles hold every
 // monster but Fire; the finish line wins the level.
 //
+// A tap for the next block's monster within SwitchLookAhead of that block is an early switch:
+// the model changes at once, the racer keeps its speed on the block it is on and gets the
+// same-type speed on entering. With SwitchLookAhead 0 every tap is judged by the block the
+// racer is on.
+//
 // Every model, form and effect is an authored scene object under the racer: the racer only
 // activates, deactivates and plays them.
+#include <array>
 #include <vector>
 
 #include "foundation/Event.h"
@@ -29,6 +35,8 @@ class PlayerBehavior : public Behaviour {
   MonsterObjects m_MonstersObjects;
   /// The model shown now (the stick man or a monster form); the camera follows it.
   Handle<SceneObject> ActivatedMonster;
+  /// Track distance before the next block within which a tap for its monster counts for it.
+  float SwitchLookAhead = 0;
 
   /// Raised by the player's racer for the feedback on screen: a switch to the monster of the
   /// block it is on, a switch to another one or an entry into a block of another monster, and
@@ -36,6 +44,8 @@ class PlayerBehavior : public Behaviour {
   static inline Event OnRightMonster{Event::Nothing()};
   static inline Event OnWrongMonster{Event::Nothing()};
   static inline Event OnObstacleHit{Event::Nothing()};
+  /// Raised after every switch the player asked for, once it has been judged.
+  static inline Event OnSwitched{Event::Nothing()};
 
   static void Reflect(Reflector& r);
   void OnCreate() override;
@@ -67,12 +77,27 @@ class PlayerBehavior : public Behaviour {
   /// The model of each type offered in the present level.
   const MonsterObject& Monsters() const { return m_Monsters; }
 
+  /// The next block ahead of the one entered last (the first block before any), and its
+  /// distance along the track from the racer's front; null at the end of the track.
+  const Ground* NextBlock(float* o_Distance = nullptr) const;
+  /// Whether a tap for that type now would be an early switch.
+  bool IsEarlySwitch(::MonsterType i_MonsterType) const;
+  /// How the player's switches of this level were judged: right (the block's monster, also
+  /// early) and wrong. A switch on a neutral block is neither.
+  int GoodSwitches() const { return m_GoodSwitches; }
+  int BadSwitches() const { return m_BadSwitches; }
+  /// The block type this level's racer ran on longest with another monster (game seconds);
+  /// None when it never did.
+  ::MonsterType LongestMismatch(float* o_Seconds = nullptr) const;
+
  private:
   void SetFollowerEnabled(bool i_Enabled);
   void SetRun(float i_Value);
   /// Places an effect at the shown model plus the emoji offset and plays it.
   void PlayAtMonster(ParticleEffect& i_Effect);
   void EnterBlock(const Ground& i_Ground);
+  /// The racer's front along the track: its collider's leading edge, else its position.
+  float Front() const;
 
   ::MonsterType m_CurrentBlock = ::MonsterType::Fire;
   float m_Speed = 0.0f;
@@ -86,4 +111,8 @@ class PlayerBehavior : public Behaviour {
   Handle<ParticleEffect> m_SadEmoji;
   Vector3 m_EmojiOffset;
   Handle<SceneObject> m_StickMan;
+  Handle<Ground> m_CurrentGround;
+  int m_GoodSwitches = 0, m_BadSwitches = 0;
+  // Indexed by the type's value; values beyond the table are not counted.
+  std::array<float, 16> m_MismatchSeconds{};
 };

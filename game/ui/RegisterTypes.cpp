@@ -6,6 +6,7 @@
 #include "game/race/RegisterTypes.h"
 #include "game/ui/ButtonActions.h"
 #include "game/ui/FeedbackPopup.h"
+#include "game/ui/FirstRaceGuide.h"
 #include "game/ui/InGameScreen.h"
 #include "game/ui/LooseScreen.h"
 #include "game/ui/MonsterGallery.h"
@@ -37,6 +38,7 @@ void RegisterGameUiTypes() {
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<FeedbackPopup>());
+    TypeInfo::Register(TypeOf<FirstRaceGuide>());
     TypeInfo::Register(TypeOf<StartRaceOnLoad>());
     TypeInfo::Register(TypeOf<ButtonAction>());
     TypeInfo::Register(TypeOf<StartLevelButton>());

@@ -36,6 +36,7 @@ struct AudioState {
   float volume = 1.0f;
   float musicVolume = 1.0f;
   bool muted = false;
+  bool paused = false;
   bool warned = false;
   int requested = 0;
   std::string lastEffect;
@@ -195,7 +196,7 @@ void Audio::PlayEffect(std::string_view name) {
   ++s.requested;
   s.lastEffect = name;
   // Muted, nothing starts: a source at gain zero still costs a voice (a browser node).
-  if (!s.context || s.muted) return;
+  if (!s.context || s.muted || s.paused) return;
   const ALuint buffer = Buffer(name);
   if (!buffer) return;
   // A free voice, else the one that started longest ago.
@@ -217,13 +218,13 @@ void Audio::PlayEffect(std::string_view name) {
 void Audio::PlayMusic(std::string_view name) {
   AudioState& s = State();
   // Muted, the track is set but held; unmuting starts it.
-  if (!s.context || (s.musicName == name && (s.muted || Playing(s.music)))) return;
+  if (!s.context || (s.musicName == name && (s.muted || s.paused || Playing(s.music)))) return;
   const ALuint buffer = Buffer(name);
   alSourceStop(s.music);
   s.musicName.clear();
   if (!buffer) return;
   alSourcei(s.music, AL_BUFFER, ALint(buffer));
-  if (!s.muted) alSourcePlay(s.music);
+  if (!s.muted && !s.paused) alSourcePlay(s.music);
   s.musicName = name;
 }
 
@@ -253,9 +254,26 @@ void Audio::SetMuted(bool muted) {
   // The music pauses where it is and goes on from there.
   if (!s.context || s.musicName.empty()) return;
   if (muted) alSourcePause(s.music);
-  else if (!Playing(s.music)) alSourcePlay(s.music);
+  else if (!s.paused && !Playing(s.music)) alSourcePlay(s.music);
 }
 bool Audio::IsMuted() { return State().muted; }
+
+void Audio::SetPaused(bool paused) {
+  AudioState& s = State();
+  if (s.paused == paused) return;
+  s.paused = paused;
+  if (!s.context) return;
+  for (const ALuint voice : s.voices) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(voice);
+    else if (!paused && state == AL_PAUSED) alSourcePlay(voice);
+  }
+  if (s.musicName.empty()) return;
+  if (paused) alSourcePause(s.music);
+  else if (!s.muted && !Playing(s.music)) alSourcePlay(s.music);
+}
+bool Audio::IsPaused() { return State().paused; }
 
 double Audio::DeviceSeconds() {
 #if defined(__EMSCRIPTEN__)

@@ -34,6 +34,10 @@ class Audio {
   /// resumes it.
   static void SetMuted(bool muted);
   static bool IsMuted();
+  /// Paused (a paused game): every playing sound and the music hold where they are, no effect
+  /// starts, and resuming goes on from there. Independent of the mute switch.
+  static void SetPaused(bool paused);
+  static bool IsPaused();
 
   /// Seconds of sound the device has mixed since Open: where a sound started now begins in
   /// the output (a recording's timeline). -1 without a device or where the device has no clock.

@@ -386,6 +386,28 @@ void UiRenderer::DrawText(const Text& text, const Clip* clip) {
   SetClip(clip);
   SetMode(1);
   BindTexture(font->texture());
+  if (text.outlineColor.a > 0 && text.outlineWidth > 0) {
+    // Eight shifted copies under the glyphs make the ring.
+    const float w = text.outlineWidth * scale;
+    const Color ring = text.outlineColor;
+    SetColor(ring.r, ring.g, ring.b, ring.a * tint.a);
+    static constexpr float kDirections[8][2] = {{1, 0},
+                                                {-1, 0},
+                                                {0, 1},
+                                                {0, -1},
+                                                {0.7071f, 0.7071f},
+                                                {-0.7071f, 0.7071f},
+                                                {0.7071f, -0.7071f},
+                                                {-0.7071f, -0.7071f}};
+    for (const auto& d : kDirections) {
+      scratch_ = run.vertices;
+      for (Vertex& v : scratch_) {
+        v.x += d[0] * w;
+        v.y += d[1] * w;
+      }
+      Submit(scratch_);
+    }
+  }
   SetColor(tint.r, tint.g, tint.b, tint.a);
   Submit(run.vertices);
   SetMode(0);

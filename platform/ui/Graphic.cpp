@@ -70,4 +70,5 @@ bool Image::FillCovers(Vector2 uv) const {
 void Text::Reflect(Reflector& r) {
   r.Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
   r.Field("alignment", &Text::alignment);
+  r.Field("outlineColor", &Text::outlineColor).Field("outlineWidth", &Text::outlineWidth);
 }

@@ -67,6 +67,10 @@ class Text : public Graphic {
   std::string font;
   int32_t fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  /// A ring of this colour around every glyph, outlineWidth reference pixels wide, so the text
+  /// reads over any background; none while its alpha or the width is 0. Fades with the colour.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;
 
   static void Reflect(Reflector& r);
 };

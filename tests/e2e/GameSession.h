@@ -56,7 +56,11 @@ class GameSession : public ::testing::Test {
     ContentFolder::SetPath(MR_CONTENT_SOURCE);
     engine.Get<AssetRegistry>().Reindex();
     ASSERT_EQ(SceneFile::RegisterContentScenes(engine, MR_CONTENT_SOURCE), 2);
+    // A player who has had the first race's lessons, unless the test is about them.
+    if (!Untaught()) engine.Get<PreferencesStore>().SetInt("GuidedSwitches", 3);
   }
+  /// True for a session that starts with a profile the first race still teaches.
+  virtual bool Untaught() const { return false; }
   void TearDown() override {
     Sdk::ResetAll();
     OrvaneAnalytics::ResetShared();
