@@ -7,6 +7,7 @@ PANEL = (0.08, 0.10, 0.16)
 GREEN = (0.20, 0.70, 0.35)
 BLUE = (0.20, 0.45, 0.85)
 ORANGE = (0.95, 0.55, 0.15)
+PANEL_BUTTON = (0.18, 0.22, 0.32)
 BUTTON = 108  # a monster button's side
 ROW = BUTTON + 8
 # The feedback words' colours: light, so the dark ring around them and the word itself stand apart
@@ -119,7 +120,10 @@ def in_game_screen(f):
                    m_Switch=ref(switch["components"][2]))
     behaviour = f.comp("InGameScreen", m_SliderTemplate=asset("PlayerSlider"), m_EnemySliderTemplate=asset("EnemySlider"),
                        m_SliderHolder=ref(holder), m_ShowInGame=[], m_LevelText=ref(level_text["components"][1]))
-    return screen(f, "InGameScreen", [behaviour, feedback, guide], [flash, level_text, holder, area, word, caption, hand])
+    # Top right, clear of the level caption and the sliders: at least 48 px on a 390 x 844 phone.
+    pause = button_obj(f, "Pause", "II", (-50, -46), (76, 76), PANEL_BUTTON, f.comp("PauseButton"), anchor=(1, 1))
+    return screen(f, "InGameScreen", [behaviour, feedback, guide],
+                  [flash, level_text, holder, area, word, caption, hand, pause])
 
 
 def win_screen(f):
@@ -152,8 +156,9 @@ def win_screen(f):
     return screen(f, "WinScreen", [behaviour, words],
                   [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
                    ray, frame, bg, picture, banner, bar, percent, caption,
-                   button_obj(f, "Next", "Next", (0, 160), (260, 110), GREEN,
-                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0))], tint=PANEL)
+                   button_obj(f, "Next", "Next", (0, 160), (240, 110), GREEN,
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
+                   home_button(f, (-192, 160))], tint=PANEL)
 
 
 def lose_screen(f):
@@ -161,18 +166,50 @@ def lose_screen(f):
     behaviour = f.comp("LooseScreen", m_LevelText=ref(caption["components"][1]))
     return screen(f, "LoseScreen", [behaviour],
                   [text_obj(f, "LoseTitle", "Too slow!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)), caption,
-                   button_obj(f, "Retry", "Retry", (0, 160), (260, 110), ORANGE,
-                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0))], tint=PANEL)
+                   button_obj(f, "Retry", "Retry", (0, 160), (240, 110), ORANGE,
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
+                   home_button(f, (-192, 160))], tint=PANEL)
+
+
+def home_button(f, pos):
+    """Back to the title screen: the game scene loaded again, without starting its race."""
+    return button_obj(f, "Home", "Home", pos, (130, 110), BLUE, f.comp("LoadSceneButton", SceneIndex=1, StartRace=False),
+                      anchor=(0.5, 0))
+
+
+def pause_panel(f, gallery_panel, vibration):
+    """Over the race while it is paused; the gallery opened from it is drawn over it."""
+    rows = [button_obj(f, "Resume", "Resume", (0, 190), (300, 90), GREEN, f.comp("ResumeButton")),
+            button_obj(f, "Restart", "Restart level", (0, 85), (300, 90), ORANGE,
+                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=True)),
+            button_obj(f, "PauseGallery", "Gallery", (0, -125), (300, 90), BLUE,
+                       f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True)),
+            button_obj(f, "PauseHome", "Home", (0, -230), (300, 90), BLUE,
+                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=False))]
+    toggles = [sound_toggle(f)]
+    toggles[0]["name"] = "PauseSound"
+    toggles[0]["components"][0] = rect(f, pos=(90 if vibration else 0, -20), size=(170, 80))
+    if vibration:
+        vib = vibration_toggle(f)
+        vib["name"] = "PauseVibration"
+        vib["components"][0] = rect(f, pos=(-90, -20), size=(170, 80))
+        toggles.insert(0, vib)
+    box = f.obj("PauseBox", [rect(f, size=(420, 620)), f.comp("Image", color=rgba(PANEL, 0.96))],
+                [text_obj(f, "PauseTitle", "Paused", (400, 70), 48, pos=(0, 260))] + rows + toggles)
+    return f.obj("PausePanel", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.5), raycastTarget=True)], [box],
+                 active=False)
 
 
 def interface(f, vibration):
     """The canvas, the event system and the screen manager."""
     panel = gallery(f)
     idle, playing, won, lost = idle_screen(f, panel, vibration), in_game_screen(f), win_screen(f), lose_screen(f)
+    paused = pause_panel(f, panel, vibration)
     canvas = f.obj("Canvas", [f.comp("RectTransform"),
                               f.comp("Canvas", uiScaleMode="ScaleWithScreenSize", referenceResolution=[540, 960],
-                                     matchWidthOrHeight=0.5)],
-                   [idle, playing, won, lost, panel])
+                                     matchWidthOrHeight=0.5),
+                              f.comp("PauseMenu", m_Panel=ref(paused))],
+                   [idle, playing, won, lost, paused, panel])
     manager = f.obj("ScreenManager", [f.comp("ScreenManager", m_Screens=dictionary(
         [("Idle", ref(idle)), ("Playing", ref(playing)), ("GameComplete", ref(won)), ("GameOver", ref(lost))])),
                                       # Next and Retry go straight on to the race; a fresh start shows the title.

@@ -9,6 +9,7 @@
 #include "game/race/PlayerBehavior.h"
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/StoredPreferences.h"
 #include "platform/ui/Canvas.h"
@@ -130,6 +131,12 @@ void FirstRaceGuide::PlaceHand() {
     // Over the button's middle, its fingertip just above the top edge, bobbing down at it.
     const float lift = rect->rect().height * 0.5f * scale + (6 + Bob(Time::unscaledTime() - m_PointedSince)) * scale;
     rect->PlacePivotAt({target.x + target.width * 0.5f, target.y + target.height + lift});
+    // The caption over the hand, across the middle of the screen, still while the hand bobs.
+    if (Text* caption = m_Caption.Get()) {
+      const float handTop = target.y + target.height + rect->rect().height * scale + 6 * scale;
+      caption->rectTransform()->PlacePivotAt(
+          {float(screen().width) * 0.5f, handTop + (caption->rectTransform()->rect().height * 0.5f + 10) * scale});
+    }
     return;
   }
 }

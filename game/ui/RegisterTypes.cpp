@@ -10,6 +10,7 @@
 #include "game/ui/InGameScreen.h"
 #include "game/ui/LooseScreen.h"
 #include "game/ui/MonsterGallery.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/ProgressCircle.h"
 #include "game/ui/ProgressDots.h"
@@ -49,6 +50,9 @@ void RegisterGameUiTypes() {
     TypeInfo::Register(TypeOf<LooseScreen>());
     TypeInfo::Register(TypeOf<MonsterGalleryItem>());
     TypeInfo::Register(TypeOf<MonsterGallery>());
+    TypeInfo::Register(TypeOf<PauseMenu>());
+    TypeInfo::Register(TypeOf<PauseButton>());
+    TypeInfo::Register(TypeOf<ResumeButton>());
     TypeInfo::Register(TypeOf<ProgressBar>());
     TypeInfo::Register(TypeOf<ProgressCircle>());
     TypeInfo::Register(TypeOf<ProgressDots>());

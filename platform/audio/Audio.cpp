@@ -196,7 +196,7 @@ void Audio::PlayEffect(std::string_view name) {
   ++s.requested;
   s.lastEffect = name;
   // Muted, nothing starts: a source at gain zero still costs a voice (a browser node).
-  if (!s.context || s.muted || s.paused) return;
+  if (!s.context || s.muted) return;
   const ALuint buffer = Buffer(name);
   if (!buffer) return;
   // A free voice, else the one that started longest ago.

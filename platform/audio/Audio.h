@@ -34,8 +34,9 @@ class Audio {
   /// resumes it.
   static void SetMuted(bool muted);
   static bool IsMuted();
-  /// Paused (a paused game): every playing sound and the music hold where they are, no effect
-  /// starts, and resuming goes on from there. Independent of the mute switch.
+  /// Paused (a paused game): every playing sound and the music hold where they are and resuming
+  /// goes on from there; effects started meanwhile (a menu's clicks) play. Independent of the
+  /// mute switch.
   static void SetPaused(bool paused);
   static bool IsPaused();
 

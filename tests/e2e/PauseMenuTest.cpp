@@ -1,0 +1,146 @@
+// The pause panel of a race, driven through the pointer and the keyboard: what opens it, that
+// time and sound stand still while it shows, what each of its buttons does, and that none of it
+// changes the stored progress.
+#include "game/effects/HapticManager.h"
+#include "game/race/EnemyBehavior.h"
+#include "game/ui/PauseMenu.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
+#include "tests/e2e/GameSession.h"
+
+namespace {
+struct Progress {
+  int level, progress;
+  bool operator==(const Progress&) const = default;
+};
+}  // namespace
+
+class PauseMenuTest : public GameSession {
+ protected:
+  void StartRace() {
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
+    ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30));
+    Frames(3);
+    ASSERT_TRUE(Click("Play"));
+    ASSERT_EQ(Manager()->GameState(), GameStates::Playing);
+    Frames(40);
+  }
+  bool Open() const { return PauseMenu::Active() && PauseMenu::Active()->IsOpen(); }
+  void PressEscape() {
+    engine.input().QueueKey(Key::Escape, true);
+    Frame();
+    engine.input().QueueKey(Key::Escape, false);
+    Frame();
+  }
+  Progress Stored() {
+    PreferencesStore& prefs = engine.Get<PreferencesStore>();
+    return {prefs.GetInt("LevelIndex", -1), prefs.GetInt("level_progress", -1)};
+  }
+};
+
+TEST_F(PauseMenuTest, TheButtonEscapeAndALostFocusOpenItAndTimeAndSoundStandStill) {
+  StartRace();
+  const float scale = Time::timeScale();
+  enum Opener { kButton, kEscape, kFocus };
+  for (Opener opener : {kButton, kEscape, kFocus}) {
+    SCOPED_TRACE(int(opener));
+    ASSERT_FALSE(Open());
+    if (opener == kButton) {
+      ASSERT_TRUE(Click("Pause"));
+    }
+    if (opener == kEscape) PressEscape();
+    if (opener == kFocus) {
+      engine.SetApplicationPaused(true);
+      Frame();
+      engine.SetApplicationPaused(false);
+    }
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_TRUE(Audio::IsPaused());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const float player = Player()->Follower()->distanceTravelled;
+    const float rival = Manager()->CurrentLevel->Enemies[0]->Follower()->distanceTravelled;
+    const float gameTime = Time::time();
+    Frames(90);
+    EXPECT_EQ(Player()->Follower()->distanceTravelled, player);
+    EXPECT_EQ(Manager()->CurrentLevel->Enemies[0]->Follower()->distanceTravelled, rival);
+    EXPECT_EQ(Time::time(), gameTime);
+    EXPECT_EQ(Manager()->GameState(), GameStates::Playing);
+
+    // Resume (or Escape again) goes on where it stood.
+    if (opener == kEscape) {
+      PressEscape();
+    } else {
+      ASSERT_TRUE(Click("Resume"));
+    }
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_FALSE(Audio::IsPaused());
+    EXPECT_NEAR(Time::timeScale(), scale, 0.2f);
+    Frames(20);
+    EXPECT_GT(Player()->Follower()->distanceTravelled, player);
+  }
+}
+
+TEST_F(PauseMenuTest, EachButtonDoesWhatItSaysAndTheProgressStaysAsItWas) {
+  StartRace();
+  const Progress before = Stored();
+  PreferencesStore& prefs = engine.Get<PreferencesStore>();
+
+  ASSERT_TRUE(Click("Pause"));
+  const int sound = prefs.GetInt("Sound", 0), vib = prefs.GetInt("Vib", 0);
+  ASSERT_TRUE(Click("PauseSound"));
+  EXPECT_NE(prefs.GetInt("Sound", 0), sound);
+  EXPECT_EQ(Audio::IsMuted(), prefs.GetInt("Sound", 0) != 0);
+  ASSERT_TRUE(Click("PauseVibration"));
+  EXPECT_NE(prefs.GetInt("Vib", 0), vib);
+  ASSERT_TRUE(Click("PauseSound"));  // sound on again for the rest
+  EXPECT_FALSE(Audio::IsMuted());
+
+  // The gallery opens over the panel; its Back returns to it.
+  ASSERT_TRUE(Click("PauseGallery"));
+  Frames(2);
+  EXPECT_TRUE(Shown("GalleryPanel"));
+  ASSERT_TRUE(Click("CloseGallery"));
+  EXPECT_FALSE(Shown("GalleryPanel"));
+  EXPECT_TRUE(Open());
+
+  // Restart: the same level again from its start, running, with time and sound going.
+  ASSERT_TRUE(Click("Restart"));
+  ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->GameState() == GameStates::Playing; }, 60));
+  Frames(5);
+  EXPECT_FALSE(Open());
+  EXPECT_FALSE(Audio::IsPaused());
+  EXPECT_GT(Time::timeScale(), 0.0f);
+  EXPECT_LT(Player()->Follower()->distanceTravelled, 5.0f);
+  EXPECT_EQ(Stored(), before);
+
+  // Home: the title screen.
+  Frames(30);
+  ASSERT_TRUE(Click("Pause"));
+  ASSERT_TRUE(Click("PauseHome"));
+  ASSERT_TRUE(RunUntil([&] { return Manager() && Shown("IdleScreen"); }, 60));
+  EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
+  EXPECT_FALSE(Audio::IsPaused());
+  EXPECT_GT(Time::timeScale(), 0.0f);
+  EXPECT_EQ(Stored(), before);
+
+  // Outside a race nothing opens it.
+  PressEscape();
+  EXPECT_FALSE(Open());
+}
+
+TEST_F(PauseMenuTest, TheEndScreensGoHome) {
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win);
+    StartRace();
+    if (win) Manager()->LevelCompleted();
+    else Manager()->LevelFailed();
+    Frames(60);
+    PressEscape();
+    EXPECT_FALSE(Open()) << "no pause panel over an end screen";
+    ASSERT_TRUE(Click("Home"));
+    ASSERT_TRUE(RunUntil([&] { return Manager() && Shown("IdleScreen"); }, 60));
+    EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
+  }
+}
