@@ -163,9 +163,15 @@ def win_screen(f):
 
 def lose_screen(f):
     caption = text_obj(f, "LoseLevelText", "", (400, 60), 36, pos=(0, -250), anchor=(0.5, 1))
-    behaviour = f.comp("LooseScreen", m_LevelText=ref(caption["components"][1]))
+    distance = text_obj(f, "LoseDistanceText", "", (480, 70), 44, pos=(0, -340), anchor=(0.5, 1))
+    hint = text_obj(f, "LoseHintText", "", (460, 110), 28, pos=(0, -440), anchor=(0.5, 1))
+    for t in (distance, hint):
+        t["components"][1]["fields"].update(outlineColor=rgba((0.05, 0.05, 0.08)), outlineWidth=2)
+    behaviour = f.comp("LooseScreen", m_LevelText=ref(caption["components"][1]),
+                       m_DistanceText=ref(distance["components"][1]), m_HintText=ref(hint["components"][1]))
     return screen(f, "LoseScreen", [behaviour],
                   [text_obj(f, "LoseTitle", "Too slow!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)), caption,
+                   distance, hint,
                    button_obj(f, "Retry", "Retry", (0, 160), (240, 110), ORANGE,
                               f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
                    home_button(f, (-192, 160))], tint=PANEL)

@@ -7,6 +7,7 @@
 #include "game/progression/ProgressManager.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/MonsterSwitch.h"
+#include "game/race/RacerSupport.h"
 #include "game/ui/LevelCaption.h"
 #include "platform/data/EngineScenes.h"
 #include "tests/e2e/GameSession.h"
@@ -148,6 +149,13 @@ TEST_F(GameSceneTest, MismatchedMonstersLoseTheRaceAndRetryReplaysTheLevel) {
   Frames(5);
   EXPECT_TRUE(Shown("LoseScreen"));
   EXPECT_EQ(TextOf("LoseLevelText"), LevelCaption(0));
+  // How far the racer got, and the type its wrong monsters cost it most on: one of the level's.
+  const float share = Player()->Follower()->distanceTravelled / Manager()->CurrentLevel->LevelDistanceLength;
+  const std::string percent = std::to_string(int(share * 100)) + " %";
+  EXPECT_NE(TextOf("LoseDistanceText").find(percent), std::string::npos) << TextOf("LoseDistanceText");
+  const MonsterType worst = Player()->LongestMismatch();
+  EXPECT_NE(std::ranges::find(Generator()->AvailabeType, worst), Generator()->AvailabeType.end());
+  EXPECT_EQ(TextOf("LoseHintText").rfind(racer::TypeName(worst) + " blocks", 0), 0u) << TextOf("LoseHintText");
   EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
 
   ASSERT_TRUE(Click("Retry"));
