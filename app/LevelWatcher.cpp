@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "game/flow/GameManager.h"
+#include "game/core/Level.h"
 #include "game/level/LevelGenerator.h"
+#include "game/race/PlayerBehavior.h"
 #include "platform/core/Engine.h"
 
 std::string MonsterName(MonsterType type) {
@@ -24,6 +26,32 @@ std::string LevelResult::ToString() const {
   return line;
 }
 
+std::string LevelResult::PlayString() const {
+  char line[128];
+  std::snprintf(line, sizeof line, "Play of level %lld: %d right switches, %d wrong; track %08x",
+                static_cast<long long>(level), goodSwitches, badSwitches, track);
+  return line;
+}
+
+namespace {
+/// FNV-1a over each block's monster type and shape, in track order.
+uint32_t TrackPrint(const LevelGenerator& i_Generator) {
+  uint32_t hash = 2166136261u;
+  auto mix = [&](int32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash ^= uint32_t(value >> shift) & 0xFFu;
+      hash *= 16777619u;
+    }
+  };
+  for (const Handle<Ground>& block : i_Generator.InstantiatedBlocks())
+    if (const Ground* g = block.Get()) {
+      mix(int32_t(g->BlockMonsterType));
+      mix(int32_t(g->BlockType));
+    }
+  return hash;
+}
+}  // namespace
+
 const LevelResult* LevelWatcher::AfterFrame(Engine& engine) {
   changed_ = false;
   GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
@@ -43,6 +71,7 @@ const LevelResult* LevelWatcher::AfterFrame(Engine& engine) {
     if (auto* generator = engine.FindFirstObjectOfType<LevelGenerator>()) {
       running_.blocks = int(generator->InstantiatedBlocks().size());
       running_.offered = generator->AvailabeType;
+      running_.track = TrackPrint(*generator);
     }
     return nullptr;
   }
@@ -51,5 +80,10 @@ const LevelResult* LevelWatcher::AfterFrame(Engine& engine) {
   finished_ = running_;
   finished_.won = gm->GameState() == GameStates::GameComplete;
   finished_.seconds = float(engine.time()) - running_.seconds;
+  if (const Level* level = gm->PlayedLevel())
+    if (const PlayerBehavior* player = level->Player.Get()) {
+      finished_.goodSwitches = player->GoodSwitches();
+      finished_.badSwitches = player->BadSwitches();
+    }
   return &finished_;
 }

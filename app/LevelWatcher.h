@@ -15,7 +15,11 @@ struct LevelResult {
   float seconds = 0;  // game time from start to end
   int blocks = 0;
   std::vector<MonsterType> offered;
+  int goodSwitches = 0, badSwitches = 0;  // the player's switches judged right and wrong
+  uint32_t track = 0;                     // fingerprint of the block sequence: equal tracks, equal prints
   std::string ToString() const;
+  /// "Play of level 3: 5 right switches, 1 wrong; track 1a2b3c4d".
+  std::string PlayString() const;
 };
 
 class LevelWatcher {

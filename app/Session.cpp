@@ -66,8 +66,9 @@ bool Session::Frame(float seconds) {
   if (bot_ || tape) {
     const LevelResult* r = bot_ ? bot_->AfterFrame(*engine_) : watcher_.AfterFrame(*engine_);
     if (r) {
-      std::printf("%s\n", r->ToString().c_str());
+      std::printf("%s\n%s\n", r->ToString().c_str(), r->PlayString().c_str());
       std::fflush(stdout);
+      wrongSwitches_ += r->badSwitches;
       ++levelsEnded_;
       if (r->won) ++levelsWon_;
     }
@@ -81,6 +82,15 @@ void Session::PrintSummary() const {
   if (!bot_ && !recorder_ && !replayer_) return;
   const int taps = recorder_ || replayer_ ? pointerDowns_ : bot_->taps();
   const bool saved = DataFolder::Usable() && engine_->Get<PreferencesStore>().saved();
-  std::printf("Summary: %d levels played, %d won, %d lost, %d taps, %.1f s of game time%s\n", levelsEnded_, levelsWon_,
-              levelsEnded_ - levelsWon_, taps, engine_->time(), saved ? "" : ", progress not saved");
+  std::printf("Summary: %d levels played, %d won, %d lost, %d taps, %d wrong switches, %.1f s of game time%s\n",
+              levelsEnded_, levelsWon_, levelsEnded_ - levelsWon_, taps, wrongSwitches_, engine_->time(),
+              saved ? "" : ", progress not saved");
+}
+
+uint64_t LevelSeed(uint64_t seed, int64_t level) {
+  // splitmix64 of the pair, so seeds and levels next to each other give unrelated runs.
+  uint64_t z = seed + 0x9E3779B97F4A7C15ull * uint64_t(level);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
 }

@@ -43,6 +43,10 @@ class Session {
   std::unique_ptr<Engine> engine_;
   std::optional<AutoplayBot> bot_;
   int levelsEnded_ = 0, levelsWon_ = 0;
+  int wrongSwitches_ = 0;
   int64_t frames_ = 0;
   int exitCode_ = 0;
 };
+
+/// The seed of one level's run of --each-level, made from the run's seed and the level (one-based).
+uint64_t LevelSeed(uint64_t seed, int64_t level);

@@ -116,7 +116,10 @@ int RunEachLevel(const Options& o) {
     Sdk::ResetAll();
     OrvaneAnalytics::ResetShared();
     StartRaceOnLoad::Cancel();  // a Next or Retry tapped in the frame the last run ended
-    Random::InitState(o.seed.value_or(kDefaultSeed));
+    // A seed of its own for each level: the same seed for all would lay neighbouring levels of
+    // one block count and offer the same track.
+    one.seed = LevelSeed(o.seed.value_or(kDefaultSeed), level);
+    Random::InitState(*one.seed);
     code = RunHeadless(one);
     std::error_code ec;
     fs::remove_all(folder, ec);

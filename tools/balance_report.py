@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """How hard each level is for each bot: plays every level of a range once per seed and bot with
-the headless game (each run in a fresh data folder that starts at that level; one game process
-plays a few consecutive levels with --each-level, and so pays its start-up once), one worker per
-core, and writes levels.csv, PNG plots, index.html and summary.txt into the output folder.
+the headless game (each run in a fresh data folder that starts at that level, with a seed of its
+own made from the seed and the level; one game process plays a few consecutive levels with
+--each-level, and so pays its start-up once), one worker per core, and writes levels.csv, PNG
+plots, index.html and summary.txt into the output folder. The summary ends with the win-rate
+goals of the shipped content, each marked ok or MISSED.
 
   tools/balance_report.py --levels 100 --seeds 20 --bots smart,human,random --out report/
 
@@ -23,10 +25,15 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 RESULT = re.compile(r"^Level (\d+): (won|lost) in ([0-9.]+) s, (\d+) blocks, offered ?(.*)$")
+PLAY = re.compile(r"^Play of level (\d+): (\d+) right switches, (\d+) wrong; track ([0-9a-f]{8})$")
 # The run is one level, so the summary's taps are that level's (the Play tap included).
 TAPS = re.compile(r"^Summary: .*, (\d+) taps, ")
 BOTS = ("smart", "human", "random")
-COLUMNS = ["level", "bot", "seed", "won", "game_time", "taps", "blocks", "offered"]
+COLUMNS = ["level", "bot", "seed", "won", "game_time", "taps", "blocks", "offered", "good_switches", "bad_switches",
+           "track"]
+# The win-rate goals of the shipped content, by bot and level range (inclusive), as shares.
+GOALS = [("human", 1, 5, 0.90, 1.00), ("human", 41, 60, 0.55, 0.80), ("smart", 1, 10 ** 9, 0.95, 1.00),
+         ("random", 11, 60, 0.00, 0.20)]
 
 
 def find_binary(given):
@@ -49,15 +56,18 @@ def play(binary, bot, seed, first, last, work):
         env = dict(os.environ, TMPDIR=str(data))
         run = subprocess.run([str(binary), "--headless", "--autoplay", bot, "--seed", str(seed), "--each-level", f"{first}-{last}",
                               "--data-dir", str(data)], capture_output=True, text=True, timeout=1200, env=env)
-        rows, result = [], None
+        rows, result, played = [], None, None
         for line in run.stdout.splitlines():
             if m := RESULT.match(line):
-                result = m
-            elif (taps := TAPS.match(line)) and result:
+                result, played = m, None
+            elif (p := PLAY.match(line)) and result and p[1] == result[1]:
+                played = p
+            elif (taps := TAPS.match(line)) and result and played:
                 rows.append({"level": int(result[1]), "bot": bot, "seed": seed, "won": int(result[2] == "won"),
                              "game_time": float(result[3]), "taps": int(taps[1]), "blocks": int(result[4]),
-                             "offered": result[5].strip()})
-                result = None
+                             "offered": result[5].strip(), "good_switches": int(played[2]),
+                             "bad_switches": int(played[3]), "track": played[4]})
+                result = played = None
         if run.returncode != 0 or [r["level"] for r in rows] != list(range(first, last + 1)):
             raise RuntimeError(f"levels {first}-{last} {bot} seed {seed}: status {run.returncode}\n{run.stdout}{run.stderr}")
         return rows
@@ -152,6 +162,24 @@ def plots(rows, bots, out):
     return made, unlocks
 
 
+def goal_lines(rows):
+    """The share of wins of each goal's bot over its level range, against the goal; ranges the
+    report did not play are left out."""
+    lines = []
+    for bot, lo, hi, least, most in GOALS:
+        won = [r["won"] for r in rows if r["bot"] == bot and lo <= r["level"] <= hi]
+        if not won:
+            continue
+        share = sum(won) / len(won)
+        upto = max(r["level"] for r in rows if r["bot"] == bot and lo <= r["level"] <= hi)
+        span = f"levels {lo}-{upto}" if hi < 10 ** 9 else "all levels"
+        aim = f"at least {100 * least:.0f}%" if most >= 1 else (
+            f"at most {100 * most:.0f}%" if least <= 0 else f"{100 * least:.0f}-{100 * most:.0f}%")
+        mark = "ok" if least <= share <= most else "MISSED"
+        lines.append(f"goal: {bot} wins {100 * share:.0f}% of {span} (goal {aim}): {mark}")
+    return lines
+
+
 def summary(rows, bots, unlocks, seconds):
     lines = [f"{len(rows)} levels played ({len(bots)} bots) in {seconds:.1f} s of wall time"]
     for bot in bots:
@@ -160,6 +188,12 @@ def summary(rows, bots, unlocks, seconds):
         hard = next((lvl for lvl, v in won.items() if statistics.mean(v) < 0.5), None)
         where = f"first level won in under half of the runs: {hard}" if hard else "wins at least half of the runs of every level"
         lines.append(f"{bot}: wins {100 * total:.0f}% of the levels; {where}")
+    lines += goal_lines(rows)
+    same = sum(1 for a in rows for b in rows if a["bot"] == b["bot"] and a["seed"] == b["seed"]
+               and b["level"] == a["level"] + 1 and a["track"] == b["track"])
+    pairs = sum(1 for a in rows for b in rows if a["bot"] == b["bot"] and a["seed"] == b["seed"]
+                and b["level"] == a["level"] + 1)
+    lines.append(f"neighbouring levels with the same track: {same} of {pairs}")
     lines.append("monster types unlock at: " + ", ".join(f"{t} {lvl}" for t, lvl in sorted(unlocks.items(), key=lambda x: x[1])))
     return "\n".join(lines) + "\n"
 

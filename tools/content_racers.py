@@ -60,6 +60,11 @@ def _racer_body(f, follower):
 # next block counts for it.
 SPEED_SAME_TYPE = 11
 SWITCH_LOOK_AHEAD = 0.25 * SPEED_SAME_TYPE
+# The computer racers get better with the level counter: from the uniform draw at level 1 to
+# taking the block's own type 84 times in 100 from level 43 on (tools/balance_report.py
+# checks the win rates this gives).
+ENEMY_SKILL_PER_LEVEL = 0.02
+ENEMY_SKILL_MAX = 0.84
 
 
 def player(f, path):
@@ -90,7 +95,8 @@ def enemy(f, name, path, start_type, x):
     stick = _stick_man(f, name + "StickMan", x, (0.3, 0.3, 0.3))
     models = {t: _model(f, name + t, t, 0, x) for t in TYPES}
     follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)
-    behaviour = f.comp("EnemyBehavior", m_MonsterType=start_type, m_PathFollower=ref(follower),
+    behaviour = f.comp("EnemyBehavior", m_MonsterType=start_type, m_PathFollower=ref(follower), MatchChance=0,
+                       MatchChancePerLevel=ENEMY_SKILL_PER_LEVEL, MatchChanceMax=ENEMY_SKILL_MAX,
                        m_Monsters=dictionary([(t, ref(models[t])) for t in TYPES]), m_StickMan=ref(stick))
     shadow = _shadow(f, name + "Shadow")
     shadow["position"] = [x, -0.485, 0]
@@ -98,10 +104,11 @@ def enemy(f, name, path, start_type, x):
 
 
 def level(f, path):
-    """Speeds: matching the block (same type) is clearly fastest, neutral in between."""
+    """Speeds: matching the block (same type) is clearly fastest, neutral in between; a wrong
+    monster costs enough that a racer feels it, not so much that one mistake loses the race."""
     racer, player_behaviour = player(f, path)
     rival_a, a = enemy(f, "RivalLeft", path, "Water", -1.8)
     rival_b, b = enemy(f, "RivalRight", path, "Earth", 1.8)
-    lvl = f.comp("Level", Player=ref(player_behaviour), BasicSpeed=7, SpeedSameType=SPEED_SAME_TYPE, SpeedDifferentType=3.5,
+    lvl = f.comp("Level", Player=ref(player_behaviour), BasicSpeed=7, SpeedSameType=SPEED_SAME_TYPE, SpeedDifferentType=6,
                  Enemies=[ref(a), ref(b)])
     return f.obj("Level", [lvl], [racer, rival_a, rival_b])

@@ -112,8 +112,8 @@ def game_scene(block_templates, vibration):
     progress = f.obj("ProgressManager", [f.comp("ProgressManager", LevelsProgress=unlock_table())])
     generator = f.obj("LevelGenerator", [f.comp(
         "LevelGenerator", m_BlockTemplates=block_templates, m_FirstBlock=asset("FirstBlock"),
-        m_FinishLine=asset("FinishLine"), m_LevelBlocksIncreaseValue=1, m_LevelBlocksIncreaseLevel=2,
-        m_LevelBlocksMin=6, m_LevelBlocksMax=14, m_MonstersDefault=DEFAULTS,
+        m_FinishLine=asset("FinishLine"), m_LevelBlocksStart=10, m_LevelBlocksIncreaseValue=1,
+        m_LevelBlocksIncreaseLevel=3, m_LevelBlocksMin=6, m_LevelBlocksMax=40, m_MonstersDefault=DEFAULTS,
         m_MonstersToUnlockOrdered=[t for t, _, bonus in UNLOCKS if not bonus], Path=ref(path))])
     sun = f.obj("Sun", [f.comp("Light", type="Directional", color=rgba(SUN_COLOUR), intensity=SUN_INTENSITY)],
                 rotation=list(SUN_ROTATION))

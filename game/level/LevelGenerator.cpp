@@ -37,6 +37,7 @@ void LevelGenerator::Reflect(Reflector& r) {
       .Field("m_FirstBlock", &LevelGenerator::m_FirstBlock, kAuthored)
       .Field("m_LevelBlocksIncreaseValue", &LevelGenerator::m_LevelBlocksIncreaseValue, kAuthored)
       .Field("m_LevelBlocksIncreaseLevel", &LevelGenerator::m_LevelBlocksIncreaseLevel, kAuthored)
+      .Field("m_LevelBlocksStart", &LevelGenerator::m_LevelBlocksStart, kAuthored)
       .Field("m_LevelBlocksMin", &LevelGenerator::m_LevelBlocksMin, kAuthored)
       .Field("m_LevelBlocksMax", &LevelGenerator::m_LevelBlocksMax, kAuthored)
       .Field("m_LevelCardsIncreaseValue", &LevelGenerator::m_LevelCardsIncreaseValue, kAuthored)
@@ -63,10 +64,11 @@ void LevelGenerator::GenerateLevel() {
 
   const int32_t level = GameFlow::LevelIndex();
   const int32_t steps = m_LevelBlocksIncreaseLevel != 0 ? level / m_LevelBlocksIncreaseLevel : 0;
-  const int32_t blocks = steps * m_LevelBlocksIncreaseValue;
+  // In 64 bits: a large level counter times the step must not wrap before the clamp.
+  const int64_t blocks = int64_t(m_LevelBlocksStart) + int64_t(steps) * m_LevelBlocksIncreaseValue;
   m_LevelBlocksNumber = blocks < m_LevelBlocksMin   ? m_LevelBlocksMin
                         : blocks > m_LevelBlocksMax ? m_LevelBlocksMax
-                                                    : blocks;
+                                                    : int32_t(blocks);
 
   AvailabeType = GenerateAvailableMonsters();
   m_AvailableBlockTemplates.clear();

@@ -71,6 +71,8 @@ class LevelGenerator : public Singleton<LevelGenerator> {
   int32_t m_LevelBlocksNumber = 0;
   int32_t m_LevelBlocksIncreaseValue = 0;
   int32_t m_LevelBlocksIncreaseLevel = 0;
+  // The count before the first step, so the growth can start above the minimum.
+  int32_t m_LevelBlocksStart = 0;
   int32_t m_LevelBlocksMin = 0;
   int32_t m_LevelBlocksMax = 0;
   int32_t m_LevelCardsNumber = 0;

@@ -23,7 +23,10 @@ void EnemyBehavior::Reflect(Reflector& r) {
       .Field("m_Monsters", &EnemyBehavior::m_Monsters, kAuthored)
       .Field("m_Animator", &EnemyBehavior::m_Animator, kAuthored | FieldFlags::Hidden)
       .Field("m_ActivatedMonster", &EnemyBehavior::m_ActivatedMonster, kAuthored | FieldFlags::Hidden)
-      .Field("m_StickMan", &EnemyBehavior::m_StickMan, kAuthored);
+      .Field("m_StickMan", &EnemyBehavior::m_StickMan, kAuthored)
+      .Field("MatchChance", &EnemyBehavior::MatchChance)
+      .Field("MatchChancePerLevel", &EnemyBehavior::MatchChancePerLevel)
+      .Field("MatchChanceMax", &EnemyBehavior::MatchChanceMax);
 }
 
 void EnemyBehavior::OnCreate() {
@@ -46,12 +49,22 @@ void EnemyBehavior::OnDestroy() {
 
 void EnemyBehavior::OnFrame() { racer::UpdateSlider(PositionSlider.Get(), m_PathFollower.Get()); }
 
+float EnemyBehavior::MatchChanceAt(int32_t i_LevelIndex) const {
+  const float chance = MatchChance + MatchChancePerLevel * float(std::max(0, i_LevelIndex));
+  // NaN or out of range in the authored data reads as the nearest sensible chance.
+  if (!(chance > 0)) return 0;
+  return std::min({chance, MatchChanceMax, 1.0f});
+}
+
 std::optional<MonsterType> EnemyBehavior::ChooseMonster(MonsterType i_Block, MonsterType i_Current,
-                                                        std::span<const MonsterType> i_Offered) {
+                                                        std::span<const MonsterType> i_Offered, float i_MatchChance) {
   if (i_Block == MonsterType::None) return std::nullopt;
   if (i_Block == MonsterType::Fire) return MonsterType::Fire;
   if (i_Block == i_Current) return std::nullopt;
   if (i_Offered.empty()) return std::nullopt;
+  if (i_MatchChance > 0 && std::find(i_Offered.begin(), i_Offered.end(), i_Block) != i_Offered.end() &&
+      Random::Value() < i_MatchChance)
+    return i_Block;
   return i_Offered[static_cast<size_t>(Random::Range(0, static_cast<int>(i_Offered.size())))];
 }
 
@@ -62,7 +75,8 @@ void EnemyBehavior::SwitchMonsterRandomly() {
   if (offered.empty() && m_CurrentBlock != MonsterType::None && m_CurrentBlock != MonsterType::Fire &&
       m_CurrentBlock != m_MonsterType)
     Log::Error("EnemyBehavior: no offered monster types to choose from; the present monster is kept", this);
-  if (const std::optional<MonsterType> choice = ChooseMonster(m_CurrentBlock, m_MonsterType, offered))
+  if (const std::optional<MonsterType> choice =
+          ChooseMonster(m_CurrentBlock, m_MonsterType, offered, MatchChanceAt(GameFlow::LevelIndex())))
     SwitchMonster(*choice);
 }
 

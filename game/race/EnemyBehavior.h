@@ -4,6 +4,10 @@
 // always makes it Fire, a block of its own type or a neutral block keeps it, any other block
 // draws one of the level's offered types uniformly from the global random generator. The first
 // computer racer to touch the finish line while the level is played loses it for the player.
+//
+// Skill grows with the level counter when authored so: before the uniform draw, the racer
+// takes the block's own type with MatchChance + MatchChancePerLevel x (level index), at most
+// MatchChanceMax. At the default 0 the choice is the uniform draw alone.
 #include <optional>
 #include <span>
 
@@ -17,6 +21,9 @@ class EnemyBehavior : public Behaviour {
  public:
   /// Set by the in-game screen; may be absent.
   Handle<Slider> PositionSlider;
+  float MatchChance = 0;
+  float MatchChancePerLevel = 0;
+  float MatchChanceMax = 1;
 
   static void Reflect(Reflector& r);
   void OnCreate() override;
@@ -39,9 +46,12 @@ class EnemyBehavior : public Behaviour {
 
   /// The choice rule on its own: the type to switch to, or none to keep the present monster.
   /// Draws from the global random generator only for a block of another type; an empty offer
-  /// keeps the present monster.
+  /// keeps the present monster. With a match chance above 0 it first draws whether to take an
+  /// offered block type outright.
   static std::optional<MonsterType> ChooseMonster(MonsterType i_Block, MonsterType i_Current,
-                                                  std::span<const MonsterType> i_Offered);
+                                                  std::span<const MonsterType> i_Offered, float i_MatchChance = 0);
+  /// The match chance at a level index.
+  float MatchChanceAt(int32_t i_LevelIndex) const;
 
   MonsterType CurrentMonsterType() const { return m_MonsterType; }
   MonsterType CurrentBlock() const { return m_CurrentBlock; }

@@ -450,7 +450,7 @@ TEST(CommandRun, ASecondGameIsRefusedWhateverBecameOfTheLockFile) {
 // autoplay run without --levels plays on past what the cap would allow for the whole run.
 TEST(CommandRun, AutoplayWithoutALevelCountPlaysOnUntilStopped) {
   TempDir data("endless");
-  RunResult r = RunCommand("--headless --autoplay --frames 25000 --seed 1 --data-dir '" + data.path.string() + "'",
+  RunResult r = RunCommand("--headless --autoplay --frames 40000 --seed 1 --data-dir '" + data.path.string() + "'",
                            "MR_CONTENT_DIR='" MR_CONTENT "'");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("no level ended"), std::string::npos) << r.output;

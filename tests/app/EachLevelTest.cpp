@@ -2,6 +2,7 @@
 // those of one fresh run per level, and it leaves every stored progress alone.
 #include <gtest/gtest.h>
 
+#include "app/Session.h"
 #include "tests/app/RunHelpers.h"
 
 namespace fs = std::filesystem;
@@ -23,15 +24,21 @@ TEST(EachLevel, PlaysEachLevelAsAFreshRunFromThatLevelWould) {
     SCOPED_TRACE(std::string(c.bot) + " " + std::to_string(c.first));
     const std::string common = std::string("--autoplay ") + c.bot + " --seed " + std::to_string(c.seed);
     std::vector<std::string> separate;
+    std::vector<uint64_t> seeds;
     for (int level = c.first; level <= c.last; ++level) {
       const fs::path data = dir.path / ("one-" + std::string(c.bot) + "-" + std::to_string(level));
       fs::create_directories(data);
       run::WriteLines(data / "prefs.json", {"{\"LevelIndex\": " + std::to_string(level - 1) + "}"});
-      run::Result one = run::Command("--headless --levels 1 " + common + " --data-dir '" + data.string() + "'");
+      // Each level of the range runs with a seed of its own.
+      const uint64_t seed = LevelSeed(uint64_t(c.seed), level);
+      seeds.push_back(seed);
+      run::Result one = run::Command("--headless --levels 1 --autoplay " + std::string(c.bot) + " --seed " +
+                                     std::to_string(seed) + " --data-dir '" + data.string() + "'");
       ASSERT_EQ(one.status, 0) << one.output;
       for (const std::string& l : run::Lines(one.output)) separate.push_back(l);
     }
     ASSERT_EQ(separate.size(), size_t(2 * (c.last - c.first + 1)));
+    EXPECT_NE(seeds.front(), seeds.back());
 
     // The folder given holds a player's progress far from the range: it is neither played from
     // nor written to, and no level's temporary folder is left behind.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/Session.h"
@@ -23,7 +25,8 @@ int Won(const run::Result& r) {
 }  // namespace
 
 // The game forgives a slow reaction, so at one seed the human-like bot may lose a level or none
-// more than the smart bot; over several fixed seeds the totals tell the skills apart.
+// more than the smart bot; over several fixed seeds the totals tell the skills apart. The runs
+// start at level 41, where the computer racers are good enough to beat a slow reaction.
 TEST(HumanBot, WinsFewerLevelsThanSmartAndMoreThanRandom) {
   run::TempDir dir("human-skill");
   const char* bots[] = {"smart", "human", "random"};
@@ -36,7 +39,9 @@ TEST(HumanBot, WinsFewerLevelsThanSmartAndMoreThanRandom) {
       runs.emplace_back([&, i] {
         for (int seed = 1; seed <= kSeeds; ++seed) {
           const std::string tag = std::string(bots[i]) + "-" + std::to_string(seed);
-          run::Result r = run::Command(std::string("--headless --autoplay ") + bots[i] + " --levels 30 --seed " +
+          std::filesystem::create_directories(dir.path / tag);
+          std::ofstream(dir.path / tag / "prefs.json") << R"({"LevelIndex": 40, "GuidedSwitches": 3})";
+          run::Result r = run::Command(std::string("--headless --autoplay ") + bots[i] + " --levels 10 --seed " +
                                        std::to_string(seed) + " --data-dir '" + (dir.path / tag).string() + "'");
           const int w = r.status == 0 ? Won(r) : -1;
           if (w >= 0) {
@@ -50,7 +55,7 @@ TEST(HumanBot, WinsFewerLevelsThanSmartAndMoreThanRandom) {
     for (std::thread& t : runs) t.join();
   }
   for (int i = 0; i < 3; ++i) ASSERT_EQ(failed[i], 0) << outputs[i];
-  const std::string totals = "won of " + std::to_string(30 * kSeeds) + ": smart " + std::to_string(won[0]) +
+  const std::string totals = "won of " + std::to_string(10 * kSeeds) + ": smart " + std::to_string(won[0]) +
                              ", human " + std::to_string(won[1]) + ", random " + std::to_string(won[2]);
   EXPECT_LT(won[1], won[0]) << totals;
   EXPECT_GT(won[1], won[2]) << totals;

@@ -32,8 +32,8 @@ with tempfile.TemporaryDirectory(prefix="mr-balance-test-") as tmp:
     with open(out / "levels.csv") as f:
         reader = csv.DictReader(f)
         rows = list(reader)
-        check(reader.fieldnames == ["level", "bot", "seed", "won", "game_time", "taps", "blocks", "offered"],
-              f"columns {reader.fieldnames}")
+        check(reader.fieldnames == ["level", "bot", "seed", "won", "game_time", "taps", "blocks", "offered",
+                                    "good_switches", "bad_switches", "track"], f"columns {reader.fieldnames}")
     keys = sorted((int(r["level"]), r["bot"], int(r["seed"])) for r in rows)
     want = sorted((lvl, bot, seed) for lvl in range(1, 6) for bot in ("smart", "random") for seed in (1, 2))
     check(keys == want, f"rows {keys}")
@@ -41,12 +41,24 @@ with tempfile.TemporaryDirectory(prefix="mr-balance-test-") as tmp:
         check(r["won"] in ("0", "1"), f"won {r}")
         check(float(r["game_time"]) > 0 and int(r["blocks"]) > 0 and int(r["taps"]) >= 1, f"values {r}")
         check(len(r["offered"].split()) >= 2, f"offered {r}")
+        check(int(r["good_switches"]) >= 0 and int(r["bad_switches"]) >= 0 and re.fullmatch(r"[0-9a-f]{8}", r["track"]),
+              f"switches and track {r}")
+    # Each level of a seed has a seed of its own, so neighbouring levels lay other tracks.
+    tracks = {(r["bot"], r["seed"], int(r["level"])): r["track"] for r in rows}
+    same = [k for k in tracks if (k[0], k[1], k[2] + 1) in tracks and tracks[k] == tracks[(k[0], k[1], k[2] + 1)]]
+    check(len(same) <= 2, f"neighbouring levels with one track: {same}")
     # A row is what one run of that level from fresh stored progress prints: level 4 shares its
     # game process with level 3 in the report.
     data = Path(tmp) / "one"
     data.mkdir()
     (data / "prefs.json").write_text('{"LevelIndex": 3}')
-    one = subprocess.run([binary, "--headless", "--autoplay", "random", "--levels", "1", "--seed", "2", "--data-dir", str(data)],
+    # The report's run of level 4 with seed 2 has the seed the game makes of the two.
+    z = (2 + 0x9E3779B97F4A7C15 * 4) % 2 ** 64
+    z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) % 2 ** 64
+    z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) % 2 ** 64
+    level_seed = z ^ (z >> 31)
+    one = subprocess.run([binary, "--headless", "--autoplay", "random", "--levels", "1", "--seed", str(level_seed),
+                          "--data-dir", str(data)],
                          capture_output=True, text=True, timeout=120, env=env).stdout
     line = re.search(r"^Level 4: (won|lost) in ([0-9.]+) s, (\d+) blocks, offered (.*)$", one, re.M)
     taps = re.search(r"^Summary: .*, (\d+) taps, ", one, re.M)
