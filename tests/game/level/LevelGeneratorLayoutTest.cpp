@@ -42,17 +42,23 @@ TEST(GroundBlock, NewGroundHasOneAnchorAtItsOriginAndIsANormalFireBlock) {
 
 TEST(LevelGeneratorLayout, BlockCountFollowsStepsAndBoundsMinimumFirst) {
   struct Case {
-    int32_t increaseLevel, increaseValue, min, max, level, blocks;
+    int32_t increaseLevel, increaseValue, min, max, level, blocks, start = 0;
   };
   static constexpr Case kCases[] = {
-      {3, 2, 5, 12, 7, 5},    // (7 / 3) * 2 = 4, raised to the minimum
-      {3, 2, 5, 12, 20, 12},  // exactly the maximum
-      {3, 2, 5, 12, 30, 12},  // 20, cut to the maximum
-      {3, 2, 5, 12, 17, 10},  // inside the bounds
-      {3, 2, 8, 4, 9, 8},     // crossed bounds, 6 is below one and above the other: the minimum wins
-      {3, 2, 8, 4, 30, 4},    // crossed bounds, 20 is above both
-      {3, 2, 8, 4, 0, 8},    {0, 2, 5, 12, 30, 5},  // no step size: no steps
-      {4, 3, 2, 9, 11, 6},                          // truncated: 11 / 4 = 2 steps
+      {3, 1, 6, 40, 0, 10, 10},                 // the start before any step
+      {3, 1, 6, 40, 8, 12, 10},                 // 10 + 8 / 3
+      {3, 1, 6, 40, 200, 40, 10},               // 10 + 66, cut to the maximum
+      {1, 1000000, 6, 40, 2147483647, 40, 10},  // far past the 32-bit range, still the maximum
+      {3, 1, 6, 40, 0, 6, -4},                  // below the minimum
+      {3, 2, 5, 12, 7, 5},                      // (7 / 3) * 2 = 4, raised to the minimum
+      {3, 2, 5, 12, 20, 12},                    // exactly the maximum
+      {3, 2, 5, 12, 30, 12},                    // 20, cut to the maximum
+      {3, 2, 5, 12, 17, 10},                    // inside the bounds
+      {3, 2, 8, 4, 9, 8},                       // crossed bounds, 6 is below one and above the other: the minimum wins
+      {3, 2, 8, 4, 30, 4},                      // crossed bounds, 20 is above both
+      {3, 2, 8, 4, 0, 8},
+      {0, 2, 5, 12, 30, 5},  // no step size: no steps
+      {4, 3, 2, 9, 11, 6},   // truncated: 11 / 4 = 2 steps
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "step " << c.increaseLevel << " x" << c.increaseValue << " [" << c.min << ", "
@@ -62,7 +68,8 @@ TEST(LevelGeneratorLayout, BlockCountFollowsStepsAndBoundsMinimumFirst) {
     const std::string json = "{\"m_LevelBlocksIncreaseLevel\": " + std::to_string(c.increaseLevel) +
                              ", \"m_LevelBlocksIncreaseValue\": " + std::to_string(c.increaseValue) +
                              ", \"m_LevelBlocksMin\": " + std::to_string(c.min) +
-                             ", \"m_LevelBlocksMax\": " + std::to_string(c.max) + "}";
+                             ", \"m_LevelBlocksMax\": " + std::to_string(c.max) +
+                             ", \"m_LevelBlocksStart\": " + std::to_string(c.start) + "}";
     ASSERT_TRUE(JsonForm::FromJsonOverwrite(json, *scene.generator));
     scene.engine.RunFrame(1.0f / 60);
     EXPECT_EQ(scene.generator->LevelBlocksNumber(), c.blocks);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -72,4 +73,48 @@ TEST(EnemyChoice, OtherBlocksDrawUniformlyAmongTheOffer) {
   // With one offered type every draw returns it.
   Random::InitState(3);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(EnemyBehavior::ChooseMonster(MT::Earth, MT::Water, {{MT::Ghost}}), MT::Ghost);
+}
+
+// The authored skill: a chance to take the block's own type before the uniform draw, growing
+// with the level and capped; at 0 the choice is the uniform draw with the same one draw.
+TEST(EnemyChoice, AMatchChanceTakesTheBlocksOwnTypeThatOften) {
+  Engine engine;
+  const std::vector<MT> offered = {MT::Earth, MT::Water, MT::Ice, MT::Poison};
+  struct Case {
+    float chance;
+    double leastShare, mostShare;  // of 2000 choices on a Water block
+  };
+  static constexpr Case kCases[] = {{0.0f, 0.2, 0.3}, {0.5f, 0.58, 0.67}, {1.0f, 1.0, 1.0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.chance);
+    Random::InitState(7);
+    int matched = 0;
+    for (int i = 0; i < 2000; ++i)
+      matched += EnemyBehavior::ChooseMonster(MT::Water, MT::Earth, offered, c.chance) == MT::Water;
+    EXPECT_GE(matched / 2000.0, c.leastShare);
+    EXPECT_LE(matched / 2000.0, c.mostShare);
+  }
+  // At chance 0 the generator moves exactly as the rule's one draw moves it.
+  Random::InitState(9);
+  EnemyBehavior::ChooseMonster(MT::Water, MT::Earth, offered, 0.0f);
+  const uint64_t withKnob = Random::Next();
+  Random::InitState(9);
+  EnemyBehavior::ChooseMonster(MT::Water, MT::Earth, offered);
+  EXPECT_EQ(Random::Next(), withKnob);
+  // A block type the level does not offer is never taken outright.
+  Random::InitState(3);
+  for (int i = 0; i < 50; ++i)
+    EXPECT_NE(EnemyBehavior::ChooseMonster(MT::Spider, MT::Earth, offered, 1.0f), MT::Spider);
+
+  SceneObject* o = engine.CreateObject("Rival");
+  EnemyBehavior* rival = o->AddComponent<EnemyBehavior>();
+  rival->MatchChance = 0.1f;
+  rival->MatchChancePerLevel = 0.02f;
+  rival->MatchChanceMax = 0.84f;
+  EXPECT_FLOAT_EQ(rival->MatchChanceAt(0), 0.1f);
+  EXPECT_FLOAT_EQ(rival->MatchChanceAt(10), 0.3f);
+  EXPECT_FLOAT_EQ(rival->MatchChanceAt(1000), 0.84f);
+  EXPECT_FLOAT_EQ(rival->MatchChanceAt(-5), 0.1f);
+  rival->MatchChance = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(rival->MatchChanceAt(3), 0.0f);
 }
