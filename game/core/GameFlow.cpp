@@ -4,19 +4,26 @@
 #include "platform/prefs/StoredPreferences.h"
 
 namespace {
-Handle<Behaviour>& Registered() {
-  static Handle<Behaviour> manager;
+// The manager's object and its flow side, cast once at registration: the systems ask for the
+// instance several times a frame.
+struct Registration {
+  Handle<Behaviour> object;
+  GameFlow* flow = nullptr;
+};
+Registration& Registered() {
+  static Registration manager;
   return manager;
 }
 }  // namespace
 
 GameFlow* GameFlow::Instance() {
-  if (auto* flow = dynamic_cast<GameFlow*>(Registered().Get())) return flow;
+  const Registration& r = Registered();
+  if (r.flow && r.object) return r.flow;
   Log::Error("GameManager is NULL");
   return nullptr;
 }
 
-void GameFlow::Register(Behaviour* manager) { Registered() = manager; }
+void GameFlow::Register(Behaviour* manager) { Registered() = {manager, dynamic_cast<GameFlow*>(manager)}; }
 
 int32_t GameFlow::LevelIndex() { return StoredPreferences::GetInt(kLevelIndexKey, 0); }
 

@@ -181,7 +181,7 @@ class Engine {
     for (const auto& o : objects_) {
       if (!o || o->IsTemplate() || o->IsInternal() || (!includeInactive && !o->activeInHierarchy())) continue;
       for (const auto& c : o->Components())
-        if (auto* t = dynamic_cast<T*>(c.get())) q.found.push_back(static_cast<void*>(t));
+        if (auto* t = ObjectCast<T>(c.get())) q.found.push_back(static_cast<void*>(t));
     }
     q.version = sceneVersion_;
     return q.found;

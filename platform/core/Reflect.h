@@ -260,6 +260,22 @@ T* TypeCast(Object* o) {
   return o && o->Type().IsA(TypeOf<T>()) ? static_cast<T*>(o) : nullptr;
 }
 
+/// Whether T declares its own reflection record (MR_OBJECT): a class that only inherits one
+/// would be answered as its base.
+template <class T>
+concept HasOwnRecord = requires {
+  &T::Type;
+}
+&&std::is_same_v<decltype(&T::Type), const TypeInfo& (T::*)() const>;
+
+/// `o` as a T: by the reflection record where T has one of its own, else (interfaces, classes
+/// that declare no record) by dynamic_cast. Component lookups use it on every frame.
+template <class T>
+T* ObjectCast(Object* o) {
+  if constexpr (HasOwnRecord<T>) return TypeCast<T>(o);
+  else return dynamic_cast<T*>(o);
+}
+
 template <class C, class F>
 Reflector& Reflector::Field(const char* name, F C::*member, uint32_t flags) {
   FieldInfo f;

@@ -41,14 +41,14 @@ class SceneObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ObjectCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
     return out;
   }
   /// Depth first, this object before its children, children in order.
@@ -94,7 +94,7 @@ class SceneObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy() && !isTemplate_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_->children()) child->sceneObject().CollectInChildren<T>(out, includeInactive);
   }
   void PropagateActive(bool becameActive);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 
 #include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileWriter.h"
 #include "platform/core/Log.h"
 #include "platform/data/ValueIO.h"
 
@@ -28,6 +30,25 @@ bool g_failNextWrite = false;
 }
 
 void PreferencesStore::FailNextWriteBeforeRename() { g_failNextWrite = true; }
+
+PreferencesStore::~PreferencesStore() {
+  if (!file_.empty()) FileWriter::Shared().WaitFor(file_);
+}
+
+void PreferencesStore::OnFrameStart() {
+  FileWriter& writer = FileWriter::Shared();
+  writer.NextBatch();
+  writer.Poll();
+}
+
+bool PreferencesStore::saved() {
+  Flush();
+  return status_->saved && !readOnly_;
+}
+
+void PreferencesStore::Flush() {
+  if (!file_.empty()) FileWriter::Shared().WaitFor(file_);
+}
 
 void PreferencesStore::SetFile(fs::path file) {
   file_ = std::move(file);
@@ -105,6 +126,7 @@ void PreferencesStore::EnsureLoaded() {
   readOnly_ = false;
   const fs::path& path = File();
   std::error_code ec;
+  FileWriter::Shared().WaitFor(path);  // another store of this process may be writing it
   RemoveStaleTemporaries(path);
   if (!fs::exists(path, ec)) return;
   // Not corrupt, only out of reach (permissions, a folder, a pipe or a device in its place):
@@ -199,12 +221,6 @@ void PreferencesStore::Write() {
     else doc[key] = std::get<std::string>(v);
   }
   const fs::path& path = File();
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  // Unique per process and write, so two writers never rename each other's half-written file.
-  static unsigned long sequence = 0;
-  fs::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
   std::string text;
   try {
     text = doc.dump(2);
@@ -212,39 +228,34 @@ void PreferencesStore::Write() {
     Log::Error("Stored preferences not written to " + path.string() + ": " + e.what());
     return;
   }
-  std::string why;
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) why = ErrnoText();
-  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && !ok) why = ErrnoText();
-  if (f) {
-    if (std::fflush(f) != 0 && ok) ok = false, why = ErrnoText();
-    if (::fsync(fileno(f)) != 0 && ok) ok = false, why = ErrnoText();
-    if (std::fclose(f) != 0 && ok) ok = false, why = ErrnoText();
-  }
-  if (g_failNextWrite) {
-    g_failNextWrite = false;
-    Log::Error("Stored preferences not written: simulated failure before rename");
-    fs::remove(tmp, ec);
-    return;
-  }
-  if (ok) {
-    fs::rename(tmp, path, ec);
-    if (ec) why = ec.message();
-  }
-  if (!ok || ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
+  // Unique per process and write, so two writers never rename each other's half-written file.
+  static unsigned long sequence = 0;
+  FileWriter::Job job;
+  job.target = path;
+  job.temporary = path;
+  job.temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
+  job.bytes = std::move(text);
+  job.failBeforeRename = std::exchange(g_failNextWrite, false);
+  FileWriter& writer = FileWriter::Shared();
+  writer.Poll();  // earlier failures are said before this write's
+  writer.Write(std::move(job), [status = status_, path](const FileWriter::Outcome& outcome) {
+    if (outcome.superseded) return;
+    if (outcome.written) {
+      status->lastError.clear();
+      status->saved = true;
+      return;
+    }
+    if (outcome.why == "simulated failure before rename") {
+      Log::Error("Stored preferences not written: simulated failure before rename");
+      return;
+    }
     // Said once, not at every change; a data folder that cannot be made has said it already.
-    const std::string error = "Stored preferences could not be written to " + path.string() + ": " + why;
+    const std::string error = "Stored preferences could not be written to " + path.string() + ": " + outcome.why;
     const bool inUnusableFolder = path.parent_path() == DataFolder::Path() && !DataFolder::Usable();
-    if (error != lastWriteError_ && !inUnusableFolder) Log::Error(error);
-    lastWriteError_ = error;
-    saved_ = false;
-    return;
-  }
-  lastWriteError_.clear();
-  saved_ = true;
+    if (error != status->lastError && !inUnusableFolder) Log::Error(error);
+    status->lastError = error;
+    status->saved = false;
+  });
 }
 
 int PreferencesStore::GetInt(const std::string& key, int fallback) {

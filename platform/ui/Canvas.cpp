@@ -34,6 +34,10 @@ float Canvas::scaleFactorNow() const {
 Vector2 Canvas::canvasSize() const { return pixelSize() / scaleFactorNow(); }
 
 bool Canvas::isRootCanvas() const {
+  if (const RectTransform* rt = GetComponent<RectTransform>()) {
+    const Canvas* root = rt->rootCanvas();
+    return root && &root->sceneObject() == &sceneObject();
+  }
   for (const Transform* t = transform().parent(); t; t = t->parent())
     if (t->sceneObject().GetComponent<Canvas>()) return false;
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -36,23 +37,26 @@ void RectTransform::SetOffsetMax(Vector2 v) {
   anchoredPosition += Scale(offset, pivot);
 }
 
-RectTransform* RectTransform::parentRect() const {
+const RectTransform::Chain& RectTransform::chain() const {
+  const uint64_t version = engine().sceneVersion();
+  if (chain_.version == version) return chain_;
+  chain_.own = GetComponent<Canvas>();
+  chain_.root = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (auto* c = t->sceneObject().GetComponent<Canvas>()) chain_.root = c;
   Transform* p = transform().parent();
-  return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+  chain_.parent = p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+  chain_.version = version;
+  return chain_;
 }
 
-Canvas* RectTransform::rootCanvas() const {
-  Canvas* found = nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (auto* c = t->sceneObject().GetComponent<Canvas>()) found = c;
-  return found;
-}
+RectTransform* RectTransform::parentRect() const { return chain().parent; }
+
+Canvas* RectTransform::rootCanvas() const { return chain().root; }
 
 bool RectTransform::IsRootCanvas() const {
-  if (!GetComponent<Canvas>()) return false;
-  for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->sceneObject().GetComponent<Canvas>()) return false;
-  return true;
+  const Chain& c = chain();
+  return c.own && c.own == c.root;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -63,7 +67,7 @@ Rect RectTransform::ParentRect() const {
 Rect RectTransform::rect() const {
   Vector2 size;
   if (IsRootCanvas()) {
-    size = GetComponent<Canvas>()->canvasSize();
+    size = chain_.own->canvasSize();
   } else {
     const Rect p = ParentRect();
     size = Scale(p.Size(), anchorMax - anchorMin) + sizeDelta;
@@ -82,7 +86,7 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
   Vector2 p = local;
   for (const RectTransform* r = this; r;) {
     if (r->IsRootCanvas()) {
-      const Canvas* canvas = r->GetComponent<Canvas>();
+      const Canvas* canvas = r->chain_.own;
       const Screen& screen = r->screen();
       return p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
     }
@@ -100,43 +104,29 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
   // level (the interface asks this for every picture of every frame). The same arithmetic in
   // the same order, so the corners are bit for bit those of LocalToScreen.
   constexpr int kMaxDepth = 32;
-  const Transform* chain[kMaxDepth];
-  bool hasCanvas[kMaxDepth], canvasAbove[kMaxDepth];
-  int n = 0;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (n == kMaxDepth) {  // deeper than any interface: the plain per-corner walk
-      const Rect r = rect();
-      return {LocalToScreen({r.x, r.y}), LocalToScreen({r.x, r.y + r.height}),
-              LocalToScreen({r.x + r.width, r.y + r.height}), LocalToScreen({r.x + r.width, r.y})};
-    }
-    chain[n] = t;
-    hasCanvas[n] = t->sceneObject().GetComponent<Canvas>() != nullptr;
-    ++n;
-  }
-  for (int i = n - 1, above = 0; i >= 0; --i) {
-    canvasAbove[i] = above != 0;
-    above |= hasCanvas[i] ? 1 : 0;
-  }
   // The rectangles from this object up to the root canvas, or to the first parent without one.
   const RectTransform* levels[kMaxDepth];
   int depth = 0;
   bool rooted = false;
-  for (const RectTransform* r = this; r;) {
-    levels[depth] = r;
-    if (hasCanvas[depth] && !canvasAbove[depth]) {
+  for (const RectTransform* r = this; r; r = r->chain().parent) {
+    if (depth == kMaxDepth) {  // deeper than any interface: the plain per-corner walk
+      const Rect own = rect();
+      return {LocalToScreen({own.x, own.y}), LocalToScreen({own.x, own.y + own.height}),
+              LocalToScreen({own.x + own.width, own.y + own.height}), LocalToScreen({own.x + own.width, own.y})};
+    }
+    levels[depth++] = r;
+    if (r->IsRootCanvas()) {
       rooted = true;
       break;
     }
-    if (++depth == n) break;
-    r = chain[depth]->sceneObject().GetComponent<RectTransform>();
   }
-  const int count = rooted ? depth + 1 : depth;
+  const int count = depth;
   Rect rects[kMaxDepth];
   for (int i = count - 1; i >= 0; --i) {
     const RectTransform* r = levels[i];
     Vector2 size;
     if (rooted && i == count - 1) {
-      size = r->GetComponent<Canvas>()->canvasSize();
+      size = r->chain_.own->canvasSize();
     } else {
       const Rect p = i + 1 < count ? rects[i + 1] : Rect{};
       size = Scale(p.Size(), r->anchorMax - r->anchorMin) + r->sizeDelta;
@@ -149,7 +139,7 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
   for (int i = 0; i < count; ++i) {
     const RectTransform* r = levels[i];
     if (rooted && i == count - 1) {
-      const Canvas* canvas = r->GetComponent<Canvas>();
+      const Canvas* canvas = r->chain_.own;
       const Screen& screen = r->screen();
       for (Vector2& p : corners)
         p = p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);

@@ -8,6 +8,7 @@
 // is the z of anchoredPosition3D. A root canvas covers the whole screen, so walking the
 // parent chain up to it gives screen pixels (origin bottom left, y up).
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/base/Math.h"
@@ -58,6 +59,18 @@ class RectTransform : public Component {
   static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
  private:
+  // The canvases and the parent rectangle of the chain above, kept until the scene changes
+  // (an object or component made or destroyed, a parent, an active state or a scene changed:
+  // Engine::sceneVersion). The interface asks them of every element several times a frame.
+  struct Chain {
+    uint64_t version = ~uint64_t(0);
+    Canvas* own = nullptr;   // the canvas on this object
+    Canvas* root = nullptr;  // the outermost canvas above or on this object
+    RectTransform* parent = nullptr;
+  };
+  const Chain& chain() const;
   bool IsRootCanvas() const;
   Rect ParentRect() const;
+
+  mutable Chain chain_;
 };

@@ -53,3 +53,35 @@ TEST(TypeCast, AnswersAsDynamicCastForEveryRegisteredClass) {
   ExpectSameAsDynamicCast<Behaviour>(&holder->transform(), TypeOf<Transform>());
   EXPECT_EQ(TypeCast<Behaviour>(nullptr), nullptr);
 }
+
+namespace {
+class Pokeable {
+ public:
+  virtual ~Pokeable() = default;
+  virtual int Poke() = 0;
+};
+// Declares no record of its own: its objects answer with Behaviour's, so a lookup of this
+// class must not trust the record.
+class UnrecordedBehaviour : public Behaviour, public Pokeable {
+ public:
+  int Poke() override { return 7; }
+};
+}  // namespace
+
+TEST(TypeCast, ComponentLookupsOfInterfacesAndUnrecordedClassesAnswerAsDynamicCast) {
+  static_assert(HasOwnRecord<Behaviour> && HasOwnRecord<Object> && HasOwnRecord<BoxCollider>);
+  static_assert(!HasOwnRecord<UnrecordedBehaviour> && !HasOwnRecord<Pokeable>);
+  Engine engine;
+  engine.MakeCurrent();
+  SceneObject* holder = engine.CreateObject("Holder");
+  holder->AddComponent<BoxCollider>();
+  auto* plain = holder->AddComponent<Body>();
+  EXPECT_EQ(holder->GetComponent<UnrecordedBehaviour>(), nullptr);
+  EXPECT_EQ(holder->GetComponent<Pokeable>(), nullptr);
+  EXPECT_EQ(holder->GetComponent<Body>(), plain);
+  EXPECT_EQ(holder->GetComponents<Collider>().size(), 1u);
+  auto* odd = holder->AddComponent<UnrecordedBehaviour>();
+  EXPECT_EQ(holder->GetComponent<UnrecordedBehaviour>(), odd);
+  EXPECT_EQ(holder->GetComponent<Pokeable>(), static_cast<Pokeable*>(odd));
+  EXPECT_EQ(holder->GetComponents<Behaviour>().size(), 1u);
+}

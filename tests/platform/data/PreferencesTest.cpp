@@ -93,6 +93,7 @@ TEST_F(Preferences, AWriteThatStopsBeforeTheRenameLeavesTheOldFileIntact) {
   PreferencesStore s = Fresh();
   PreferencesStore::FailNextWriteBeforeRename();
   s.SetInt("LevelIndex", 5);
+  s.Flush();  // the write ends on the writer's thread; its error line comes with it
   EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
   EXPECT_EQ(ReadAll(file), before);
   EXPECT_EQ(Fresh().GetInt("LevelIndex"), 4);
@@ -231,6 +232,7 @@ TEST_F(Preferences, AFileAboveTheSizeLimitIsKeptAsideWithItsSize) {
   EXPECT_NE(cap.Texts(LogLevel::Warning)[0].find(std::to_string(big.size()) + " bytes"), std::string::npos)
       << cap.Texts(LogLevel::Warning)[0];
   s.SetInt("LevelIndex", 1);
+  s.Flush();
   EXPECT_LT(fs::file_size(file), 100u);
 }
 
@@ -313,6 +315,7 @@ TEST_F(Preferences, WritesUseTheirOwnTemporaryFileAndFailuresSayWhy) {
   s.SetFile(dir.path() / "plain" / "prefs.json");
   LogCapture cap;
   s.SetInt("LevelIndex", 1);
+  s.Flush();
   auto errors = cap.Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(": Not a directory"), std::string::npos) << errors[0];

@@ -219,3 +219,119 @@ TEST_F(UiTest, CornersAreThoseOfTheWalkPerCornerForEveryShapeOfHierarchy) {
     for (RectTransform* rt : shape.build()) ExpectCornersAsLocalToScreen(*rt);
   }
 }
+
+namespace {
+// Two root canvases, a panel under the first and an element under the panel; each change is
+// made after the element and every canvas have answered once, so a kept answer that missed it
+// shows.
+struct ChainScene {
+  Engine& engine;
+  SceneObject* outer;
+  SceneObject* other;
+  SceneObject* panel;
+  SceneObject* leaf;
+  SceneObject* Make(const char* name, SceneObject* parent, bool canvas) {
+    SceneObject* o = engine.CreateObject(name, parent ? &parent->transform() : nullptr);
+    o->AddComponent<RectTransform>();
+    if (canvas) o->AddComponent<Canvas>();
+    return o;
+  }
+  explicit ChainScene(Engine& e) : engine(e) {
+    outer = Make("Outer", nullptr, true);
+    other = Make("Other", nullptr, true);
+    panel = Make("Panel", outer, false);
+    leaf = Make("Leaf", panel, false);
+  }
+};
+
+// The outermost canvas on the chain, asked afresh.
+const Canvas* WalkedRootCanvas(const SceneObject& o) {
+  const Canvas* found = nullptr;
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (const Canvas* c = t->sceneObject().GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+struct ChainChange {
+  const char* name;
+  void (*apply)(ChainScene&);
+  const char* root;  // the leaf's root canvas object after the change, or null for none
+};
+
+constexpr ChainChange kChainChanges[] = {
+    {"the element moved under the other canvas",
+     [](ChainScene& s) { s.leaf->transform().SetParent(&s.other->transform(), false); }, "Other"},
+    {"the element made a root of its own", [](ChainScene& s) { s.leaf->transform().SetParent(nullptr, false); },
+     nullptr},
+    {"its parent moved under the other canvas",
+     [](ChainScene& s) { s.panel->transform().SetParent(&s.other->transform(), false); }, "Other"},
+    {"its canvas put under a new canvas",
+     [](ChainScene& s) { s.outer->transform().SetParent(&s.Make("Top", nullptr, true)->transform(), false); }, "Top"},
+    {"its canvas put under the other canvas",
+     [](ChainScene& s) { s.outer->transform().SetParent(&s.other->transform(), false); }, "Other"},
+    {"a canvas added to its parent", [](ChainScene& s) { s.panel->AddComponent<Canvas>(); }, "Outer"},
+    {"its canvas's component destroyed",
+     [](ChainScene& s) { s.engine.DestroyImmediate(s.outer->GetComponent<Canvas>()); }, nullptr},
+    {"its canvas's object deactivated", [](ChainScene& s) { s.outer->SetActive(false); }, "Outer"},
+    {"deactivated, moved while inactive and activated again",
+     [](ChainScene& s) {
+       s.leaf->SetActive(false);
+       s.leaf->transform().SetParent(&s.other->transform(), false);
+       s.leaf->SetActive(true);
+     },
+     "Other"},
+    {"its parent deactivated and destroyed, the element kept under the other canvas",
+     [](ChainScene& s) {
+       s.panel->SetActive(false);
+       s.leaf->transform().SetParent(&s.other->transform(), false);
+       s.engine.DestroyImmediate(s.panel);
+     },
+     "Other"},
+    {"a scene unload that keeps the other canvas with the element",
+     [](ChainScene& s) {
+       s.leaf->transform().SetParent(&s.other->transform(), false);
+       s.engine.MarkSurvivesLoad(s.other);
+       s.engine.UnloadScene();
+     },
+     "Other"},
+    {"a scene unload, then a new scene's canvas taking the kept element",
+     [](ChainScene& s) {
+       s.leaf->transform().SetParent(nullptr, false);
+       s.engine.MarkSurvivesLoad(s.leaf);
+       s.engine.UnloadScene();
+       SceneObject* fresh = s.Make("Fresh", nullptr, true);
+       s.leaf->transform().SetParent(&fresh->transform(), false);
+     },
+     "Fresh"},
+};
+}  // namespace
+
+TEST(RectTransformChain, TheKeptRootCanvasFollowsEveryChangeOfTheChain) {
+  for (const ChainChange& change : kChainChanges) {
+    SCOPED_TRACE(change.name);
+    Engine engine;
+    engine.screen().width = 540;
+    engine.screen().height = 960;
+    ChainScene scene(engine);
+    RectTransform* leaf = scene.leaf->GetComponent<RectTransform>();
+    ASSERT_EQ(leaf->rootCanvas(), scene.outer->GetComponent<Canvas>());
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>(true)) (void)c->isRootCanvas();
+    (void)leaf->GetWorldRect();
+
+    change.apply(scene);
+
+    const Canvas* root = leaf->rootCanvas();
+    EXPECT_EQ(root, WalkedRootCanvas(*scene.leaf));
+    EXPECT_STREQ(root ? root->sceneObject().Name().c_str() : nullptr, change.root);
+    for (Canvas* c : engine.FindObjectsOfType<Canvas>(true)) {
+      SCOPED_TRACE(c->sceneObject().Name());
+      EXPECT_EQ(c->isRootCanvas(), WalkedRootCanvas(c->sceneObject()) == c);
+    }
+    // The rectangle is measured against the canvas found: a root canvas covers the screen.
+    if (root) {
+      const RectTransform* rootRect = root->GetComponent<RectTransform>();
+      EXPECT_EQ(rootRect->parentRect(), nullptr);
+      EXPECT_FLOAT_EQ(rootRect->rect().width, 540.0f);
+    }
+  }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Whole-file writes off the game thread: the stored preferences and the save files hand over a
+// snapshot of a file's new bytes, and the writer's own thread puts them in a temporary file
+// beside the target, flushes it to the disk, renames it over the target and flushes the folder.
+// The target always holds one complete version, so a kill at any moment leaves a file that
+// parses, the old one or the new one.
+//
+// Order: writes reach the disk in the order they were asked for. A queued write of a file that
+// a write of the same batch (one frame: the stored preferences start a batch at each frame
+// start) replaces is dropped and the newer one takes its turn at the back. A write of a later
+// batch first waits until the earlier batches' writes of that file are on the disk, so a kill
+// never loses more than the latest batch's changes (a level end): on a phone, a level takes
+// seconds and a write milliseconds, so this wait is never met; a headless run faster than the
+// disk meets it.
+//
+// Outcomes come back on the thread that asks: Poll() (or Drain()) runs the done calls of the
+// finished writes, in order, so their log lines never come from the writer's thread.
+// Without threads (the browser build, whose page copies the folder to its storage after every
+// change) a write happens inside the call, as before.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class FileWriter {
+ public:
+  struct Job {
+    std::filesystem::path target;
+    std::string bytes;
+    /// The temporary file beside the target: a whole path, or a mkstemp template ending in
+    /// "XXXXXX" (the file is then made exclusively, so it can never be an existing file).
+    std::filesystem::path temporary;
+    /// Test hook: the write stops after the temporary file is written, before the rename.
+    bool failBeforeRename = false;
+  };
+  struct Outcome {
+    bool written = false;
+    bool superseded = false;  // dropped for a newer write of the same file in the same batch
+    std::string why;          // when neither: what failed
+  };
+  using Done = std::function<void(const Outcome&)>;
+  /// What carries a job to the disk, on the writer's thread; false with `why` on a failure.
+  using Sink = std::function<bool(const Job&, std::string& why)>;
+
+  /// The process's writer. Its destructor drains it (a process that returns from main or
+  /// calls exit has every write on the disk).
+  static FileWriter& Shared();
+
+  FileWriter();
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  /// Queues the write; `done` runs at a later Poll or Drain on the asking thread.
+  void Write(Job job, Done done = {});
+  /// Starts a new batch: writes asked from now on wait for the earlier batches' writes of the
+  /// same file instead of replacing them.
+  void NextBatch();
+  /// Runs the done calls of the writes finished so far.
+  void Poll();
+  /// Waits until every write asked so far is finished, then polls.
+  void Drain();
+  /// Waits until no write of `target` is queued or running (a reader of the file sees the
+  /// last version asked for), then polls.
+  void WaitFor(const std::filesystem::path& target);
+  /// Writes queued or running.
+  size_t Pending() const;
+
+  /// Replaces the disk (nullptr: back to the disk). Set while the writer is idle.
+  void SetSink(Sink sink);
+  /// The disk's sink: temporary file, fsync, rename, folder fsync.
+  static bool WriteToDisk(const Job& job, std::string& why);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
