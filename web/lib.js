@@ -133,4 +133,4 @@ async function flushed(page) {
   throw new Error("the data folder was not written to IndexedDB");
 }
 
-module.exports = { SITE, serve, launch, openPage, peek, state, waitFor, load, cssPoint, tap, button, flushed, sleep };
+module.exports = { SITE, CHROMIUM, serve, launch, openPage, peek, state, waitFor, load, cssPoint, tap, button, flushed, sleep };
