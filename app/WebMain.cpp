@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,7 @@
 #include "platform/base/Random.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/EngineScenes.h"
+#include "platform/data/SceneFile.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/backends/web/Window.h"
 #include "platform/sdk/Haptics.h"
@@ -219,6 +221,7 @@ EM_JS(void, ReportStep, (int done, int total, const char* name, double ms), {
 // clang-format on
 
 enum class StepResult { Failed, Done, Again };
+constexpr double kParseBudgetMs = 8;
 
 struct StartStep {
   const char* name;
@@ -253,6 +256,25 @@ constexpr StartStep kStartSteps[] = {
        if (g_game->session->Start()) return StepResult::Done;
        FailStart("the game's content could not be loaded");
        return StepResult::Failed;
+     }},
+    // The game's scene and the templates it copies read and parsed ahead, a few files a task,
+    // so the build that follows has only the build to do.
+    {"parse",
+     [] {
+       static std::vector<std::filesystem::path> files;
+       static size_t next = 0;
+       if (next == 0 && files.empty()) {
+         std::error_code ec;
+         for (const char* folder : {"scenes", "templates"})
+           for (const auto& entry : std::filesystem::directory_iterator(ContentFolder::Path() / folder, ec))
+             if (entry.path().extension() == ".json") files.push_back(entry.path());
+         std::sort(files.begin(), files.end());
+       }
+       const double started = emscripten_get_now();
+       // A file that cannot be parsed is left to its load, which reports it and stops the game.
+       while (next < files.size() && emscripten_get_now() - started < kParseBudgetMs)
+         SceneFile::ParseAhead(files[next++]);
+       return next < files.size() ? StepResult::Again : StepResult::Done;
      }},
     // Frames without the renderer: the start-up scene asks for the game's scene at its first
     // frame and the next builds it, so building and the first drawing are tasks of their own.

@@ -66,7 +66,10 @@
     onStartStep: (done, total, name, ms) => {
       window.monsterRace.startSteps.push({ name, ms });
       progress(0.75 + 0.25 * done / total);
-      if (done === total) loading.classList.add("done");
+      if (done === total) {
+        loading.classList.add("done");
+        registerWorker();
+      }
     },
     // IndexedDB holds every change once this counts up (the tests wait for it).
     onDataFlushed: () => { window.monsterRace.flushes += 1; },
@@ -95,7 +98,25 @@
     notice.textContent = text;
     notice.classList.add("shown");
   };
-  if ("serviceWorker" in navigator && window.location.protocol !== "file:") {
+  // The game's script is asked for once the loading screen is painted: its download and compile
+  // never hold up the first paint. A page opened in the background paints no frame, so a timer
+  // starts it there.
+  let requested = false;
+  const requestGame = () => {
+    if (requested) return;
+    requested = true;
+    const script = document.createElement("script");
+    script.src = "monster-race.js";
+    script.async = true;
+    document.body.appendChild(script);
+  };
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(requestGame, 0)));
+  setTimeout(requestGame, 500);
+
+  // The worker copies every file for play offline: registered once the game runs, so on a first
+  // visit its downloads come after the game's own (and from the browser's cache).
+  const registerWorker = () => {
+    if (!("serviceWorker" in navigator) || window.location.protocol === "file:") return;
     navigator.serviceWorker.register("sw.js").then((registration) => {
       // A new version found while this one plays waits for the next start: no reload mid-race.
       registration.addEventListener("updatefound", () => {
@@ -112,5 +133,5 @@
         if (!document.hidden) registration.update().catch(() => {});
       });
     }).catch((e) => console.warn("No service worker: " + e));
-  }
+  };
 })();

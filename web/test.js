@@ -345,6 +345,7 @@ test("nothing shifts from the first paint to the title screen", async ({ url, br
 
 test("the loading screen shows while the program is still on its way", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
+  await page.setBypassServiceWorker(true);  // every request of the page passes the interception
   await page.setRequestInterception(true);
   let release;
   const held = new Promise((resolve) => { release = resolve; });

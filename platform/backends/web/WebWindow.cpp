@@ -120,6 +120,8 @@ bool Window::Open(const WindowSettings& settings) {
   attributes.antialias = EM_FALSE;
   attributes.alpha = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_TRUE;  // tests and screenshots read the canvas back
+  // The renderer uses WebGL 2 itself only; turning every extension on costs the start-up a task.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     Log::Error("Window: this browser gives no WebGL 2 context");
