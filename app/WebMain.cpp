@@ -7,11 +7,14 @@
 #include <emscripten/console.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +30,8 @@
 #include "platform/core/Log.h"
 #include "platform/base/Random.h"
 #include "platform/data/DataFolder.h"
+#include "platform/data/EngineScenes.h"
+#include "platform/data/SceneFile.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/backends/web/Window.h"
 #include "platform/sdk/Haptics.h"
@@ -37,7 +42,8 @@
 namespace {
 constexpr const char* kDataMount = "/data";
 
-// Loads the IndexedDB copy into kDataMount, then calls mr_start.
+// Loads the IndexedDB copy into kDataMount, then calls mr_start once the page's GPU warm-up
+// (Module.gpuReady, a promise) is over, so making the game's context holds the page up no longer.
 // The body is JavaScript, which clang-format would break.
 // clang-format off
 EM_JS(void, MountData, (const char* mount), {
@@ -46,7 +52,7 @@ EM_JS(void, MountData, (const char* mount), {
   FS.mount(IDBFS, {}, path);
   FS.syncfs(true, function(err) {
     if (err) console.error("monster-race: the stored data could not be read: " + err);
-    Module._mr_start();
+    Promise.resolve(Module.gpuReady).then(function() { Module._mr_start(); });
   });
 });
 // clang-format on
@@ -157,11 +163,20 @@ void PlayNewHaptics() {
   g_game->hapticsSeen = observed;
 }
 
+// A won level: the page asks the browser to keep the stored progress (Module.onLevelWon).
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, ReportLevelWon, (), {
+  if (Module.onLevelWon) Module.onLevelWon();
+});
+// clang-format on
+
 void ReportState(Engine& engine) {
   GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
   const int state = gm ? int(gm->GameState()) : -1;
   if (state == g_game->lastState) return;
   g_game->lastState = state;
+  if (state == int(GameStates::GameComplete)) ReportLevelWon();
   if (gm) {
     static const EnumInfo* names = DescribeEnum(static_cast<GameStates*>(nullptr));
     const char* name = names ? names->NameOf(state) : nullptr;
@@ -170,7 +185,8 @@ void ReportState(Engine& engine) {
   }
 }
 
-void Frame() {
+// One frame; false once the game cannot go on (the reason is on the page).
+bool RunFrame() {
   WebGame& game = *g_game;
   Engine& engine = game.session->engine();
   const double now = emscripten_get_now() / 1000.0;
@@ -178,9 +194,8 @@ void Frame() {
   game.lastTime = now;
   game.window.PumpEvents(engine);
   if (!game.session->Frame(dt)) {
-    emscripten_cancel_main_loop();
     FailStart("the game stopped: a scene could not be loaded");
-    return;
+    return false;
   }
   ReportState(engine);
   PlayNewHaptics();
@@ -188,6 +203,115 @@ void Frame() {
     game.dataSignature = s;
     FlushData();
   }
+  return true;
+}
+
+void Frame() {
+  if (!RunFrame()) emscripten_cancel_main_loop();
+}
+
+// The start-up in steps, each a browser task of its own: between them the page paints its
+// progress bar and answers the player, so no single task holds the main thread for long.
+// Each reports to the page (Module.onStartStep) with its name and its time in milliseconds.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, ReportStep, (int done, int total, const char* name, double ms), {
+  if (Module.onStartStep) Module.onStartStep(done, total, UTF8ToString(name), ms);
+});
+// clang-format on
+
+enum class StepResult { Failed, Done, Again };
+constexpr double kParseBudgetMs = 8;
+
+struct StartStep {
+  const char* name;
+  StepResult (*run)();
+};
+
+constexpr StartStep kStartSteps[] = {
+    {"window",
+     [] {
+       if (g_game->window.Open({.width = g_game->options.width, .height = g_game->options.height}))
+         return StepResult::Done;
+       FailStart("this browser gives no WebGL 2 context");
+       return StepResult::Failed;
+     }},
+    {"renderer",
+     [] {
+       g_game->renderer = std::make_unique<GlRenderer>(g_game->window);
+       if (g_game->renderer->Init()) return StepResult::Done;
+       FailStart("the renderer could not start");
+       return StepResult::Failed;
+     }},
+    // Opened before the scenes start, so the title's music and the stored sound setting apply;
+    // without Web Audio the game plays silently (Open warns once).
+    {"sound",
+     [] {
+       Audio::Open();
+       return StepResult::Done;
+     }},
+    {"content",
+     [] {
+       g_game->session = std::make_unique<Session>(g_game->options);
+       if (g_game->session->Start()) return StepResult::Done;
+       FailStart("the game's content could not be loaded");
+       return StepResult::Failed;
+     }},
+    // The game's scene and the templates it copies read and parsed ahead, a few files a task,
+    // so the build that follows has only the build to do.
+    {"parse",
+     [] {
+       static std::vector<std::filesystem::path> files;
+       static size_t next = 0;
+       if (next == 0 && files.empty()) {
+         std::error_code ec;
+         for (const char* folder : {"scenes", "templates"})
+           for (const auto& entry : std::filesystem::directory_iterator(ContentFolder::Path() / folder, ec))
+             if (entry.path().extension() == ".json") files.push_back(entry.path());
+         std::sort(files.begin(), files.end());
+       }
+       const double started = emscripten_get_now();
+       // A file that cannot be parsed is left to its load, which reports it and stops the game.
+       while (next < files.size() && emscripten_get_now() - started < kParseBudgetMs)
+         SceneFile::ParseAhead(files[next++]);
+       return next < files.size() ? StepResult::Again : StepResult::Done;
+     }},
+    // Frames without the renderer: the start-up scene asks for the game's scene at its first
+    // frame and the next builds it, so building and the first drawing are tasks of their own.
+    {"scene",
+     [] {
+       Engine& engine = g_game->session->engine();
+       for (int k = 0; k < 3 && Scenes(engine).activeSceneIndex() == 0; ++k)
+         if (!RunFrame()) return StepResult::Failed;
+       return StepResult::Done;
+     }},
+    // Drawn behind the loading screen, one new text size baked a frame, until every text is
+    // there: a size's bake is a task's worth of work.
+    {"first frame",
+     [] {
+       GlRenderer& renderer = *g_game->renderer;
+       if (renderer.framesDrawn() == 0) {
+         g_game->session->engine().Attach(&renderer);
+         renderer.LimitFontBakes(1);
+       }
+       if (!RunFrame()) return StepResult::Failed;
+       if (renderer.textsWaiting()) return StepResult::Again;
+       renderer.LimitFontBakes(-1);
+       return StepResult::Done;
+     }},
+};
+constexpr int kStepCount = int(std::size(kStartSteps));
+
+void RunStep(int index) {
+  const double started = emscripten_get_now();
+  const StepResult result = kStartSteps[index].run();
+  if (result == StepResult::Failed) return;
+  ReportStep(index + (result == StepResult::Done ? 1 : 0), kStepCount, kStartSteps[index].name,
+             emscripten_get_now() - started);
+  const int next = result == StepResult::Done ? index + 1 : index;
+  if (next < kStepCount)
+    emscripten_async_call([](void* at) { RunStep(int(intptr_t(at))); }, reinterpret_cast<void*>(intptr_t(next)), 0);
+  else emscripten_set_main_loop(Frame, 0, false);
 }
 }  // namespace
 
@@ -195,20 +319,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void mr_flush() { FlushData(); }
 
 EMSCRIPTEN_KEEPALIVE void mr_start() {
-  WebGame& game = *g_game;
   DataFolder::SetPath(kDataMount);
-  game.dataSignature = DataSignature();
-  if (!game.window.Open({.width = game.options.width, .height = game.options.height}))
-    return FailStart("this browser gives no WebGL 2 context");
-  game.renderer = std::make_unique<GlRenderer>(game.window);
-  if (!game.renderer->Init()) return FailStart("the renderer could not start");
-  // Opened before the scenes start, so the title's music and the stored sound setting apply;
-  // without Web Audio the game plays silently (Open warns once).
-  Audio::Open();
-  game.session = std::make_unique<Session>(game.options);
-  if (!game.session->Start()) return FailStart("the game's content could not be loaded");
-  game.session->engine().Attach(game.renderer.get());
-  emscripten_set_main_loop(Frame, 0, false);
+  g_game->dataSignature = DataSignature();
+  RunStep(0);
 }
 
 /// For the page's tests: the game state, times, the sound and every active button in canvas pixels

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version (WebAssembly + WebGL 2, Debian's emscripten) and serves it on
-# http://127.0.0.1:8000/ with Python's static server. Usage:
+# http://127.0.0.1:8000/ with web/serve.py (Python's static server, sending the brotli or gzip
+# copies the build wrote beside each file). Usage:
 #   scripts/web.sh [--build-only] [--debug] [--host ADDRESS] [--port N]
 # --host 0.0.0.0 (or ::, or the machine's address) lets a phone on the same network open the
 # game; the default stays loopback. --debug builds the web-debug preset (assertions, the
@@ -56,7 +57,7 @@ url() {
     *) echo "http://$1:$port/" ;;
   esac
 }
-# A wildcard is no address to open: list this machine's own. Python's server on 0.0.0.0 takes
+# A wildcard is no address to open: list this machine's own. The server on 0.0.0.0 takes
 # IPv4 only; on :: it takes both. Loopback is shown once as 127.0.0.1, link-local IPv6 is left
 # out (a browser needs the interface named to reach it). MR_WEB_ADDRESSES stands in for
 # hostname -I in the tests.
@@ -75,6 +76,5 @@ case "$host" in
 esac
 echo "Serving $site on $host port $port (Ctrl-C stops the server). Open:"
 printf '  %s\n' "${urls[@]}"
-# The server's own banner names the bind address (http://0.0.0.0:...), so only its request log
-# (stderr) is shown.
-exec /usr/bin/python3 -m http.server "$port" --bind "$host" --directory "$site" >/dev/null
+# Only the server's request log (stderr) is shown.
+exec /usr/bin/python3 web/serve.py "$port" --bind "$host" --directory "$site" >/dev/null

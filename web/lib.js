@@ -1,4 +1,4 @@
-// Shared by the browser tests and the benchmark: a static server for the build, Debian's
+// Shared by the browser tests and the benchmark: the site's server for the build, Debian's
 // Chromium with the software WebGL renderer, and the game's test hook read from the page.
 "use strict";
 const { spawn } = require("child_process");
@@ -22,11 +22,11 @@ function freePort() {
   });
 }
 
-/// Serves the build (or `dir`) on a free (or the given) loopback port; resolves to
-/// { url, port, stop() }.
+/// Serves the build (or `dir`) on a free (or the given) loopback port with the site's own server,
+/// as scripts/web.sh does; resolves to { url, port, stop() }.
 async function serve(dir = SITE, port = 0) {
   port = port || await freePort();
-  const child = spawn("/usr/bin/python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", dir],
+  const child = spawn("/usr/bin/python3", [path.join(__dirname, "serve.py"), String(port), "--bind", "127.0.0.1", "--directory", dir],
     { stdio: "ignore" });
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
@@ -133,4 +133,4 @@ async function flushed(page) {
   throw new Error("the data folder was not written to IndexedDB");
 }
 
-module.exports = { SITE, serve, launch, openPage, peek, state, waitFor, load, cssPoint, tap, button, flushed, sleep };
+module.exports = { SITE, CHROMIUM, serve, launch, openPage, peek, state, waitFor, load, cssPoint, tap, button, flushed, sleep };

@@ -1,5 +1,6 @@
 // The page's glue: the URL's options become the game's command line, the engine's log lines
-// go to the console, and the service worker is registered for play without a network.
+// go to the console, the loading screen follows the download and the start-up's steps, and the
+// service worker is registered for play without a network.
 "use strict";
 (function () {
   // Options the page passes on (?autoplay=smart&seed=3); the game checks their values.
@@ -15,30 +16,122 @@
   }
   const status = document.getElementById("status");
   const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const fill = document.getElementById("fill");
+  const notice = document.getElementById("notice");
   // Long presses and right clicks open no menu over the game.
   document.addEventListener("contextmenu", (e) => e.preventDefault());
   document.addEventListener("gesturestart", (e) => e.preventDefault());
 
+  // The browser's first WebGL context starts its GPU side, which can hold the page's thread for
+  // a third of a second; a throwaway context in a worker pays that while the game downloads.
+  // The game makes its own once this is over, or after two seconds whatever happens.
+  const gpuReady = new Promise((resolve) => {
+    setTimeout(resolve, 2000);
+    try {
+      if (typeof OffscreenCanvas !== "function" || typeof Worker !== "function") return resolve();
+      const code = "try { new OffscreenCanvas(1, 1).getContext('webgl2'); } catch (e) {} postMessage(0);";
+      const url = URL.createObjectURL(new Blob([code], { type: "text/javascript" }));
+      const warm = new Worker(url);
+      const done = () => { warm.terminate(); URL.revokeObjectURL(url); resolve(); };
+      warm.onmessage = done;
+      warm.onerror = done;
+    } catch (e) {
+      resolve();  // the game's own context still works, only slower to make
+    }
+  });
+
+  // The bar: the download up to 70 %, the program's compile to 75 %, the start-up's steps the rest.
+  let shown = 0;
+  const progress = (fraction) => {
+    shown = Math.max(shown, Math.min(1, fraction));
+    fill.style.transform = `scaleX(${shown})`;
+    loading.setAttribute("aria-valuenow", String(Math.round(shown * 100)));
+  };
+  progress(0.05);
+
   window.Module = {
     arguments: args,
     canvas: canvas,
+    gpuReady,
     print: (text) => console.log(text),
     // The engine's diagnostics are warnings; the program's own failures ("monster-race: ...") errors.
     printErr: (text) => (text.startsWith("monster-race:") ? console.error : console.warn)(text),
-    setStatus: (text) => { status.textContent = text; },
-    monitorRunDependencies: (left) => { if (left === 0) status.textContent = ""; },
+    // The file packager's "Downloading data... (done/total)" moves the bar; its other texts say nothing to a player.
+    setStatus: (text) => {
+      const m = /\((\d+)\/(\d+)\)/.exec(text);
+      if (m && Number(m[2]) > 0) progress(0.05 + 0.65 * Number(m[1]) / Number(m[2]));
+    },
+    monitorRunDependencies: (left) => { if (left === 0) progress(0.75); },
+    onStartStep: (done, total, name, ms) => {
+      window.monsterRace.startSteps.push({ name, ms });
+      progress(0.75 + 0.25 * done / total);
+      if (done === total) {
+        loading.classList.add("done");
+        registerWorker();
+      }
+    },
     // IndexedDB holds every change once this counts up (the tests wait for it).
     onDataFlushed: () => { window.monsterRace.flushes += 1; },
-    onAbort: (what) => { status.textContent = "The game stopped."; console.error("monster-race aborted: " + what); },
+    // Once the player has won a level, the browser is asked to keep the stored progress.
+    onLevelWon: () => {
+      if (window.monsterRace.persistAsked || !navigator.storage || !navigator.storage.persist) return;
+      window.monsterRace.persistAsked = true;
+      navigator.storage.persist().catch(() => {});
+    },
+    onAbort: (what) => {
+      loading.classList.add("done");
+      status.textContent = "The game stopped.";
+      console.error("monster-race aborted: " + what);
+    },
   };
 
   // A small hook for the browser tests and for curious players.
   window.monsterRace = {
     state: () => JSON.parse(Module.UTF8ToString(Module._mr_state())),
     flushes: 0,
+    startSteps: [],
+    persistAsked: false,
   };
 
-  if ("serviceWorker" in navigator && window.location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("No service worker: " + e));
-  }
+  const say = (text) => {
+    notice.textContent = text;
+    notice.classList.add("shown");
+  };
+  // The game's script is asked for once the loading screen is painted: its download and compile
+  // never hold up the first paint. A page opened in the background paints no frame, so a timer
+  // starts it there.
+  let requested = false;
+  const requestGame = () => {
+    if (requested) return;
+    requested = true;
+    const script = document.createElement("script");
+    script.src = "monster-race.js";
+    script.async = true;
+    document.body.appendChild(script);
+  };
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(requestGame, 0)));
+  setTimeout(requestGame, 500);
+
+  // The worker copies every file for play offline: registered once the game runs, so on a first
+  // visit its downloads come after the game's own (and from the browser's cache).
+  const registerWorker = () => {
+    if (!("serviceWorker" in navigator) || window.location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+      // A new version found while this one plays waits for the next start: no reload mid-race.
+      registration.addEventListener("updatefound", () => {
+        const next = registration.installing;
+        if (!next || !navigator.serviceWorker.controller) return;  // the first visit's own install
+        next.addEventListener("statechange", () => {
+          if (next.state === "installed" || next.state === "activated") {
+            say("A new version of the game is ready: it starts the next time you open it.");
+          }
+        });
+      });
+      // A page kept open for days still hears of a new version when the player comes back to it.
+      document.addEventListener("visibilitychange", () => {
+        if (!document.hidden) registration.update().catch(() => {});
+      });
+    }).catch((e) => console.warn("No service worker: " + e));
+  };
 })();

@@ -2,8 +2,15 @@
 // build replaces the cached one at once) and keeps a copy; offline, the copy is served.
 "use strict";
 const CACHE = "monster-race";
+// The build's digest (stamp_sw.py): each new build changes this file, so the browser installs
+// the new worker and the page can say that a new version is there.
+const VERSION = "@MR_WEB_VERSION@";
 const FILES = ["./", "index.html", "main.js", "style.css", "manifest.webmanifest", "monster-race.js",
-  "monster-race.wasm", "monster-race.data", "icon-192.png", "icon-512.png"];
+  "monster-race.wasm", "monster-race.data", "icon-192.png", "icon-512.png", "maskable-192.png", "maskable-512.png"];
+
+self.addEventListener("message", (event) => {
+  if (event.data === "version" && event.source) event.source.postMessage({ version: VERSION });
+});
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -8,9 +8,11 @@ const path = require("path");
 const lib = require("./lib");
 const { Idle, Playing, GameComplete } = { Idle: 0, Playing: 1, GameComplete: 4 };
 
-// Recorded before the game starts: touches and mouse presses reaching the page, vibrations.
+// Recorded before the game starts: touches and mouse presses reaching the page, vibrations,
+// requests for persistent storage.
 const RECORDERS = () => {
-  window.recorded = { touches: 0, mice: 0, vibrations: [] };
+  window.recorded = { touches: 0, mice: 0, vibrations: [], persists: 0 };
+  if (navigator.storage) navigator.storage.persist = () => { window.recorded.persists += 1; return Promise.resolve(true); };
   document.addEventListener("touchstart", () => { window.recorded.touches += 1; }, true);
   document.addEventListener("mousedown", () => { window.recorded.mice += 1; }, true);
   navigator.vibrate = (pattern) => { window.recorded.vibrations.push(pattern); return true; };
@@ -141,14 +143,17 @@ test("a mouse click on Play starts a level too", async ({ url, browser }) => {
   await page.close();
 });
 
-test("a win with ?autoplay=smart vibrates and a reload shows the next level", async ({ url, browser }) => {
+test("a win with ?autoplay=smart vibrates, asks once to keep the storage, and a reload shows the next level", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
   await page.evaluateOnNewDocument(RECORDERS);
   const first = await lib.load(page, url + "?autoplay=smart&seed=1");
+  await lib.waitFor(page, (x) => x.state === Playing, 30000, "the bot's race");
+  assert.equal(await lib.peek(page, "window.recorded.persists"), 0, "no storage request before a win");
   await lib.waitFor(page, (x) => x.state === GameComplete, 90000, "the bot's win");
   await lib.flushed(page);
   const rec = await page.evaluate(() => window.recorded);
   assert.ok(rec.vibrations.length >= 1, "the win vibrates");
+  assert.equal(rec.persists, 1, "the win asks once for persistent storage");
   assert.ok(!page.lines.some((l) => l.startsWith("analytics ")), "a release build logs no analytics events");
   await page.goto(url, { waitUntil: "load" });
   const s = await lib.waitFor(page, (x) => x.frames > 2, 30000, "the reloaded game");
@@ -220,7 +225,18 @@ test("after one visit the game plays offline, a new build replaces the cached on
     // The next build, visited once online, is what plays offline afterwards.
     const index = path.join(copy, "index.html");
     fs.writeFileSync(index, fs.readFileSync(index, "utf8").replace("<title>Monster Race</title>", "<title>Monster Race B</title>"));
+    const worker = path.join(copy, "sw.js");
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"'));
     server = await lib.serve(copy, server.port);  // the same origin, its worker and cache
+    // Found while the old build plays, the new one is announced in a line and waits for the next
+    // start: the page is not reloaded under the player.
+    const framesBefore = (await lib.state(page)).frames;
+    await lib.peek(page, "window.stillHere = true");
+    await lib.peek(page, "navigator.serviceWorker.getRegistration().then((r) => r.update())");
+    await page.waitForFunction(() => document.getElementById("notice").textContent.includes("new version"), { timeout: 20000 });
+    assert.equal(await lib.peek(page, "window.stillHere"), true, "the page was not reloaded");
+    assert.ok((await lib.state(page)).frames > framesBefore, "the same game goes on");
+    assert.equal(await page.title(), "Monster Race", "the running page is still the old build");
     await page.goto(server.url, { waitUntil: "load" });
     assert.equal(await page.title(), "Monster Race B", "online, the new build is served");
     await lib.flushed(page);
@@ -235,9 +251,9 @@ test("after one visit the game plays offline, a new build replaces the cached on
   await page.close();
 });
 
-for (const [width, height] of [[390, 844], [412, 915]]) {
-  test(`at ${width}x${height} with a pixel ratio of 3 every button lies inside the screen and responds`, async ({ url, browser }) => {
-    const page = await lib.openPage(browser, { width, height, dpr: 3 });
+for (const [width, height, dpr] of [[390, 844, 3], [412, 915, 3], [820, 1180, 2]]) {
+  test(`at ${width}x${height} with a pixel ratio of ${dpr} every button lies inside the screen and responds`, async ({ url, browser }) => {
+    const page = await lib.openPage(browser, { width, height, dpr });
     let s = await lib.load(page, url);
     await lib.sleep(700);
     const inside = async (r, what) => {
@@ -247,10 +263,9 @@ for (const [width, height] of [[390, 844], [412, 915]]) {
     };
     const canvas = await page.evaluate(() => ({ w: document.getElementById("canvas").width,
       cssW: document.getElementById("canvas").getBoundingClientRect().width }));
-    assert.equal(canvas.w, Math.round(canvas.cssW * 3), "the canvas is drawn at the pixel ratio");
+    assert.equal(canvas.w, Math.round(canvas.cssW * dpr), "the canvas is drawn at the pixel ratio");
     const box = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
-    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `the 9:16 layout, letterboxed: ${JSON.stringify(box)}`);
-    assert.ok(box.width === width || box.height === height, "the layout fills the screen's width or height");
+    assert.deepEqual([box.left, box.top, box.width, box.height], [0, 0, width, height], "the canvas covers the screen");
     for (const b of s.buttons) await inside(b, b.name);
 
     // A drag over the game neither scrolls nor zooms the page.
@@ -285,6 +300,145 @@ for (const [width, height] of [[390, 844], [412, 915]]) {
     await page.close();
   });
 }
+
+for (const [width, height] of [[390, 844], [844, 390]]) {
+  test(`at ${width}x${height} the canvas covers the screen and the switch panel's buttons are inside it, 44 px or more`, async ({ url, browser }) => {
+    const page = await lib.openPage(browser, { width, height, dpr: 2 });
+    let s = await lib.load(page, url);
+    const box = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+    assert.deepEqual([box.left, box.top, box.width, box.height], [0, 0, width, height], "the canvas covers the screen");
+    await lib.sleep(700);
+    await lib.tap(page, lib.button(s, "Play"));
+    s = await lib.waitFor(page, (x) => x.state === Playing && x.monsters.length > 1, 5000, "the switch panel");
+    const rects = [];
+    for (const m of s.monsters) rects.push((await lib.cssPoint(page, m)).rect);
+    for (const r of rects) {
+      assert.ok(r.left >= 0 && r.top >= 0 && r.left + r.width <= width && r.top + r.height <= height, `a switch button inside the screen: ${JSON.stringify(r)}`);
+      assert.ok(r.width >= 44 && r.height >= 44, `a switch button of 44 CSS px or more: ${JSON.stringify(r)}`);
+    }
+    // One row: the buttons share their top edge.
+    assert.ok(Math.max(...rects.map((r) => r.top)) - Math.min(...rects.map((r) => r.top)) < 1, `the switch panel is one row: ${JSON.stringify(rects)}`);
+    const other = s.monsters.find((m) => m.type !== s.player);
+    await lib.tap(page, other);
+    await lib.waitFor(page, (x) => x.player === other.type, 3000, `the racer to turn into type ${other.type}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
+
+test("nothing shifts from the first paint to the title screen", async ({ url, browser }) => {
+  const page = await lib.openPage(browser, { width: 390, height: 844, dpr: 2 });
+  await page.evaluateOnNewDocument(() => {
+    window.shifts = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.shifts.push({ value: e.value, at: e.startTime });
+    }).observe({ type: "layout-shift", buffered: true });
+  });
+  await lib.load(page, url);
+  await page.waitForFunction(() => document.getElementById("loading").classList.contains("done"), { timeout: 30000 });
+  await lib.sleep(500);
+  const paints = await page.evaluate(() => performance.getEntriesByType("paint").map((e) => e.name));
+  assert.ok(paints.includes("first-paint"), `the page painted: ${paints}`);
+  assert.deepEqual(await page.evaluate(() => window.shifts), [], "no layout shift recorded");
+  await page.close();
+});
+
+test("the loading screen shows while the program is still on its way", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.setBypassServiceWorker(true);  // every request of the page passes the interception
+  await page.setRequestInterception(true);
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  page.on("request", (r) => {
+    if (r.url().endsWith("/monster-race.wasm")) held.then(() => r.continue());
+    else r.continue();
+  });
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  await lib.sleep(1500);
+  const before = await page.evaluate(() => {
+    const loading = document.getElementById("loading");
+    const title = document.getElementById("title").getBoundingClientRect();
+    return { opacity: getComputedStyle(loading).opacity, title: document.getElementById("title").textContent,
+      titleHeight: title.height, steps: window.monsterRace.startSteps.length, bar: document.getElementById("fill").style.transform };
+  });
+  assert.equal(before.opacity, "1", "the loading screen is shown");
+  assert.equal(before.title, "Monster Race");
+  assert.ok(before.titleHeight > 20, `the title is drawn: ${before.titleHeight}`);
+  assert.equal(before.steps, 0, "the game has not started: the program is held back");
+  assert.match(before.bar, /scaleX\(0\.\d+\)/, "the progress bar has moved, not filled");
+  release();
+  await lib.waitFor(page, (x) => x.frames > 2, 30000, "the game once the program arrived");
+  await page.waitForFunction(() => document.getElementById("loading").classList.contains("done"), { timeout: 30000 });
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the start-up yields to the page between its steps", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  // A setTimeout(0) chain from the first paint: each link runs only when no other task holds the
+  // thread, so it counts the gaps between tasks.
+  await page.evaluateOnNewDocument(() => {
+    window.ticks = { all: 0, duringStart: 0, atTitle: -1 };
+    const tick = () => {
+      window.ticks.all += 1;
+      const steps = window.monsterRace ? window.monsterRace.startSteps.length : 0;
+      const done = document.getElementById("loading")?.classList.contains("done");
+      if (steps > 0 && !done) window.ticks.duringStart += 1;
+      if (done && window.ticks.atTitle < 0) window.ticks.atTitle = window.ticks.all;
+      if (window.ticks.atTitle < 0) setTimeout(tick, 0);
+    };
+    requestAnimationFrame(() => setTimeout(tick, 0));
+  });
+  await lib.load(page, url);
+  await page.waitForFunction(() => window.ticks.atTitle >= 0, { timeout: 30000 });
+  const ticks = await page.evaluate(() => window.ticks);
+  const steps = await page.evaluate(() => window.monsterRace.startSteps.map((s) => s.name));
+  assert.ok(ticks.duringStart >= 5, `the chain ran between the start-up's steps: ${JSON.stringify(ticks)}, steps ${steps}`);
+  assert.ok(steps.length >= 6, `the start-up reported its steps: ${steps}`);
+  await page.close();
+});
+
+test("the program, its data and scripts come compressed, with their types", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  const seen = {};
+  page.on("response", (r) => {
+    const name = new URL(r.url()).pathname.split("/").pop();
+    if (["monster-race.wasm", "monster-race.data", "monster-race.js"].includes(name) && !r.fromServiceWorker()) {
+      seen[name] = { encoding: r.headers()["content-encoding"], type: r.headers()["content-type"], vary: r.headers()["vary"] };
+    }
+  });
+  await lib.load(page, url);
+  assert.deepEqual(seen["monster-race.wasm"], { encoding: "br", type: "application/wasm", vary: "Accept-Encoding" });
+  assert.equal(seen["monster-race.data"].encoding, "br");
+  assert.equal(seen["monster-race.js"].encoding, "br");
+  assert.match(seen["monster-race.js"].type, /^text\/javascript/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the manifest's maskable icons load at their sizes", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.goto(url, { waitUntil: "load" });
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch("manifest.webmanifest")).json();
+    const out = [];
+    for (const icon of manifest.icons) {
+      const img = new Image();
+      img.src = icon.src;
+      const loaded = await img.decode().then(() => true, () => false);
+      out.push({ purpose: icon.purpose, sizes: icon.sizes, loaded, width: img.naturalWidth, height: img.naturalHeight });
+    }
+    return out;
+  });
+  const maskable = icons.filter((i) => (i.purpose || "").split(" ").includes("maskable"));
+  assert.deepEqual(maskable.map((i) => i.sizes).sort(), ["192x192", "512x512"], JSON.stringify(icons));
+  for (const i of icons) {
+    assert.ok(i.loaded, `${JSON.stringify(i)} loads`);
+    assert.equal(`${i.width}x${i.height}`, i.sizes, "drawn at the size it names");
+  }
+  assert.ok(icons.some((i) => (i.purpose || "any").split(" ").includes("any")), "a plain icon too");
+  await page.close();
+});
 
 test("audio waits for the first gesture; a touch tap starts it and the game is heard", async ({ url, browser }) => {
   const page = await lib.openPage(browser);

@@ -275,7 +275,26 @@ bool SceneFile::LoadSceneText(Engine& engine, std::string_view text, const std::
   return LoadSceneDocument(engine, doc, fileName);
 }
 
-void SceneFile::ClearParseCache() { ParsedFiles::Clear(); }
+namespace {
+// Parsed by ParseAhead and not yet built: taken by the file's next load.
+std::map<std::string, json>& ParsedAhead() {
+  static std::map<std::string, json> ahead;
+  return ahead;
+}
+}  // namespace
+
+void SceneFile::ClearParseCache() {
+  ParsedFiles::Clear();
+  ParsedAhead().clear();
+}
+
+bool SceneFile::ParseAhead(const fs::path& file) {
+  std::string text;
+  json doc;
+  if (!ReadFile(file, text) || !ParseText(text, file.string(), doc)) return false;
+  ParsedAhead()[file.string()] = std::move(doc);
+  return true;
+}
 
 namespace {
 bool LoadSceneDocument(Engine& engine, const json& doc, const std::string& fileName, bool keep, bool checkedBefore) {
@@ -299,7 +318,12 @@ auto LoadCached(const fs::path& file, Build build) -> decltype(build(std::declva
   if (auto doc = ParsedFiles::Find(file)) return build(*doc, true);
   std::string text;
   json doc;
-  if (!ReadFile(file, text) || !ParseText(text, file.string(), doc)) return {};
+  if (auto ahead = ParsedAhead().find(file.string()); ahead != ParsedAhead().end()) {
+    doc = std::move(ahead->second);
+    ParsedAhead().erase(ahead);
+  } else if (!ReadFile(file, text) || !ParseText(text, file.string(), doc)) {
+    return {};
+  }
   auto result = build(doc, false);
   if (result) ParsedFiles::Store(file, std::move(doc));
   return result;

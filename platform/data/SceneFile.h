@@ -28,6 +28,11 @@ namespace SceneFile {
 bool LoadScene(Engine& engine, const std::filesystem::path& file);
 /// Forgets every parsed file, so the next load reads and parses it again.
 void ClearParseCache();
+/// Reads and parses a scene, template or asset file ahead of its load, so that load only
+/// builds (a start-up split into short steps); false with an error line when the file cannot
+/// be read or parsed. The next load of the file takes the parsed form and checks it in full,
+/// as if it had read it then.
+bool ParseAhead(const std::filesystem::path& file);
 bool LoadSceneText(Engine& engine, std::string_view text, const std::string& fileName);
 /// Loads a template or data asset file into the registry; null with an error line on failure.
 Object* LoadAssetFile(Engine& engine, const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #include "platform/graphics/Rendering.h"
 
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -12,6 +13,14 @@ void RenderImage::Resize(int w, int h, Color fill) {
 }
 
 // ---- Camera ----
+
+float Camera::fieldOfViewFor(float aspect) const {
+  // The layout's own shape: phones taller than it keep its width in view.
+  constexpr float kNarrowest = 9.0f / 16.0f;
+  if (!(aspect > 0) || aspect >= kNarrowest) return fieldOfView;
+  const float tanHalf = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * kNarrowest / aspect;
+  return 2 * std::atan(tanHalf) * Mathf::Rad2Deg;
+}
 
 Camera* Camera::main() {
   Engine* engine = Engine::CurrentOrNull();

@@ -35,6 +35,10 @@ class Camera : public Behaviour {
   float farClipPlane = 1000;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
+  /// The vertical field of view for a picture `aspect` wide (width over height): the authored
+  /// one, opened up on pictures narrower than 9:16 so the sides of the authored view stay in
+  /// sight. Wider pictures keep it and show more at the sides: never a stretched picture.
+  float fieldOfViewFor(float aspect) const;
   /// The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();
   /// The enabled after-render steps on this camera's object, in component order.

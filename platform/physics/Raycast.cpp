@@ -22,10 +22,10 @@ bool Describe(const Camera& camera, Frustum& out) {
     Log::Error("Camera projection: the screen has no pixels", &camera);
     return false;
   }
-  out.tanHalf = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
   out.width = float(screen.width);
   out.height = float(screen.height);
   out.aspect = out.width / out.height;
+  out.tanHalf = std::tan(camera.fieldOfViewFor(out.aspect) * Mathf::Deg2Rad * 0.5f);
   return true;
 }
 

@@ -193,6 +193,12 @@ const GlRenderer::Mesh& GlRenderer::MeshFor(const MeshRenderer& r) {
   return found->second;
 }
 
+void GlRenderer::LimitFontBakes(int count) {
+  if (ui_) ui_->LimitFontBakes(count);
+}
+
+bool GlRenderer::textsWaiting() const { return ui_ && ui_->textsWaiting(); }
+
 bool GlRenderer::Init() {
   if (ready_) return true;
   if (!window_.isOpen()) {
@@ -301,9 +307,9 @@ void GlRenderer::Render(Engine& engine) {
   AdvanceRunCycles(engine);
   if (camera) {
     const Transform& ct = camera->transform();
-    Mat4 viewProj =
-        Mat4::Perspective(camera->fieldOfView, float(w) / float(h), camera->nearClipPlane, camera->farClipPlane) *
-        Mat4::View(ct.position(), ct.rotation());
+    Mat4 viewProj = Mat4::Perspective(camera->fieldOfViewFor(float(w) / float(h)), float(w) / float(h),
+                                      camera->nearClipPlane, camera->farClipPlane) *
+                    Mat4::View(ct.position(), ct.rotation());
     DrawScene(engine, *camera, viewProj);
     DrawParticles(engine, *camera, viewProj);
   }
@@ -352,7 +358,8 @@ void GlRenderer::UpdateModel(Drawn& d) {
 
 void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& viewProj) {
   // Pixels per world unit at view depth 1, for the size of a mesh on screen.
-  const float pixelsPerUnit = float(frameH_) / (2 * std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2));
+  const float pixelsPerUnit =
+      float(frameH_) / (2 * std::tan(camera.fieldOfViewFor(float(frameW_) / float(frameH_)) * Mathf::Deg2Rad / 2));
   Vector3 lightDir{0, 0, 1};
   Color lightColor = Color::Black();
   float ambient = 1;  // no light: flat colours

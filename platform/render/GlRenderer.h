@@ -68,6 +68,10 @@ class GlRenderer : public EnginePart {
   /// Writes the last drawn frame as a PNG; false with an error line on failure.
   bool SaveScreenshot(const std::string& path) const;
   int framesDrawn() const { return framesDrawn_; }
+  /// At most `count` new font sizes baked in each frame (negative, the default: no limit), and
+  /// whether the last frame left a text out for it: see UiRenderer::LimitFontBakes.
+  void LimitFontBakes(int count);
+  bool textsWaiting() const;
   /// After-render steps drawn on the GPU (grey blends, with the picture) / through the CPU
   /// read-back, since the start.
   int gpuImageSteps() const { return gpuSteps_; }

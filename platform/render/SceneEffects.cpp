@@ -86,7 +86,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4&
   for (ParticleEffect* p : engine.FindObjectsOfType<ParticleEffect>())
     if (p->isActiveAndEnabled() && p->particleCount() > 0) effects.push_back(p);
   if (effects.empty()) return;
-  const float tanHalf = std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2);
+  const float tanHalf = std::tan(camera.fieldOfViewFor(float(frameW_) / float(frameH_)) * Mathf::Deg2Rad / 2);
   const float now = float(engine.time());
   ui_->Begin(frameW_, frameH_);
   for (const ParticleEffect* p : effects) {

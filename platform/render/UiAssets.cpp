@@ -2,7 +2,6 @@
 // for the renderer's life. A file that cannot be loaded is reported once and drawn as a plain
 // rectangle (pictures) or not at all (text).
 #include <fstream>
-#include <iterator>
 
 #include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
@@ -22,10 +21,14 @@ namespace {
 constexpr const char* kDefaultFont = "DejaVuSans";
 
 bool ReadAll(const std::filesystem::path& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  // In one read: a font is most of a megabyte, and byte by byte it costs the first frame.
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(size_t(size));
+  in.seekg(0);
+  return bool(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 }  // namespace
 
@@ -56,6 +59,10 @@ uint32_t UiRenderer::TextureFor(const Sprite* sprite) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return tex;
+}
+
+bool UiRenderer::FontBaked(const std::string& name, int pixelHeight) const {
+  return fonts_.count({name.empty() ? kDefaultFont : name, pixelHeight}) > 0;
 }
 
 const FontAtlas* UiRenderer::FontFor(const std::string& name, int pixelHeight) {

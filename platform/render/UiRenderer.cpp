@@ -252,6 +252,8 @@ void UiRenderer::SetClip(const Clip* clip) {
 }
 
 void UiRenderer::Draw(Engine& engine, int w, int h) {
+  bakesThisDraw_ = 0;
+  textsWaiting_ = false;
   if (!program_) return;
   std::vector<Graphic*> graphics = DrawOrder(engine);
   if (graphics.empty()) return;
@@ -361,6 +363,13 @@ void UiRenderer::DrawText(const Text& text, const Clip* clip) {
   const Canvas* canvas = rt->rootCanvas();
   const float scale = canvas ? canvas->scaleFactorNow() : 1.0f;
   const int px = std::clamp(int(std::lround(float(text.fontSize) * scale)), 1, 512);
+  if (bakeLimit_ >= 0 && !FontBaked(text.font, px)) {
+    if (bakesThisDraw_ >= bakeLimit_) {
+      textsWaiting_ = true;
+      return;
+    }
+    ++bakesThisDraw_;
+  }
   const FontAtlas* font = FontFor(text.font, px);
   if (!font) return;
   Color tint = text.color;

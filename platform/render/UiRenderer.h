@@ -46,6 +46,12 @@ class UiRenderer {
   void DrawSolid(const std::array<Vector2, 4>& corners, Color color);
   void End();
 
+  /// At most `count` new font sizes baked in each Draw from now on (negative: no limit); a text
+  /// whose size must wait is left out of that frame. For frames behind a loading screen, so the
+  /// bakes of the first one are spread over several short tasks.
+  void LimitFontBakes(int count) { bakeLimit_ = count; }
+  /// Whether the last Draw left a text out for want of its font size.
+  bool textsWaiting() const { return textsWaiting_; }
   /// Quads drawn by the last Draw (for the benchmark's report).
   int quadsDrawn() const { return quads_; }
   /// Draw calls since the start.
@@ -70,12 +76,15 @@ class UiRenderer {
   void BindTexture(uint32_t texture);
   uint32_t TextureFor(const Sprite* sprite);
   const FontAtlas* FontFor(const std::string& name, int pixelHeight);
+  bool FontBaked(const std::string& name, int pixelHeight) const;
 
   uint32_t program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
   int uScreen_ = -1, uColor_ = -1, uMode_ = -1, uFill_ = -1, uFillAmount_ = -1, uFillOrigin_ = -1;
   int uClockwise_ = -1, uRadialCentre_ = -1, uStartDeg_ = -1, uSpanDeg_ = -1, uGradient_ = -1;
   int uColors_ = -1, uColorAnchors_ = -1, uAlphas_ = -1, uAlphaAnchors_ = -1, uColorCount_ = -1, uAlphaCount_ = -1;
   int width_ = 0, height_ = 0, quads_ = 0;
+  int bakeLimit_ = -1, bakesThisDraw_ = 0;
+  bool textsWaiting_ = false;
   long drawCalls_ = 0;
   uint32_t plain_ = 0;
   int pScreen_ = -1, pColor_ = -1, pMode_ = -1;

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Input.h"
@@ -10,6 +11,7 @@ void Canvas::Reflect(Reflector& r) {
   r.Field("uiScaleMode", &Canvas::uiScaleMode).Field("scaleFactor", &Canvas::scaleFactor);
   r.Field("referenceResolution", &Canvas::referenceResolution);
   r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Field("sortingOrder", &Canvas::sortingOrder);
+  r.Field("fitWidth", &Canvas::fitWidth);
 }
 
 Vector2 Canvas::pixelSize() const {
@@ -26,6 +28,8 @@ float Canvas::scaleFactorNow() const {
       const float logW = std::log2(px.x / referenceResolution.x);
       const float logH = std::log2(px.y / referenceResolution.y);
       scale = std::exp2(logW + (logH - logW) * m);
+      const float widthRatio = px.x / referenceResolution.x;
+      if (fitWidth && px.x * referenceResolution.y < px.y * referenceResolution.x) scale = std::min(scale, widthRatio);
     }
   }
   return scale > 0 && std::isfinite(scale) ? scale : 1.0f;

@@ -22,6 +22,10 @@ class Canvas : public Behaviour {
   /// 1 to match its height, or a mix (geometric mean of the two ratios).
   Vector2 referenceResolution{800, 600};
   float matchWidthOrHeight = 0.0f;
+  /// With ScaleWithScreenSize: on a screen narrower than the reference's shape (a tall phone
+  /// against a 9:16 layout), the scale is at most the width's ratio, so a row authored edge to
+  /// edge stays whole on the screen.
+  bool fitWidth = true;
   int32_t sortingOrder = 0;
 
   static void Reflect(Reflector& r);

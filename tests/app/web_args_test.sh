@@ -9,9 +9,10 @@ web=${1:?usage: web_args_test.sh PATH/TO/scripts/web.sh}
 tmp=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$tmp"' EXIT
-mkdir "$tmp/scripts"
+mkdir "$tmp/scripts" "$tmp/web"
 cp "$web" "$tmp/scripts/web.sh"
 cp "$(dirname "$web")/jobs.sh" "$tmp/scripts/jobs.sh"
+cp "$(dirname "$web")/../web/serve.py" "$tmp/web/serve.py"
 # Reaching it means the arguments were accepted; it installs nothing.
 cat >"$tmp/scripts/deps.sh" <<'STUB'
 echo "deps.sh $* EMCC_CORES=${EMCC_CORES:-unset}"
@@ -125,7 +126,7 @@ PY
   server=
 }
 serve 1 "127.0.0.1"
-# Python's server on 0.0.0.0 takes IPv4 only, so no IPv6 line.
+# The server on 0.0.0.0 takes IPv4 only, so no IPv6 line.
 serve 1 "127.0.0.1 192.0.2.7" --host 0.0.0.0
 # On :: it takes both; a machine without IPv6 cannot bind it, so only the lines are checked.
 serve 0 "127.0.0.1 192.0.2.7 [2001:db8::7]" --host ::

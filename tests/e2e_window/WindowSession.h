@@ -109,8 +109,9 @@ class WindowSession : public GameSession {
     if (!camera) return {};
     const Transform& t = camera->transform();
     const float w = float(window.width()), h = float(window.height());
-    const Mat4 vp = Mat4::Perspective(camera->fieldOfView, w / h, camera->nearClipPlane, camera->farClipPlane) *
-                    Mat4::View(t.position(), t.rotation());
+    const Mat4 vp =
+        Mat4::Perspective(camera->fieldOfViewFor(w / h), w / h, camera->nearClipPlane, camera->farClipPlane) *
+        Mat4::View(t.position(), t.rotation());
     const Vector4 c = vp * Vector4{p.x, p.y, p.z, 1};
     return {(c.x / c.w + 1) * 0.5f * w, (c.y / c.w + 1) * 0.5f * h};
   }

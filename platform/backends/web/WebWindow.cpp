@@ -1,12 +1,13 @@
 // The browser's Window: the page's canvas with a WebGL 2 context, its events mapped to the
-// engine as the SDL window does. The canvas is the largest 9:16 box that
-// fits the page's #stage (the rest stays black), drawn at the device pixel ratio. Touch and the
+// engine as the SDL window does. The page's style sheet sizes the canvas (the whole page, from
+// the first paint, so nothing moves); it is drawn at the device pixel ratio. Touch and the
 // left mouse button become the one pointer; the page hidden pauses the application.
 //
 // Browser callbacks run between frames, so they queue into the engine's Input directly; the
 // visibility change reaches the engine at once, since a hidden page gets no frames.
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,8 +17,6 @@
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kStage = "#stage";
-constexpr double kAspect = 9.0 / 16.0;  // width over height of the 540x960 layout
 
 struct WebState {
   Engine* engine = nullptr;
@@ -121,6 +120,8 @@ bool Window::Open(const WindowSettings& settings) {
   attributes.antialias = EM_FALSE;
   attributes.alpha = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_TRUE;  // tests and screenshots read the canvas back
+  // The renderer uses WebGL 2 itself only; turning every extension on costs the start-up a task.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     Log::Error("Window: this browser gives no WebGL 2 context");
@@ -157,20 +158,13 @@ void Window::Close() {
 std::string Window::driver() const { return "webgl2"; }
 
 void Window::UpdateSize(Engine* engine) {
-  double stageW = 0, stageH = 0;
-  if (emscripten_get_element_css_size(kStage, &stageW, &stageH) != EMSCRIPTEN_RESULT_SUCCESS || stageW <= 0 ||
-      stageH <= 0) {
-    stageW = 540;
-    stageH = 960;
+  double cssW = 0, cssH = 0;
+  if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW <= 0 || cssH <= 0) {
+    cssW = 540;
+    cssH = 960;
   }
-  // Letterboxed: the widest 9:16 box that fits, in whole CSS pixels.
-  double cssW = std::floor(std::min(stageW, stageH * kAspect));
-  double cssH = std::floor(std::min(stageH, cssW / kAspect));
-  if (cssW < 1) cssW = 1;
-  if (cssH < 1) cssH = 1;
   const double ratio = emscripten_get_device_pixel_ratio();
-  const int pixelW = int(std::lround(cssW * ratio)), pixelH = int(std::lround(cssH * ratio));
-  if (cssW != g_web.cssWidth || cssH != g_web.cssHeight) emscripten_set_element_css_size(kCanvas, cssW, cssH);
+  const int pixelW = std::max(1, int(std::lround(cssW * ratio))), pixelH = std::max(1, int(std::lround(cssH * ratio)));
   if (pixelW != width_ || pixelH != height_) emscripten_set_canvas_element_size(kCanvas, pixelW, pixelH);
   g_web.cssWidth = cssW;
   g_web.cssHeight = cssH;

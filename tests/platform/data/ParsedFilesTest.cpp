@@ -119,3 +119,44 @@ TEST_F(ParsedScenes, AParsedFormThatNoLongerBuildsLeavesNothingBehind) {
   EXPECT_EQ(Recorder::Order(), (std::vector<std::string>{"First:create", "First:enable"}));
 }
 }  // namespace
+
+// Parsed ahead, a file's next load builds from that parse (the file is not read again) and
+// checks it in full: content that does not build fails with its error line and is not kept.
+TEST_F(ParsedScenes, AFileParsedAheadIsBuiltOnceAndCheckedInFull) {
+  Write(R"({"objects": [{"name": "Alpha"}]})");
+  ASSERT_TRUE(SceneFile::ParseAhead(file));
+  Write(R"({"objects": [{"name": "Changed"}]})");
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Alpha"}));
+  SceneFile::ClearParseCache();
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Changed"}));
+
+  SceneFile::ClearParseCache();
+  Write(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+  ASSERT_TRUE(SceneFile::ParseAhead(file));
+  {
+    LogCapture cap;
+    EXPECT_TRUE(Load(false).empty());
+    EXPECT_EQ(cap.Texts(LogLevel::Error).size(), 1u);
+  }
+  Write(R"({"objects": [{"name": "Fixed"}]})");
+  EXPECT_EQ(Load(), (std::vector<std::string>{"Fixed"})) << "the bad parse was not kept";
+}
+
+TEST_F(ParsedScenes, ParseAheadOfABadFileFailsWithItsErrorLine) {
+  struct Case {
+    const char* text;  // nullptr: no file
+    const char* error;
+  };
+  const Case cases[] = {{R"({"objects": [)", ": byte "}, {nullptr, ": cannot be read"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (c.text) Write(c.text);
+    LogCapture cap;
+    EXPECT_FALSE(SceneFile::ParseAhead(file));
+    const auto errors = cap.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(file.string() + c.error, 0), 0u) << errors[0];
+  }
+}

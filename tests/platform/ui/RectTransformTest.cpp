@@ -104,6 +104,33 @@ TEST_F(UiTest, ScaleWithScreenSizeMixesWidthAndHeightRatios) {
       {{1080, 1080}, 1, 960.0f / 1080}, {{1080, 1080}, 0.5f, 0.6666667f}, {{0, 1080}, 0.5f, 1.0f},
   };
   canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  canvas->fitWidth = false;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.reference.x << "x" << c.reference.y << " match " << c.match);
+    canvas->referenceResolution = c.reference;
+    canvas->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas->scaleFactorNow(), c.expected, 1e-4f);
+  }
+}
+
+// The 540x960 screen against references of other shapes: narrower than the reference, the
+// width's ratio caps the scale; as wide or wider, the mix stands.
+TEST_F(UiTest, FitWidthKeepsTheReferenceWidthOnANarrowerScreen) {
+  struct Case {
+    Vector2 reference;
+    float match;
+    float expected;
+  };
+  static constexpr Case kCases[] = {
+      {{1080, 1080}, 1, 0.5f},          // narrower: 960/1080 would cut the sides
+      {{1080, 1080}, 0.5f, 0.5f},       // narrower: the mix (0.667) too
+      {{1080, 1080}, 0, 0.5f},          // the width's own ratio, unchanged
+      {{1080, 1920}, 1, 0.5f},          // the same shape
+      {{540, 1200}, 1, 0.8f},           // wider than the reference: the height's ratio stands
+      {{540, 1200}, 0.5f, 0.8944272f},  // wider: the mix stands
+  };
+  canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  ASSERT_TRUE(canvas->fitWidth) << "on by default";
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.reference.x << "x" << c.reference.y << " match " << c.match);
     canvas->referenceResolution = c.reference;
