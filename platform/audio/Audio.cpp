@@ -374,6 +374,19 @@ void Audio::PlayEffect(std::string_view name) {
   alSourcePlay(voice);
 }
 
+float Audio::EffectSeconds(std::string_view name) {
+  if (!State().context) return 0;
+  const ALuint buffer = Buffer(name);
+  if (!buffer) return 0;
+  ALint bytes = 0, channels = 1, bits = 16, rate = 0;
+  alGetBufferi(buffer, AL_SIZE, &bytes);
+  alGetBufferi(buffer, AL_CHANNELS, &channels);
+  alGetBufferi(buffer, AL_BITS, &bits);
+  alGetBufferi(buffer, AL_FREQUENCY, &rate);
+  const int frame = std::max(1, channels * bits / 8);
+  return rate > 0 ? float(bytes / frame) / float(rate) : 0.0f;
+}
+
 void Audio::PlayMusic(std::string_view name, float delaySeconds) {
   AudioState& s = State();
   // The same track goes on where it is (muted or paused, it stays held there).

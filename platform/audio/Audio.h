@@ -22,6 +22,9 @@ class Audio {
 
   /// Plays a sound once; a sound that cannot be loaded is reported once and then skipped.
   static void PlayEffect(std::string_view name);
+  /// An effect's length in seconds (loading it); 0 without a device or for a sound that
+  /// cannot be loaded.
+  static float EffectSeconds(std::string_view name);
   /// Loops a music track, after `delaySeconds` of silence (the music under a jingle); the track
   /// already playing is left alone, another one replaces it. A track that cannot be decoded is
   /// reported once and the music is silent.
