@@ -2,7 +2,8 @@
 # Regenerates content/ from tools/ into the working tree and fails when the result differs from
 # what git holds, so the committed content cannot drift from its generator. Also runs the tests
 # of the tools' monster table (the generator itself refuses a table that does not fit the enum's
-# list in game/core/MonsterTypeList.h). Needs only git and python3 with its standard library.
+# list in game/core/MonsterTypeList.h). Needs git, python3 with its standard library and oggenc
+# (vorbis-tools, in scripts/deps.sh), which encodes the sounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export PYTHONDONTWRITEBYTECODE=1  # no __pycache__ left in tools/

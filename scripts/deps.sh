@@ -6,7 +6,7 @@ set -euo pipefail
 # opens a window and the window tests run on SDL's offscreen driver.
 packages=(build-essential cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libstb-dev libgl-dev libopengl-dev libgl1-mesa-dri clang libclang-rt-14-dev libopenal-dev
-  python3-matplotlib python3-brotli libtweeny-dev clang-format "$@")
+  python3-matplotlib python3-brotli libtweeny-dev clang-format vorbis-tools "$@")
 # A package also counts as there when an installed one provides it: NodeSource's nodejs provides
 # npm and conflicts with Debian's, so asking apt for npm would replace that node.
 provided=$(dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null |

@@ -30,7 +30,8 @@ void GameManager::Init() {
 void GameManager::OnStart() { LoadLevel(); }
 
 void GameManager::SetGameState(GameStates value) {
-  // The title and the race each have their music; a level's end has its own sound instead.
+  // The title and the race each have their music; a level's end stops the race's, and its
+  // jingle or cue leads into the end screens' loop (LevelCompleted, LevelFailed).
   // Set before the unchanged-state return: the first level loads into the Idle it starts in.
   if (value == GameStates::Idle) Audio::PlayMusic("TitleLoop");
   else if (value == GameStates::Playing) Audio::PlayMusic("RaceLoop");
@@ -75,7 +76,7 @@ void GameManager::LevelCompleted() {
   SetCameraState(CameraStates::WinLevel);
   OnLevelComplete.Raise();
   Haptics::Success();
-  Audio::PlayEffect("Win");
+  PlayEndSounds("Win");
   OrvaneAnalytics::OnLevelComplete(true);
 }
 
@@ -84,8 +85,14 @@ void GameManager::LevelFailed() {
   SetCameraState(CameraStates::FailLevel);
   OnLevelFailed.Raise();
   Haptics::Failure();
-  Audio::PlayEffect("Loss");
+  PlayEndSounds("Loss");
   OrvaneAnalytics::OnLevelComplete(false);
+}
+
+void GameManager::PlayEndSounds(const char* cue) {
+  Audio::PlayEffect(cue);
+  // The loop comes in as the cue ends, so the end screen never falls silent.
+  Audio::PlayMusic("EndLoop", Audio::EffectSeconds(cue));
 }
 
 void GameManager::SetCameraState(CameraStates state) {

@@ -54,6 +54,8 @@ class GameManager : public OrvaneLibrary::Core::MonoSingleton<GameManager>, publ
 
  private:
   static void SetCameraState(CameraStates state);
+  /// The level end's cue (the win jingle or the softer loss cue), then the end screens' loop.
+  static void PlayEndSounds(const char* cue);
   std::vector<Handle<SceneObject>> m_Environments;
   Handle<Transform> m_EnvironmentHolder;
   GameStates m_GameState = GameStates::Idle;

@@ -42,7 +42,7 @@ void PauseMenu::Open() {
   m_Open = true;
   if (HapticManager* haptic = HapticManager::Instance()) haptic->SetPaused(true);
   else Time::SetTimeScale(0);
-  Audio::SetPaused(true);
+  Audio::Pause();
   if (SceneObject* panel = m_Panel.Get()) panel->SetActive(true);
   else Log::Error("PauseMenu: no panel to show", this);
 }
@@ -52,7 +52,7 @@ void PauseMenu::Close() {
   m_Open = false;
   if (HapticManager* haptic = HapticManager::Instance()) haptic->SetPaused(false);
   else Time::SetTimeScale(1);
-  Audio::SetPaused(false);
+  Audio::Resume();
   if (SceneObject* panel = m_Panel.Get()) panel->SetActive(false);
 }
 

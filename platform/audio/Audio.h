@@ -1,6 +1,9 @@
 #pragma once
-// Sounds and music: WAV files under the content folder's sounds/ (name without extension),
-// one-shot effects and one looping music track, behind a master volume and a mute switch.
+// Sounds and music: Ogg Vorbis (or WAV) files under the content folder's sounds/ (name without
+// extension; an .ogg comes before a .wav of the same name), one-shot effects and one looping
+// music track, behind a master volume, a mute switch and a pause. An effect is decoded whole
+// when first played; the music is decoded a little at a time into a short queue that Update
+// keeps filled, so a long track costs a few kilobytes, not megabytes.
 // Where no audio device opens (headless machines, CI), Open warns once and every other call
 // does nothing, so the game runs silently. The API names no OpenAL type, so another platform
 // can implement it over its own OpenAL. In the browser build the device is the page's Web
@@ -19,8 +22,13 @@ class Audio {
 
   /// Plays a sound once; a sound that cannot be loaded is reported once and then skipped.
   static void PlayEffect(std::string_view name);
-  /// Loops a music track; the track already playing is left alone, another one replaces it.
-  static void PlayMusic(std::string_view name);
+  /// An effect's length in seconds (loading it); 0 without a device or for a sound that
+  /// cannot be loaded.
+  static float EffectSeconds(std::string_view name);
+  /// Loops a music track, after `delaySeconds` of silence (the music under a jingle); the track
+  /// already playing is left alone, another one replaces it. A track that cannot be decoded is
+  /// reported once and the music is silent.
+  static void PlayMusic(std::string_view name, float delaySeconds = 0);
   static void StopMusic();
   /// The looping track's name, "" when none.
   static std::string Music();
@@ -34,11 +42,17 @@ class Audio {
   /// resumes it.
   static void SetMuted(bool muted);
   static bool IsMuted();
-  /// Paused (a paused game): every playing sound and the music hold where they are and resuming
-  /// goes on from there; effects started meanwhile (a menu's clicks) play. Independent of the
-  /// mute switch.
-  static void SetPaused(bool paused);
+
+  /// Pauses every playing effect and the music where they are (a pause menu); effects started
+  /// while paused play (the menu's own clicks), a track asked for waits. Resume goes on from
+  /// where each stopped.
+  static void Pause();
+  static void Resume();
   static bool IsPaused();
+
+  /// Refills the music's queue with the next decoded pieces and restarts it after a stall.
+  /// Once a frame: the engine part that RegisterPlatformAudioTypes adds calls it.
+  static void Update();
 
   /// Seconds of sound the device has mixed since Open: where a sound started now begins in
   /// the output (a recording's timeline). -1 without a device or where the device has no clock.

@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/data/DataFolder.h"
 #include "tests/app/RunHelpers.h"
 #include "tests/common/WaveRecording.h"
@@ -76,6 +77,18 @@ Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
   return heard;
 }
 
+/// OpenAL Soft reads its config once, at the process's first device: every run here records
+/// into this one file (each reads it after closing its device).
+fs::path RecorderFile() {
+  static const fs::path file = [] {
+    const fs::path folder = DataFolder::Path() / "audio-run";
+    fs::create_directories(folder);
+    UseWaveRecorder(folder, folder / "recording.wav");
+    return folder / "recording.wav";
+  }();
+  return file;
+}
+
 int Occurrences(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -84,11 +97,8 @@ int Occurrences(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(AudioRun, SwitchesAndTheLevelEndAreHeardAndTheSoundToggleSilencesThem) {
-  const fs::path folder = DataFolder::Path() / "audio-run";
-  fs::create_directories(folder);
-  const fs::path file = folder / "recording.wav";
-  // OpenAL Soft reads its config once, at the process's first device; nothing before opened one.
-  UseWaveRecorder(folder, file);
+  const fs::path file = RecorderFile();
+  const fs::path folder = file.parent_path();
   ContentFolder::SetPath(MR_CONTENT);
   const fs::path home = DataFolder::Path();
 
@@ -115,10 +125,11 @@ TEST(AudioRun, SwitchesAndTheLevelEndAreHeardAndTheSoundToggleSilencesThem) {
   bool quiet = false;
   for (double t = 0; t + 0.1 < on.ends[0] && !quiet; t += 0.05) quiet = on.recording.Peak(t, 0.1) < 0.002f;
   EXPECT_TRUE(quiet);
-  // The music follows the game state from the first frame: the title's loop, the race's, none at the end.
+  // The music follows the game state from the first frame: the title's loop, the race's, the
+  // end screens' (after the jingle) at the end.
   using Track = std::pair<GameStates, std::string>;
   const std::vector<Track> music = {
-      {GameStates::Idle, "TitleLoop"}, {GameStates::Playing, "RaceLoop"}, {GameStates::GameComplete, ""}};
+      {GameStates::Idle, "TitleLoop"}, {GameStates::Playing, "RaceLoop"}, {GameStates::GameComplete, "EndLoop"}};
   EXPECT_EQ(on.music, music);
 
   const Heard off = PlayOneLevel(folder / "off", file, true);
@@ -127,7 +138,88 @@ TEST(AudioRun, SwitchesAndTheLevelEndAreHeardAndTheSoundToggleSilencesThem) {
   ASSERT_EQ(off.ends.size(), 1u);
   EXPECT_LT(off.recording.Peak(0, off.recording.Seconds()), 0.001f);
   EXPECT_EQ(off.music, music) << "muted, the tracks are held, ready for the toggle";
-  unsetenv("ALSOFT_CONF");
+  DataFolder::SetPath(home);
+}
+
+namespace {
+/// A level to its end, won by the smart bot or lost (the game's own LevelFailed a second into
+/// the race), then four seconds of the end screen with nobody tapping; music at full volume,
+/// every 1/60 s frame taking 1/60 s of real time.
+Heard PlayToTheEndScreen(const fs::path& data, const fs::path& file, bool lose, bool soundOff) {
+  fs::create_directories(data);
+  if (soundOff) std::ofstream(data / "prefs.json") << R"({"Sound": 1})";
+  DataFolder::SetPath(data);
+  Heard heard;
+  if (!Audio::Open() || Audio::DeviceSeconds() < 0) return heard;
+  Options o;
+  o.headless = true;
+  o.autoplay = "smart";
+  o.levels = 1;
+  o.seed = 3;
+  {
+    Session session(o);
+    if (!session.Start()) return heard;
+    GameStates state = GameStates::Idle;
+    int raceFrames = 0, endFrames = 0;
+    for (int frame = 0; frame < 60 * 60 && endFrames < 4 * 60; ++frame) {
+      const Clock::time_point start = Clock::now();
+      // At the end screen the bot would tap Next: the frames run without it.
+      if (heard.ends.empty()) {
+        session.Frame(1.0f / 60);
+      } else {
+        session.engine().RunFrame(1.0f / 60);
+        ++endFrames;
+      }
+      GameManager* gm = GameManager::Instance();
+      if (!gm) continue;
+      if (gm->GameState() == GameStates::Playing && lose && ++raceFrames == 60) gm->LevelFailed();
+      if (gm->GameState() != state || heard.music.empty()) heard.music.emplace_back(gm->GameState(), Audio::Music());
+      if (gm->GameState() != state) {
+        state = gm->GameState();
+        if (state == GameStates::GameComplete || state == GameStates::GameOver)
+          heard.ends.push_back(Audio::DeviceSeconds());
+      }
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+  }
+  Audio::Close();
+  Audio::SetMuted(false);
+  heard.recording = WaveRecording::Read(file);
+  return heard;
+}
+}  // namespace
+
+// The end screens are heard: the win's jingle or the loss's cue at the level end, then the end
+// screens' loop with no gap; with the sound toggle off, not a sample.
+TEST(AudioRun, TheEndScreensAreNotSilentAndTheSoundToggleSilencesThem) {
+  const fs::path file = RecorderFile();
+  const fs::path folder = file.parent_path() / "end";
+  ContentFolder::SetPath(MR_CONTENT);
+  const fs::path home = DataFolder::Path();
+  struct Case {
+    const char* name;
+    bool lose, soundOff;
+    GameStates end;
+  } cases[] = {{"win", false, false, GameStates::GameComplete},
+               {"loss", true, false, GameStates::GameOver},
+               {"loss, sound off", true, true, GameStates::GameOver}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Heard h = PlayToTheEndScreen(folder / c.name, file, c.lose, c.soundOff);
+    ASSERT_EQ(h.ends.size(), 1u);
+    ASSERT_GT(h.recording.Seconds(), h.ends[0] + 3.8) << "the recording stops before the end screen's fourth second";
+    ASSERT_FALSE(h.music.empty());
+    EXPECT_EQ(h.music.back(), std::make_pair(c.end, std::string("EndLoop")));
+    if (c.soundOff) {
+      EXPECT_LT(h.recording.Peak(0, h.recording.Seconds()), 0.001f);
+      continue;
+    }
+    EXPECT_GT(h.recording.Peak(h.ends[0], 0.3), 0.05f) << "no jingle or cue at the level end";
+    // The cue leads into the loop: no quarter of a second of the end screen is silent.
+    for (double t = h.ends[0]; t + 0.25 < h.ends[0] + 3.8; t += 0.25)
+      EXPECT_GT(h.recording.Peak(t, 0.25), 0.01f) << "silent at " << t - h.ends[0] << " s into the end screen";
+    EXPECT_GT(h.recording.Rms(h.ends[0] + 2.0, 1.8), 0.02f) << "the end screens' loop is not heard";
+  }
   DataFolder::SetPath(home);
 }
 

@@ -2,7 +2,9 @@
 // OpenAL Soft's wave-file backend as a test microphone: a config file that sends everything the
 // process plays into a WAV file, and a reader of that file. OpenAL Soft reads its config once per
 // process, so UseWaveRecorder must run before the process opens its first audio device.
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,71 @@ struct WaveRecording {
     return -1;
   }
   double Seconds() const { return rate ? double(samples.size()) / rate : 0; }
+  /// Root mean square of the samples in [from, from + seconds).
+  float Rms(double from, double seconds) const {
+    const size_t a = size_t(std::max(0.0, from) * rate), b = std::min(samples.size(), size_t((from + seconds) * rate));
+    double sum = 0;
+    for (size_t i = a; i < b; ++i) sum += double(samples[i]) * samples[i];
+    return b > a ? float(std::sqrt(sum / double(b - a))) : 0.0f;
+  }
+
+  /// How much the recording repeats itself: the largest normalised correlation of the waveform
+  /// in [from, from + window) with the same length starting `lag` later, over every lag (to the
+  /// sample) in [minLag, maxLag] seconds; 1 is an exact repeat. Sets `atLag` to where it is.
+  double LargestSelfCorrelation(double from, double window, double minLag, double maxLag, double& atLag) const {
+    const size_t a = size_t(from * rate), w = size_t(window * rate);
+    const size_t lo = size_t(minLag * rate), hi = size_t(maxLag * rate);
+    if (a + hi + w > samples.size() || w == 0 || hi < lo) return -1;
+    // Correlation by FFT: the window against the stretch its shifted copies cover.
+    const size_t span = hi - lo + w;
+    size_t n = 1;
+    while (n < span + w) n <<= 1;
+    std::vector<std::complex<double>> x(n), y(n);
+    for (size_t i = 0; i < span; ++i) x[i] = samples[a + lo + i];
+    for (size_t i = 0; i < w; ++i) y[i] = samples[a + i];
+    Fft(x, false);
+    Fft(y, false);
+    for (size_t i = 0; i < n; ++i) x[i] *= std::conj(y[i]);
+    Fft(x, true);
+    double windowEnergy = 0;
+    for (size_t i = 0; i < w; ++i) windowEnergy += double(samples[a + i]) * samples[a + i];
+    std::vector<double> energy(span + 1, 0.0);  // running sums of the stretch's squares
+    for (size_t i = 0; i < span; ++i) energy[i + 1] = energy[i] + double(samples[a + lo + i]) * samples[a + lo + i];
+    double best = -1;
+    for (size_t k = 0; k + w <= span; ++k) {
+      const double denominator = std::sqrt(windowEnergy * (energy[k + w] - energy[k]));
+      const double c = denominator > 0 ? x[k].real() / double(n) / denominator : 0;
+      if (c > best) {
+        best = c;
+        atLag = double(lo + k) / rate;
+      }
+    }
+    return best;
+  }
+
+  /// In-place radix-2 FFT (the size a power of two); `inverse` leaves the result unscaled.
+  static void Fft(std::vector<std::complex<double>>& v, bool inverse) {
+    const size_t n = v.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+      size_t bit = n >> 1;
+      for (; j & bit; bit >>= 1) j ^= bit;
+      j ^= bit;
+      if (i < j) std::swap(v[i], v[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+      const double angle = 2 * M_PI / double(len) * (inverse ? 1 : -1);
+      const std::complex<double> step(std::cos(angle), std::sin(angle));
+      for (size_t i = 0; i < n; i += len) {
+        std::complex<double> turn(1);
+        for (size_t k = 0; k < len / 2; ++k) {
+          const std::complex<double> u = v[i + k], t = v[i + k + len / 2] * turn;
+          v[i + k] = u + t;
+          v[i + k + len / 2] = u - t;
+          turn *= step;
+        }
+      }
+    }
+  }
 
   /// Reads 16-bit PCM (plain or extensible format); empty on anything else.
   static WaveRecording Read(const std::filesystem::path& path) {
@@ -65,11 +132,13 @@ struct WaveRecording {
   }
 };
 
-/// Points OpenAL Soft at a config that records into `file` (16-bit mono); returns the config's path.
-inline std::filesystem::path UseWaveRecorder(const std::filesystem::path& folder, const std::filesystem::path& file) {
+/// Points OpenAL Soft at a config that records into `file` (16-bit mono at `frequency` Hz);
+/// returns the config's path.
+inline std::filesystem::path UseWaveRecorder(const std::filesystem::path& folder, const std::filesystem::path& file,
+                                             int frequency = 22050) {
   const std::filesystem::path conf = folder / "alsoft-wave.conf";
-  std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\nfrequency=22050\n[wave]\nfile="
-                      << file.string() << "\n";
+  std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\nfrequency=" << frequency
+                      << "\n[wave]\nfile=" << file.string() << "\n";
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   return conf;
 }

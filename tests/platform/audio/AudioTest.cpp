@@ -137,3 +137,143 @@ TEST_F(AudioTest, ASoundThatCannotBeLoadedIsReportedOnceAndSkipped) {
   const WaveRecording r = Finish();
   EXPECT_LT(r.Peak(0, r.Seconds()), 0.001f);
 }
+
+namespace {
+/// Waits `seconds`, keeping the music's queue filled as the game's frames do.
+void Pump(double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    Audio::Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+}
+
+std::vector<uint8_t> Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+}  // namespace
+
+// The measure itself: noise that repeats every 1.5 s is found to repeat, noise that never
+// repeats is not.
+TEST(SelfCorrelation, FindsARepeatAtItsLagAndNoneInNoise) {
+  WaveRecording looped, fresh;
+  looped.rate = fresh.rate = 2000;
+  uint32_t seed = 7;
+  auto noise = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(int32_t(seed >> 8) - (1 << 23)) / float(1 << 23);
+  };
+  std::vector<float> period(3000);
+  for (float& v : period) v = noise();
+  for (int i = 0; i < 8 * 3000; ++i) looped.samples.push_back(period[size_t(i % 3000)]);
+  for (int i = 0; i < 8 * 3000; ++i) fresh.samples.push_back(noise());
+  double lag = 0;
+  EXPECT_GT(looped.LargestSelfCorrelation(0.3, 2, 1, 8, lag), 0.99);
+  EXPECT_NEAR(std::remainder(lag, 1.5), 0, 1e-3) << lag;
+  EXPECT_LT(fresh.LargestSelfCorrelation(0.3, 2, 1, 8, lag), 0.2);
+}
+
+// The shipped race music, as the device plays it: no stretch of it comes back within 16 s.
+TEST_F(AudioTest, TheRaceMusicDoesNotRepeatWithinSixteenSeconds) {
+  ContentFolder::SetPath(MR_CONTENT);
+  const double start = Now();
+  Audio::PlayMusic("RaceLoop");
+  ASSERT_EQ(Audio::Music(), "RaceLoop");
+  Pump(21.0);
+  const WaveRecording r = Finish();
+  const double from = start + 0.5;
+  ASSERT_GT(r.Seconds(), from + 20.0) << "the recording is too short";
+  EXPECT_GT(r.Rms(from, 20.0), 0.05f) << "the music is not playing throughout";
+  EXPECT_GT(r.Rms(from + 16.0, 4.0), 0.05f) << "the queue ran dry";
+  double lag = 0;
+  const double largest = r.LargestSelfCorrelation(from, 4.0, 1.0, 16.0, lag);
+  EXPECT_LT(largest, 0.9) << "the music repeats after " << lag << " s";
+  RecordProperty("largest_correlation", std::to_string(largest) + " at a lag of " + std::to_string(lag) + " s");
+  EXPECT_GT(largest, 0.0);
+}
+
+// A music file that cannot be decoded: one line naming it, silence, and the next good track
+// still plays.
+TEST_F(AudioTest, ADamagedMusicFileIsReportedOnceAndTheMusicIsSilent) {
+  const std::vector<uint8_t> good = Bytes(fs::path(MR_CONTENT) / "sounds" / "EndLoop.ogg");
+  ASSERT_GT(good.size(), 5000u);
+  std::vector<uint8_t> headers = good;  // the stream's set-up packets overwritten
+  for (size_t i = 40; i < 3000; ++i) headers[i] = uint8_t(i * 7);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"Empty", {}, "is not usable: "},
+      {"Garbage", std::vector<uint8_t>(4000, 0x5a), "is not usable: not an Ogg file"},
+      {"Headers", headers, "is not usable: "},
+      {"Cut", std::vector<uint8_t>(good.begin(), good.begin() + 200), "is not usable: "},
+  };
+  for (const Case& c : cases) Write(folder_ / "content" / "sounds" / (std::string(c.name) + ".ogg"), c.bytes);
+  LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = log.Texts(LogLevel::Warning).size();
+    for (int i = 0; i < 2; ++i) {
+      Audio::PlayMusic(c.name);
+      EXPECT_EQ(Audio::Music(), "");
+      Pump(0.05);
+    }
+    const auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), before + 1);
+    EXPECT_NE(warnings.back().find(std::string("sounds/") + c.name + ".ogg " + c.reason), std::string::npos)
+        << warnings.back();
+    EXPECT_NE(warnings.back().find("; the music is silent"), std::string::npos) << warnings.back();
+  }
+  Pump(0.3);
+  const double after = Now();
+  Audio::PlayMusic("Beep");
+  Pump(0.3);
+  const WaveRecording r = Finish();
+  EXPECT_LT(r.Peak(0, after - 0.02), 0.001f) << "a damaged file made a sound";
+  EXPECT_GT(r.Peak(after, 0.3), 0.3f) << "a good track after damaged ones is not heard";
+}
+
+// A pause menu: every sound stops where it is, the menu's own clicks are heard, a track asked
+// for meanwhile waits, and Resume brings back what was playing.
+TEST_F(AudioTest, PauseHoldsEverySoundAndResumeGoesOn) {
+  Audio::PlayMusic("Beep");
+  Pump(0.3);
+  const double paused = Now();
+  Audio::Pause();
+  EXPECT_TRUE(Audio::IsPaused());
+  Pump(0.3);
+  const double click = Now();
+  Audio::PlayEffect("Beep");
+  Pump(0.5);
+  const double resumed = Now();
+  Audio::Resume();
+  EXPECT_FALSE(Audio::IsPaused());
+  Pump(0.3);
+  const WaveRecording r = Finish();
+  EXPECT_GT(r.Peak(paused - 0.2, 0.15), 0.3f) << "the music did not play before the pause";
+  EXPECT_LT(r.Peak(paused + 0.1, click - paused - 0.1), 0.01f) << "the music went on in the pause";
+  EXPECT_GT(r.Peak(click, 0.15), 0.3f) << "an effect started in the pause is not heard";
+  EXPECT_LT(r.Peak(click + 0.3, resumed - click - 0.3), 0.01f);
+  EXPECT_GT(r.Peak(resumed + 0.1, 0.15), 0.3f) << "the music did not come back";
+}
+
+// The end screens' loop after the jingle: nothing until the delay is over, then the track; a
+// queue left without its frames for longer than it lasts starts again.
+TEST_F(AudioTest, MusicStartsAfterItsDelayAndAStalledQueueStartsAgain) {
+  const double asked = Now();
+  Audio::PlayMusic("Beep", 0.5);
+  Pump(0.9);
+  Wait(2.0);  // no frames: the queue runs out
+  const double stalled = Now();
+  Pump(0.4);
+  const WaveRecording r = Finish();
+  EXPECT_LT(r.Peak(asked, 0.45), 0.01f) << "the music came before its delay";
+  EXPECT_GT(r.Peak(asked + 0.55, 0.3), 0.3f);
+  EXPECT_GT(r.Peak(stalled + 0.1, 0.2), 0.3f) << "the music did not come back after the stall";
+}
