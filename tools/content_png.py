@@ -8,7 +8,7 @@ import zlib
 GLYPHS = {
     "F": ["#####", "#....", "#....", "####.", "#....", "#....", "#...."],
     "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
-    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."],
+    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"],
     "I": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"],
     "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
     "V": ["#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
@@ -90,7 +90,7 @@ def symbol_png(text, size=64):
 
 
 def vibration_png(on, width=170, height=80):
-    """The vibration toggle's face: a phone, shaking when on, beside the word ON or OFF."""
+    """The vibration toggle's face, in the button style: a phone, shaking when on, beside the word ON or OFF."""
     cell = 4
     text = "ON" if on else "OFF"
     phone_w, wave_w, gap = 7 * cell, 3 * cell, cell
@@ -103,11 +103,11 @@ def vibration_png(on, width=170, height=80):
         y = (height - 7 * cell) // 2
         ink |= _ink(WAVES[0], x0, y, cell) | _ink(WAVES[1], x0 + icon_w - wave_w, y, cell)
     ink |= _text_ink(text, x0 + icon_w + 3 * cell, (height - 7 * text_cell) // 2, text_cell)
-    return _tile(width, height, ink)
+    return _png(width, height, button_face(width, height, lambda x, y: 1.0 if (x, y) in ink else 0.0))
 
 
 def sound_png(on, width=170, height=80):
-    """The sound toggle's face: a loudspeaker, with sound waves when on, beside ON or OFF."""
+    """The sound toggle's face, in the button style: a loudspeaker, with sound waves when on, beside ON or OFF."""
     cell = 4
     text = "ON" if on else "OFF"
     speaker_w, wave_w, gap = 7 * cell, 3 * cell, cell
@@ -119,4 +119,46 @@ def sound_png(on, width=170, height=80):
     if on:
         ink |= _ink(WAVES[1], x0 + speaker_w + gap - cell, (height - 7 * cell) // 2, cell)
     ink |= _text_ink(text, x0 + icon_w + 3 * cell, (height - 7 * text_cell) // 2, text_cell)
-    return _tile(width, height, ink)
+    return _png(width, height, button_face(width, height, lambda x, y: 1.0 if (x, y) in ink else 0.0))
+
+
+# ---- the one button style -----------------------------------------------------------------
+# Every button's face: a rounded tile, white so the button's own colour tints it, a little
+# lighter at the top, with a darker lip along its bottom edge that reads as its thickness.
+BUTTON_RADIUS = 0.24  # of the shorter side
+BUTTON_LIP = 0.09  # of the height
+BUTTON_TOP, BUTTON_BOTTOM, BUTTON_LIP_SHADE = 1.0, 0.9, 0.62
+
+
+def _rounded_cover(x, y, width, height, radius):
+    """How much of pixel (x, y) a width x height rounded rectangle covers (0 to 1), from the
+    distance of the pixel's middle to its edge."""
+    px, py = x + 0.5, y + 0.5
+    cx = min(max(px, radius), width - radius)
+    cy = min(max(py, radius), height - radius)
+    if (cx, cy) == (px, py):
+        edge = min(px, py, width - px, height - py)
+        return min(1.0, edge + 0.5)
+    distance = ((px - cx) ** 2 + (py - cy) ** 2) ** 0.5
+    return min(1.0, max(0.0, radius - distance + 0.5))
+
+
+def button_face(width, height, ink=None):
+    """The face's RGBA rows; `ink` maps a pixel to the share (0 to 1) of dark ink drawn on it."""
+    radius = BUTTON_RADIUS * min(width, height)
+    lip = max(2, int(round(BUTTON_LIP * height)))
+    rows = []
+    for y in range(height):
+        row = []
+        shade = BUTTON_LIP_SHADE if y >= height - lip else \
+            BUTTON_TOP + (BUTTON_BOTTOM - BUTTON_TOP) * y / max(1, height - lip - 1)
+        for x in range(width):
+            cover = _rounded_cover(x, y, width, height, radius)
+            grey = shade * (1 - ink(x, y)) if ink else shade
+            row += [int(round(255 * grey))] * 3 + [int(round(255 * cover))]
+        rows.append(row)
+    return rows
+
+
+def button_png(width, height):
+    return _png(width, height, button_face(width, height))

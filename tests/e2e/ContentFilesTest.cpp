@@ -65,8 +65,11 @@ TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnColourAndSymbolEverywhere) {
     ASSERT_NE(element, nullptr);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(element->isProcedural());
-    EXPECT_EQ(form->color, element->color);
+    // The form's picture is its portrait, in the figure's own colours: not tinted.
+    EXPECT_FALSE(form->isProcedural());
+    EXPECT_EQ(form->color, Color::White());
     EXPECT_TRUE(pictures.insert(element->texture).second) << "symbol shared: " << element->texture;
+    EXPECT_TRUE(pictures.insert(form->texture).second) << "portrait shared: " << form->texture;
     for (const auto& [other, colour] : colours) EXPECT_NE(colour, element->color) << "same colour as " << NameOf(other);
     colours[type] = element->color;
   }

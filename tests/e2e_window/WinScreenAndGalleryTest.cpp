@@ -4,11 +4,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 
 #include "game/progression/ProgressManager.h"
+#include "game/race/MonsterButton.h"
 #include "game/ui/MonsterGallery.h"
 #include "game/ui/UnlockCaption.h"
 #include "game/ui/WinningScreen.h"
+#include "platform/data/Assets.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/e2e_window/WindowSession.h"
 
@@ -43,18 +46,54 @@ class WinScreenPicture : public WindowSession {
     return n ? float(filled) / float(n) : 0;
   }
 
-  /// The share of the picture's rows, counted from the bottom, that are drawn at full
-  /// brightness; the whole picture behind is drawn darkened.
+  /// The height, as a share of the picture from its bottom, up to which the next monster's
+  /// portrait shows its own colours: above it only its dark silhouette is drawn. -1 when
+  /// nothing of the figure's colours is drawn.
   float PictureFilled(const RenderImage& img) const {
     const Rect r = RectOf("NextMonster");
-    int rows = 0, filled = 0;
-    for (int y = int(r.y) + 2; y < int(r.y + r.height) - 2; ++y, ++rows) {
-      int bright = 0, width = 0;
-      for (int x = int(r.x) + 2; x < int(r.x + r.width) - 2; ++x, ++width)
-        if (Brightness(img.At(x, y)) > 0.6f) ++bright;
-      if (bright > width / 4) ++filled;
-    }
-    return rows ? float(filled) / float(rows) : 0;
+    const Color type = NextMonsterColour();
+    int top = -1;
+    for (int y = int(r.y) + 1; y < int(r.y + r.height) - 1; ++y)
+      for (int x = int(r.x) + 1; x < int(r.x + r.width) - 1; ++x)
+        if (picture::SameChroma(img.At(x, y), type, 0.22f)) top = y;
+    return top < 0 ? -1 : (float(top) + 1 - r.y) / r.height;
+  }
+  /// How the figure's pixels (those the whole portrait shows in its colours) are drawn now,
+  /// below and above the height `filled` (a share of the picture from its bottom), leaving
+  /// out a band of `margin` pixels either side: the share in the figure's colours below and
+  /// the share in the silhouette's black above (1 where there is no such pixel).
+  struct Split {
+    float colouredBelow = 1, darkAbove = 1;
+  };
+  Split SplitAt(const RenderImage& shown, float filled, float margin) {
+    const Rect r = RectOf("NextMonster");
+    const Color type = NextMonsterColour();
+    Image* image = engine.FindObject("NextMonster")->GetComponent<Image>();
+    const float had = image->fillAmount();
+    image->SetFillAmount(1);
+    Frame();
+    const RenderImage whole = Picture();
+    image->SetFillAmount(had);
+    Frame();
+    const float line = r.y + filled * r.height;
+    int below = 0, colouredBelow = 0, above = 0, darkAbove = 0;
+    for (int y = int(r.y) + 1; y < int(r.y + r.height) - 1; ++y)
+      for (int x = int(r.x) + 1; x < int(r.x + r.width) - 1; ++x) {
+        if (!picture::SameChroma(whole.At(x, y), type, 0.22f)) continue;
+        const Color& c = shown.At(x, y);
+        if (float(y) < line - margin) ++below, colouredBelow += picture::SameChroma(c, type, 0.22f);
+        else if (float(y) > line + margin) ++above, darkAbove += Brightness(c) < 0.15f;
+      }
+    return {below ? float(colouredBelow) / float(below) : 1, above ? float(darkAbove) / float(above) : 1};
+  }
+  /// The colour of the type of the next unlock (its element icon's tile).
+  Color NextMonsterColour() const {
+    const WinningScreen* screen = engine.FindFirstObjectOfType<WinningScreen>();
+    const MonsterType type = screen ? screen->levelProgress.MonsterType : MonsterType::None;
+    for (const MonsterButton* b : engine.FindObjectsOfType<MonsterButton>(true))
+      if (const Sprite* icon = b->ElementIcon(type)) return icon->color;
+    ADD_FAILURE() << "no element icon for the next monster";
+    return Color::White();
   }
 };
 
@@ -74,7 +113,11 @@ TEST_P(WinScreenFill, BarAndPictureFillAsFarAsTheProgress) {
   EXPECT_NEAR(screen->Progress(), c.filled * 100, 0.01f);
   const RenderImage img = Picture();
   EXPECT_NEAR(BarFilled(img), c.filled, 0.04f);
+  // The portrait in its colours up to the progress, its silhouette above.
   EXPECT_NEAR(PictureFilled(img), c.filled, 0.05f);
+  const Split split = SplitAt(img, c.filled, 4);
+  EXPECT_GT(split.colouredBelow, 0.97f);
+  EXPECT_GT(split.darkAbove, 0.97f);
   EXPECT_EQ(TextOf("NextUnlockText"), c.caption);
   EXPECT_FALSE(Shown("NewMonsterBanner"));
 }
@@ -89,7 +132,9 @@ TEST_F(WinScreenPicture, TheWinThatUnlocksShowsTheNewMonster) {
   WinWithCounter(2);
   const RenderImage img = Picture();
   EXPECT_GT(BarFilled(img), 0.97f);
-  EXPECT_GT(PictureFilled(img), 0.95f);
+  // The whole figure in its colours: none of it is left in silhouette.
+  EXPECT_GT(PictureFilled(img), 0.8f);
+  EXPECT_GT(SplitAt(img, 1, 0).colouredBelow, 0.97f);
   EXPECT_EQ(TextOf("NextUnlockText"), "New monster: Ice!");
   ASSERT_TRUE(Shown("NewMonsterBanner"));
   EXPECT_TRUE(engine.FindFirstObjectOfType<UnlockCaption>()->newMonsterShown());
@@ -235,7 +280,7 @@ TEST_F(GalleryScroll, AFingerDragsThePageAndStopsAtItsEnds) {
   EXPECT_NEAR(Rows()[0].y, top, 0.5f);
 }
 
-TEST_F(GalleryScroll, LockedTilesHideTheirLetterAndNameTheirLevel) {
+TEST_F(GalleryScroll, LockedTilesShowASilhouetteAndNameTheirLevel) {
   OpenGallery();
   int locked = 0;
   for (const MonsterGalleryItem* tile : engine.FindObjectsOfType<MonsterGalleryItem>()) {
@@ -243,12 +288,16 @@ TEST_F(GalleryScroll, LockedTilesHideTheirLetterAndNameTheirLevel) {
     ++locked;
     ASSERT_TRUE(tile->UnlockText);
     EXPECT_TRUE(tile->UnlockText->text.starts_with("Win Level ")) << tile->UnlockText->text;
-    EXPECT_LE(tile->MonsterSprite->color.a, 0.0f);
+    // The portrait is drawn, opaque, in near black.
+    const Color tint = tile->MonsterSprite->color;
+    EXPECT_GE(tint.a, 1.0f);
+    EXPECT_LT(Brightness(tint), 0.15f);
+    EXPECT_NE(tile->MonsterSprite->sprite.Get(), nullptr);
   }
   EXPECT_GT(locked, 4);
 }
 
-TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo) {
+TEST_F(GalleryScroll, UnlockedTilesShowThePortraitAndLockedOnesItsSilhouette) {
   // A counter at which the first rows are unlocked and the later ones locked (both are
   // counted below, in view without scrolling).
   GameManager::SetLevelIndex(4);
@@ -259,7 +308,6 @@ TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo)
     return r.x >= view.x && r.y >= view.y && r.x + r.width <= view.x + view.width &&
            r.y + r.height <= view.y + view.height;
   };
-  // The letter's ink is near black, on a tile of the monster's colour.
   auto dark = [](const Color& c) { return Brightness(c) < 0.15f; };
   auto pixelsOf = [&](const RenderImage& img, const Rect& r, auto&& test) {
     std::vector<std::pair<int, int>> out;
@@ -268,6 +316,13 @@ TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo)
         if (test(img.At(x, y))) out.emplace_back(x, y);
     return out;
   };
+  // A type's colour: the tile of its element icon.
+  std::map<MonsterType, Color> typeColour;
+  for (const LevelProgressData& row : rows) {
+    const char* name = DescribeEnum(static_cast<MonsterType*>(nullptr))->NameOf(int32_t(row.MonsterType));
+    if (const Sprite* icon = engine.Get<AssetRegistry>().Find<Sprite>(std::string("Element") + (name ? name : "")))
+      typeColour[row.MonsterType] = icon->color;
+  }
 
   size_t index = 0;
   int locked = 0, unlocked = 0;
@@ -282,37 +337,35 @@ TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo)
       const Rect r = picture->GetComponent<RectTransform>()->GetWorldRect();
       if (!inView(r)) continue;
       SCOPED_TRACE("tile " + std::to_string(i));
-      const auto* sprite = dynamic_cast<const Sprite*>(rows[i].MonsterProgressSprite.Get());
-      ASSERT_NE(sprite, nullptr);
-      const Color tint = sprite->color;
-      auto tinted = [&](const Color& c) { return picture::Near(c, tint, 0.06f); };
+      ASSERT_TRUE(typeColour.contains(rows[i].MonsterType));
+      const Color type = typeColour[rows[i].MonsterType];
+      auto ofFigure = [&](const Color& c) { return picture::SameChroma(c, type, 0.22f); };
       Frame();
       const RenderImage shown = Picture();
       if (rows[i].UnlockLevel < GameManager::LevelIndex()) {
         ++unlocked;
-        EXPECT_GT(pixelsOf(shown, r, dark).size(), 400u) << "no letter on an unlocked tile";
-        EXPECT_GT(pixelsOf(shown, r, tinted).size(), 4000u) << "no picture on an unlocked tile";
+        EXPECT_GT(pixelsOf(shown, r, ofFigure).size(), 1500u) << "no figure on an unlocked tile";
         continue;
       }
       ++locked;
-      // Where this tile's own letter and picture would be: the form's picture drawn on it.
+      // Where the figure would be: the same tile drawn with the portrait in its own colours.
       const Color hidden = picture->color;
-      const Handle<Sprite> had = picture->sprite;
-      picture->sprite = const_cast<Sprite*>(sprite);
       picture->color = Color::White();
       Frame();
       const RenderImage revealed = Picture();
-      picture->sprite = had;
       picture->color = hidden;
-      const auto letter = pixelsOf(revealed, r, dark);
-      const auto painted = pixelsOf(revealed, r, tinted);
-      ASSERT_GT(letter.size(), 400u);
-      ASSERT_GT(painted.size(), 4000u);
-      size_t letterShown = 0, pictureShown = 0;
-      for (const auto& [x, y] : letter) letterShown += dark(shown.At(x, y));
-      for (const auto& [x, y] : painted) pictureShown += tinted(shown.At(x, y));
-      EXPECT_EQ(letterShown, 0u) << "of " << letter.size() << " letter pixels";
-      EXPECT_LT(pictureShown, painted.size() / 50) << "of " << painted.size() << " picture pixels";
+      const auto figure = pixelsOf(revealed, r, ofFigure);
+      ASSERT_GT(figure.size(), 1500u);
+      size_t coloured = 0, black = 0;
+      for (const auto& [x, y] : figure) {
+        coloured += ofFigure(shown.At(x, y));
+        black += dark(shown.At(x, y));
+      }
+      // Drawn as the figure's shape in black, with none of its colours.
+      EXPECT_EQ(coloured, 0u) << "of " << figure.size() << " figure pixels";
+      EXPECT_GT(black, figure.size() * 95 / 100) << "of " << figure.size() << " figure pixels";
+      // And only its shape: the tile round it keeps its own lighter colour.
+      EXPECT_LT(pixelsOf(shown, r, dark).size(), figure.size() * 2) << "the silhouette fills the tile";
     }
   EXPECT_GT(locked, 0);
   EXPECT_GT(unlocked, 0);
