@@ -111,3 +111,9 @@ def type_pair_problems(colours, normal=MIN_TYPE_DELTA_E, dichromat=MIN_TYPE_DELT
             if d < limit:
                 problems.append("%s and %s are %.1f apart under %s (at least %g)" % (a, b, d, kind, limit))
     return problems
+
+
+def as_linear_light(rgb):
+    """The colour the screen shows when `rgb` is read as linear light (sRGB-encoded for the
+    screen): how a tool that takes the content's numbers as linear sees the palette."""
+    return tuple(to_screen(min(1.0, max(0.0, c))) for c in rgb)

@@ -16,29 +16,30 @@ Monster = namedtuple("Monster", "name color symbol blocks unlock second_form")
 # In the enum's order; None (the neutral block) has no row. Colours are the screen's RGB, chosen
 # so that every two types stand apart by colour alone, for normal vision and under the three
 # simulated dichromacies, and every block stands apart from the ground, the grass and the fire
-# gate, both as authored and as the sun lights them (tools/test_palette.py). A row
+# gate, both as authored and as the sun lights them, whether the numbers are read as the
+# screen's values or as linear light (tools/test_palette.py). A row
 # unlocks once the level counter is above its level. Ice and Poison come early enough that the
 # generator always finds as many types as it deals cards (4 from level index 3, 5 from 7).
 MONSTERS = [
-    Monster("Fire", (0.79, 0.02, 0.02), "F",
+    Monster("Fire", (0.85, 0.22, 0.06), "F",
             [("BlockFireGate", "Normal", ["gate"]), ("BlockFireSmallLeft", "SmallLeft", ["trees"])], None, 4),
-    Monster("Earth", (0.37, 0.17, 0.07), "E",
+    Monster("Earth", (0.52, 0.19, 0.16), "E",
             [("BlockEarthHill", "Hill", ["creature"]), ("BlockEarth", "Normal", ["trees"])], None, 11),
-    Monster("Water", (0.06, 0.42, 0.99), "W",
+    Monster("Water", (0.09, 0.14, 0.63), "W",
             [("BlockWaterBigRight", "BigRight", []), ("BlockWaterZCurve", "ZCurve", ["trees"])], None, 15),
-    Monster("Ice", (0.02, 0.75, 0.93), "I",
+    Monster("Ice", (0.19, 0.69, 0.97), "I",
             [("BlockIce", "Normal", ["sparkle"]), ("BlockIceSmallRight", "SmallRight", [])], 2, 19),
-    Monster("Poison", (0.48, 0.96, 0.40), "P",
+    Monster("Poison", (0.63, 0.99, 0.56), "P",
             [("BlockPoisonUpAndDown", "UpAndDown", []), ("BlockPoison", "Normal", ["creature"])], 6, 23),
-    Monster("Void", (0.29, 0.02, 0.48), "V",
+    Monster("Void", (0.64, 0.15, 0.62), "V",
             [("BlockVoidBigLeft", "BigLeft", []), ("BlockVoid", "Normal", ["sparkle"])], 9, 27),
-    Monster("Ghost", (0.59, 0.12, 0.76), "G",
+    Monster("Ghost", (0.68, 0.04, 1.00), "G",
             [("BlockGhost", "Normal", ["creature"]), ("BlockGhostZCurve", "ZCurve", [])], 13, 29),
-    Monster("Flying", (0.89, 0.76, 0.20), "A",
+    Monster("Flying", (0.88, 0.80, 0.16), "A",
             [("BlockFlyingUpAndDown", "UpAndDown", []), ("BlockFlyingSmallLeft", "SmallLeft", ["trees"])], 17, None),
-    Monster("Stairs", (0.98, 0.28, 0.73), "S",
+    Monster("Stairs", (1.00, 0.34, 0.67), "S",
             [("BlockStairsHill", "Hill", []), ("BlockStairs", "Normal", ["trees"])], 21, None),
-    Monster("Spider", (0.10, 0.21, 0.30), "X",
+    Monster("Spider", (0.09, 0.14, 0.31), "X",
             [("BlockSpider", "Normal", ["creature"]), ("BlockSpiderBigRight", "BigRight", [])], 25, None),
 ]
 
