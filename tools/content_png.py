@@ -1,6 +1,6 @@
-"""Symbol pictures for the monster sprites: a white rounded tile with a black glyph, written as
-PNG with the standard library only. The sprite's colour tints the white, so one picture per
-symbol serves every colour, and the glyph stays black (readable without colour vision)."""
+"""Pictures of the interface, written as PNG with the standard library only: the monster
+types' letters (the glyphs the blocks show too) on tiles of their colours, the one button face
+that every button wears, tinted by the button's colour, and the toggles' faces."""
 import struct
 import zlib
 
@@ -62,31 +62,27 @@ def _text_width(text, cell):
     return (6 * len(text) - 1) * cell
 
 
-def _tile(width, height, ink):
-    """White rounded tile with black ink; the corners are transparent."""
-    radius = min(width, height) // 6
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            cx = min(max(x, radius), width - 1 - radius)
-            cy = min(max(y, radius), height - 1 - radius)
-            if (x - cx) ** 2 + (y - cy) ** 2 > radius * radius:
-                row += [0, 0, 0, 0]
-            elif (x, y) in ink:
-                row += [0, 0, 0, 255]
-            else:
-                row += [255, 255, 255, 255]
-        rows.append(row)
-    return _png(width, height, rows)
-
-
-def symbol_png(text, size=64):
-    """A size x size RGBA tile with `text` (one or two glyphs) drawn centred."""
+def symbol_pixels(text, tile, ink, size=64):
+    """RGBA rows of a size x size rounded tile in the colour `tile` (the screen's RGB, 0 to 1)
+    with `text` (one or two glyphs) drawn centred in the colour `ink`: the letter as the blocks
+    show it, in its final colours, so no tint can darken the ink into the tile."""
     cell = max(1, (size * 3 // 5) // (7 if len(text) == 1 else 10))
     x0 = (size - _text_width(text, cell)) // 2
     y0 = (size - 7 * cell) // 2
-    return _tile(size, size, _text_ink(text, x0, y0, cell))
+    inked = _text_ink(text, x0, y0, cell)
+    radius = size / 6
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            colour = ink if (x, y) in inked else tile
+            row += [int(round(255 * c)) for c in colour] + [int(round(255 * _rounded_cover(x, y, size, size, radius)))]
+        rows.append(row)
+    return rows
+
+
+def symbol_png(text, tile, ink, size=64):
+    return _png(size, size, symbol_pixels(text, tile, ink, size))
 
 
 def vibration_png(on, width=170, height=80):

@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_blocks import glyph_mesh, write_all as write_blocks, write_catalogue  # noqa: E402
+from content_blocks import glyph_mesh, ink_for, write_all as write_blocks, write_catalogue  # noqa: E402
 from content_lib import BUTTON_FACES, SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File, asset, button_face_sprite, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
 from content_png import button_png, sound_png, symbol_png, vibration_png  # noqa: E402
@@ -29,11 +29,12 @@ def write_sprites():
     assets = os.path.join(ROOT, "assets")
     for t in TYPES:
         glyph = SYMBOL[t]
+        # The letter in the ink the blocks give it, on the type's colour.
         with open(os.path.join(pictures, "symbol_%s.png" % t), "wb") as out:
-            out.write(symbol_png(glyph))
+            out.write(symbol_png(glyph, COLOR[t], ink_for(COLOR[t])))
         write_json(os.path.join(assets, "Element%s.json" % t),
                    {"type": "Sprite", "name": "Element" + t,
-                    "fields": {"size": [48, 48], "texture": "sprites/symbol_%s.png" % t, "color": rgba(COLOR[t])}})
+                    "fields": {"size": [48, 48], "texture": "sprites/symbol_%s.png" % t}})
         for k in range(FORMS[t]):
             picture = "sprites/portrait_%s_%d.png" % (t, k + 1)
             with open(os.path.join(ROOT, picture), "wb") as out:

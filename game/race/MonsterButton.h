@@ -27,11 +27,6 @@ class MonsterButton : public Behaviour {
   void SetUpMonster(MonsterType i_MonsterType);
   /// The type this button selects.
   MonsterType SelectedType() const { return m_MonsterType; }
-  /// The authored element icon of a type (its letter on the type's colour), or null.
-  const Sprite* ElementIcon(MonsterType i_MonsterType) const {
-    const Handle<Sprite>* icon = m_MonsterElement.Find(i_MonsterType);
-    return icon ? icon->Get() : nullptr;
-  }
 
  private:
   MonsterType m_MonsterType = MonsterType::Fire;

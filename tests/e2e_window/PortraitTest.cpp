@@ -38,8 +38,9 @@ TEST_F(MonsterButtonPortrait, EveryButtonShowsItsFigureShadedAndItsLetterInTheCo
     ASSERT_NE(monster, nullptr);
     ASSERT_NE(element, nullptr);
     ASSERT_NE(element->sprite.Get(), nullptr);
-    // The badge's tile has the type's colour; the portrait's figure has the same hue.
-    const Color type = element->sprite->color;
+    // The figure's colour, which the badge's tile wears too.
+    const Color type = FigureColour(button->SelectedType());
+    ASSERT_GT(type.a, 0);
     const Rect r = monster->GetComponent<RectTransform>()->GetWorldRect();
     const Rect badge = element->GetComponent<RectTransform>()->GetWorldRect();
     int area = 0, figure = 0;
@@ -63,7 +64,7 @@ TEST_F(MonsterButtonPortrait, EveryButtonShowsItsFigureShadedAndItsLetterInTheCo
     EXPECT_GE(lit, 3) << "the figure's pixels show " << shades.size() << " brightness levels";
     const Color corner = img.At(int(r.x) + 2, int(r.y + r.height) - 3);
     EXPECT_FALSE(OfFigure(corner, type)) << "the picture's top left corner is not the button's background";
-    // The badge still shows the letter: dark or light ink on the type's colour.
+    // The badge still shows the letter: black or white ink on the type's colour.
     int tile = 0, ink = 0;
     for (int y = int(badge.y) + 3; y < int(badge.y + badge.height) - 3; ++y)
       for (int x = int(badge.x) + 3; x < int(badge.x + badge.width) - 3; ++x)

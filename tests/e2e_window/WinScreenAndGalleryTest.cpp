@@ -7,11 +7,9 @@
 #include <map>
 
 #include "game/progression/ProgressManager.h"
-#include "game/race/MonsterButton.h"
 #include "game/ui/MonsterGallery.h"
 #include "game/ui/UnlockCaption.h"
 #include "game/ui/WinningScreen.h"
-#include "platform/data/Assets.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/e2e_window/WindowSession.h"
 
@@ -86,14 +84,12 @@ class WinScreenPicture : public WindowSession {
       }
     return {below ? float(colouredBelow) / float(below) : 1, above ? float(darkAbove) / float(above) : 1};
   }
-  /// The colour of the type of the next unlock (its element icon's tile).
+  /// The colour of the next unlock's figure.
   Color NextMonsterColour() const {
     const WinningScreen* screen = engine.FindFirstObjectOfType<WinningScreen>();
-    const MonsterType type = screen ? screen->levelProgress.MonsterType : MonsterType::None;
-    for (const MonsterButton* b : engine.FindObjectsOfType<MonsterButton>(true))
-      if (const Sprite* icon = b->ElementIcon(type)) return icon->color;
-    ADD_FAILURE() << "no element icon for the next monster";
-    return Color::White();
+    const Color colour = FigureColour(screen ? screen->levelProgress.MonsterType : MonsterType::None);
+    EXPECT_GT(colour.a, 0) << "no figure for the next monster";
+    return colour;
   }
 };
 
@@ -316,13 +312,9 @@ TEST_F(GalleryScroll, UnlockedTilesShowThePortraitAndLockedOnesItsSilhouette) {
         if (test(img.At(x, y))) out.emplace_back(x, y);
     return out;
   };
-  // A type's colour: the tile of its element icon.
   std::map<MonsterType, Color> typeColour;
-  for (const LevelProgressData& row : rows) {
-    const char* name = DescribeEnum(static_cast<MonsterType*>(nullptr))->NameOf(int32_t(row.MonsterType));
-    if (const Sprite* icon = engine.Get<AssetRegistry>().Find<Sprite>(std::string("Element") + (name ? name : "")))
-      typeColour[row.MonsterType] = icon->color;
-  }
+  for (const LevelProgressData& row : rows)
+    if (const Color c = FigureColour(row.MonsterType); c.a > 0) typeColour[row.MonsterType] = c;
 
   size_t index = 0;
   int locked = 0, unlocked = 0;
