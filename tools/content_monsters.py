@@ -6,7 +6,7 @@ import os
 import re
 from collections import namedtuple
 
-from content_png import GLYPHS
+from content_png import STROKES
 
 # blocks: the type's block templates (template name, shape, extras). unlock: the level its first
 # form unlocks at, None for a type every player starts with. second_form: the level its second
@@ -99,8 +99,8 @@ def table_problems(entries, monsters=MONSTERS, reactions=REACTIONS):
         problems.append("two unlock-table rows share a level")
     symbols = [m.symbol for m in monsters]
     for m in monsters:
-        if m.symbol not in GLYPHS:
-            problems.append("%s's symbol %s has no glyph in content_png" % (m.name, m.symbol))
+        if m.symbol not in STROKES:
+            problems.append("%s's symbol %s has no strokes in content_png" % (m.name, m.symbol))
         if symbols.count(m.symbol) > 1:
             problems.append("%s shares its symbol %s" % (m.name, m.symbol))
         if m.second_form is not None and m.unlock is not None and m.second_form <= m.unlock:

@@ -22,6 +22,51 @@ GLYPHS = {
     "N": ["#...#", "##..#", "##..#", "#.#.#", "#..##", "#..##", "#...#"],
 }
 
+# The monster types' letters, as the blocks and the letter tiles draw them: strokes of round
+# pen through points of a 4 x 6 box (x to the right, y down), each a polyline. Drawn one cell
+# wide they fill the same 5 x 7 cells as the glyphs above, which the toggles and the web icon
+# keep; the strokes give the diagonal letters (W, V, A, X) and the round ones their shapes.
+STROKE_WIDTH = 0.9
+STROKES = {
+    "F": [[(4, 0), (0, 0), (0, 6)], [(0, 3), (3, 3)]],
+    "E": [[(4, 0), (0, 0), (0, 6), (4, 6)], [(0, 3), (3, 3)]],
+    "W": [[(0, 0), (1, 6), (2, 2), (3, 6), (4, 0)]],
+    "I": [[(0.5, 0), (3.5, 0)], [(2, 0), (2, 6)], [(0.5, 6), (3.5, 6)]],
+    "P": [[(0, 6), (0, 0), (2.6, 0), (3.6, 0.5), (4, 1.6), (3.6, 2.7), (2.6, 3.2), (0, 3.2)]],
+    "V": [[(0, 0), (2, 6), (4, 0)]],
+    "G": [[(4, 1), (3.2, 0), (0.8, 0), (0, 1), (0, 5), (0.8, 6), (3.2, 6), (4, 5), (4, 3.4), (2.2, 3.4)]],
+    "A": [[(0, 6), (2, 0), (4, 6)], [(0.8, 3.9), (3.2, 3.9)]],
+    "S": [[(4, 0.8), (3.2, 0), (0.8, 0), (0, 0.8), (0, 2.2), (0.8, 2.9), (3.2, 3.1), (4, 3.8), (4, 5.2), (3.2, 6),
+           (0.8, 6), (0, 5.2)]],
+    "X": [[(0, 0), (4, 6)], [(4, 0), (0, 6)]],
+}
+
+
+def stroke_segments(letter):
+    """The letter's strokes as (start, end) pairs of points of its 4 x 6 box."""
+    return [(a, b) for line in STROKES[letter] for a, b in zip(line, line[1:])]
+
+
+def _segment_distance(p, a, b):
+    ax, ay = b[0] - a[0], b[1] - a[1]
+    t = ((p[0] - a[0]) * ax + (p[1] - a[1]) * ay) / (ax * ax + ay * ay)
+    t = min(1.0, max(0.0, t))
+    return ((p[0] - a[0] - t * ax) ** 2 + (p[1] - a[1] - t * ay) ** 2) ** 0.5
+
+
+def letter_cover(letter, x0, y0, cell):
+    """How much ink of the letter, drawn with its box's corner cell at (x0, y0) and `cell`
+    pixels per unit, covers a pixel (x, y): a function of the pixel."""
+    segments = stroke_segments(letter)
+    half = STROKE_WIDTH / 2
+
+    def cover(x, y):
+        p = ((x + 0.5 - x0) / cell - 0.5, (y + 0.5 - y0) / cell - 0.5)
+        d = min(_segment_distance(p, a, b) for a, b in segments)
+        return min(1.0, max(0.0, (half - d) * cell + 0.5))
+    return cover
+
+
 # A phone seen from the front, 7 x 11: the case, its screen and the home button.
 PHONE = [".#####.", "#######", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "#######",
          "###.###", ".#####."]
@@ -62,21 +107,20 @@ def _text_width(text, cell):
     return (6 * len(text) - 1) * cell
 
 
-def symbol_pixels(text, tile, ink, size=64):
+def symbol_pixels(letter, tile, ink, size=64):
     """RGBA rows of a size x size rounded tile in the colour `tile` (the screen's RGB, 0 to 1)
-    with `text` (one or two glyphs) drawn centred in the colour `ink`: the letter as the blocks
-    show it, in its final colours, so no tint can darken the ink into the tile."""
-    cell = max(1, (size * 3 // 5) // (7 if len(text) == 1 else 10))
-    x0 = (size - _text_width(text, cell)) // 2
-    y0 = (size - 7 * cell) // 2
-    inked = _text_ink(text, x0, y0, cell)
+    with the letter's strokes drawn centred in the colour `ink`: the letter as the blocks show
+    it, in its final colours, so no tint can darken the ink into the tile."""
+    cell = (size * 3 // 5) / 7
+    cover = letter_cover(letter, (size - 5 * cell) / 2, (size - 7 * cell) / 2, cell)
     radius = size / 6
     rows = []
     for y in range(size):
         row = []
         for x in range(size):
-            colour = ink if (x, y) in inked else tile
-            row += [int(round(255 * c)) for c in colour] + [int(round(255 * _rounded_cover(x, y, size, size, radius)))]
+            k = cover(x, y)
+            row += [int(round(255 * (k * i + (1 - k) * t))) for i, t in zip(ink, tile)]
+            row.append(int(round(255 * _rounded_cover(x, y, size, size, radius))))
         rows.append(row)
     return rows
 

@@ -10,10 +10,10 @@ from collections import Counter
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from colour_vision import UP, lit  # noqa: E402
-from content_blocks import ink_for  # noqa: E402
+from content_blocks import GLYPH_CELL, GLYPH_Z, glyph_mesh, ink_for  # noqa: E402
 from content_lib import SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File  # noqa: E402
 from content_monsters import COLOR, FORMS, SYMBOL, TYPES  # noqa: E402
-from content_png import BUTTON_LIP_SHADE, button_face, symbol_pixels  # noqa: E402
+from content_png import BUTTON_LIP_SHADE, STROKES, button_face, stroke_segments, symbol_pixels  # noqa: E402
 from content_portraits import OUTLINE, faces, portrait_pixels  # noqa: E402
 from content_racers import _model, figure_parts  # noqa: E402
 
@@ -71,6 +71,38 @@ class LetterTileTest(unittest.TestCase):
                 tile = tuple(round(255 * c) for c in COLOR[t])
                 ink = tuple(round(255 * c) for c in ink_for(COLOR[t]))
                 self.assertEqual([c for c, _ in shown.most_common(2)], [tile, ink])
+
+
+class LetterStrokesTest(unittest.TestCase):
+    def test_each_letter_is_one_box_per_stroke_inside_its_cells_on_the_face(self):
+        across, along = 2.5 * GLYPH_CELL[0], 3.5 * GLYPH_CELL[1]
+        for t in TYPES:
+            with self.subTest(t):
+                mesh = glyph_mesh(t)["fields"]
+                segments = stroke_segments(SYMBOL[t])
+                self.assertEqual(len(mesh["triangles"]), 3 * 12 * len(segments))
+                for x, y, z in mesh["vertices"]:
+                    self.assertLessEqual(abs(x), across + 1e-3)
+                    self.assertLessEqual(abs(z - GLYPH_Z), along + 1e-3)
+                    self.assertIn(y, (0.25, 0.27))
+
+    def test_the_diagonal_letters_have_diagonal_strokes(self):
+        # A W of four slanted strokes: down, up to the middle, down, up again.
+        w = STROKES["W"][0]
+        self.assertEqual([p[1] for p in w][::2], [0, 2, 0])
+        self.assertTrue(all(a[0] != b[0] and a[1] != b[1] for a, b in stroke_segments("W")))
+        for letter in "VAX":
+            self.assertTrue(any(a[0] != b[0] and a[1] != b[1] for a, b in stroke_segments(letter)), letter)
+
+    def test_the_tile_draws_the_strokes(self):
+        size = 64
+        ink, tile = (0, 0, 0), (1, 1, 1)
+        def at(letter, x, y):
+            return symbol_pixels(letter, tile, ink, size)[y][4 * x]
+        self.assertEqual(at("I", 32, 32), 0)  # the stem of the I
+        self.assertEqual(at("V", 32, 20), 255)  # between the arms of the V
+        self.assertEqual(at("X", 32, 32), 0)  # where the strokes of the X cross
+        self.assertEqual(at("W", 32, 20), 255)  # above the middle of the W, below its top
 
 
 class ButtonFaceTest(unittest.TestCase):

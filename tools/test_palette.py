@@ -13,10 +13,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from colour_vision import (AMBIENT, FACING_RACER, MACHADO, MIN_DELTA_E, UP, as_linear_light, delta_e, lab,  # noqa: E402
                            lit, palette_problems, simulate, type_pair_problems, worst)
-from content_blocks import BUMP_SHADE, ENVIRONMENTS, GATE_FLAMES, GATE_POSTS, glyph_rectangles, ink_for  # noqa: E402
+from content_blocks import BUMP_SHADE, ENVIRONMENTS, GATE_FLAMES, GATE_POSTS, ink_for  # noqa: E402
 from content_lib import NEUTRAL, SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, shade  # noqa: E402
 from content_monsters import COLOR, SYMBOL  # noqa: E402
-from content_png import GLYPHS  # noqa: E402
 
 
 def surroundings():
@@ -141,18 +140,6 @@ class ColourVisionTest(unittest.TestCase):
         for name, colour in COLOR.items():
             with self.subTest(name):
                 self.assertGreaterEqual(worst(colour, ink_for(colour)), 2 * MIN_DELTA_E)
-
-    def test_the_symbol_rectangles_cover_its_ink_once(self):
-        for name, symbol in SYMBOL.items():
-            with self.subTest(name):
-                ink = {(r, c) for r, line in enumerate(GLYPHS[symbol]) for c, ch in enumerate(line) if ch == "#"}
-                covered = [(r + i, c + j) for r, c, rows, cols in glyph_rectangles(symbol)
-                           for i in range(rows) for j in range(cols)]
-                self.assertEqual(len(covered), len(set(covered)), "rectangles overlap")
-                self.assertEqual(set(covered), ink)
-                runs = sum(1 for line in GLYPHS[symbol] for k, ch in enumerate(line)
-                           if ch == "#" and (k == 0 or line[k - 1] != "#"))
-                self.assertLessEqual(len(glyph_rectangles(symbol)), runs)
 
 
 if __name__ == "__main__":
