@@ -90,3 +90,30 @@ def palette_problems(blocks, surroundings, symbols, limit=MIN_DELTA_E):
         if symbols[a] == symbols[b] and worst(blocks[a], blocks[b]) < limit:
             problems.append("%s and %s share the symbol %s and are %.1f apart" % (a, b, symbols[a], worst(blocks[a], blocks[b])))
     return problems
+
+
+# Two monster types must be told apart by colour alone: this far for normal vision, and this
+# far under each simulated dichromacy (whose colours lie on a plane, so less can be asked).
+MIN_TYPE_DELTA_E = 20.0
+MIN_TYPE_DELTA_E_DICHROMAT = 10.0
+
+
+def type_pair_problems(colours, normal=MIN_TYPE_DELTA_E, dichromat=MIN_TYPE_DELTA_E_DICHROMAT):
+    """Why two of `colours` (a type name to its colour) could be taken for each other: every
+    pair must stand `normal` apart for normal vision and `dichromat` apart under each simulation."""
+    problems = []
+    for a, b in itertools.combinations(sorted(colours), 2):
+        for kind in ("normal",) + tuple(MACHADO):
+            if kind == "normal":
+                d, limit = delta_e(colours[a], colours[b]), normal
+            else:
+                d, limit = delta_e(simulate(colours[a], kind), simulate(colours[b], kind)), dichromat
+            if d < limit:
+                problems.append("%s and %s are %.1f apart under %s (at least %g)" % (a, b, d, kind, limit))
+    return problems
+
+
+def as_linear_light(rgb):
+    """The colour the screen shows when `rgb` is read as linear light (sRGB-encoded for the
+    screen): how a tool that takes the content's numbers as linear sees the palette."""
+    return tuple(to_screen(min(1.0, max(0.0, c))) for c in rgb)

@@ -8,7 +8,7 @@ from content_lib import NEUTRAL, File, asset, dictionary, ref, rgba, shade, writ
 from content_monsters import BLOCKS, COLOR, SYMBOL
 from colour_vision import lab
 from content_meshes import Mesh
-from content_png import GLYPHS
+from content_png import STROKE_WIDTH, STROKES
 
 LENGTH = 20.0
 WIDTH = 6.0
@@ -73,48 +73,39 @@ def ink_for(color):
     return (0.03, 0.03, 0.03) if lab(color)[0] >= 50 else (0.97, 0.97, 0.97)
 
 
-def glyph_rectangles(symbol):
-    """The symbol's ink as few rectangles that cover it and do not overlap: (first row, first
-    column, rows, columns), row 0 at the top. Each is grown from the first ink cell left, along
-    its row and then down (or along its column and then right, whichever order gives fewer)."""
-    cells = {(r, c) for r, line in enumerate(GLYPHS[symbol]) for c, ch in enumerate(line) if ch == "#"}
-
-    def cover(across):
-        left, out = set(cells), []
-        for cell in sorted(cells, key=lambda rc: rc if across else (rc[1], rc[0])):
-            if cell not in left:
-                continue
-            r, c = cell
-            step = (0, 1) if across else (1, 0)  # along the first direction, then the other
-            other = (1, 0) if across else (0, 1)
-            n = 1
-            while (r + step[0] * n, c + step[1] * n) in left:
-                n += 1
-            m = 1
-            while all((r + other[0] * m + step[0] * k, c + other[1] * m + step[1] * k) in left for k in range(n)):
-                m += 1
-            rows, cols = (m, n) if across else (n, m)
-            left -= {(r + i, c + j) for i in range(rows) for j in range(cols)}
-            out.append((r, c, rows, cols))
-        return out
-
-    return min(cover(True), cover(False), key=len)
-
-
 def glyph_mesh(type_name):
-    """The type's symbol as one mesh in the symbol's own space, its top pointing along the track:
-    a thin closed box per rectangle of ink standing on the face, so the renderer culls its hidden
-    faces."""
-    symbol, cell = SYMBOL[type_name], GLYPH_CELL
-    rows = len(GLYPHS[symbol])
+    """The type's letter as one mesh in the symbol's own space, its top pointing along the
+    track: a thin closed box along each of the letter's strokes (content_png.STROKES), standing
+    on the face and reaching half the pen's width past both ends so the strokes join, so the
+    renderer culls its hidden faces."""
+    cell, half = GLYPH_CELL, STROKE_WIDTH / 2
     out = Mesh()
-    for row, col, rows_tall, cols in glyph_rectangles(symbol):
-        x = (col + cols / 2 - 2.5) * cell[0]
-        z = GLYPH_Z + ((rows - 1) / 2 - (row + (rows_tall - 1) / 2)) * cell[1]
-        hx, hz = cols * cell[0] / 2, rows_tall * cell[1] / 2
-        corners = [[x + sx * hx, y, z + sz * hz] for y in (0.25, 0.27) for sz in (-1, 1) for sx in (-1, 1)]
-        # Corners: 0-3 the bottom (x then z), 4-7 the top.
-        out.part(corners, [[0, 1, 3, 2], [4, 5, 7, 6], [0, 1, 5, 4], [2, 3, 7, 6], [0, 2, 6, 4], [1, 3, 7, 5]])
+
+    def placed(x, y):  # glyph units (x right, y down from the top) to the symbol's space
+        return (x - 2) * cell[0], GLYPH_Z + (3 - y) * cell[1]
+
+    def inside(p):  # within the letter's 5 x 7 cells
+        return -0.5 - 1e-9 <= p[0] <= 4.5 + 1e-9 and -0.5 - 1e-9 <= p[1] <= 6.5 + 1e-9
+
+    for line in STROKES[SYMBOL[type_name]]:
+        for a, b in zip(line, line[1:]):
+            length = math.hypot(b[0] - a[0], b[1] - a[1])
+            d = ((b[0] - a[0]) / length, (b[1] - a[1]) / length)
+            n = (-d[1], d[0])
+            ends = []
+            for e, sign in ((a, -1), (b, 1)):
+                # Past a joint by half the pen, so the strokes meet; at a stroke's end as far as
+                # the letter's cells allow.
+                for reach in (half, 0.0):
+                    tip = (e[0] + sign * d[0] * reach, e[1] + sign * d[1] * reach)
+                    sides = [(tip[0] + s * n[0] * half, tip[1] + s * n[1] * half) for s in (-1, 1)]
+                    if all(inside(p) for p in sides):
+                        break
+                ends += sides
+            flat = [placed(*p) for p in ends]
+            corners = [[x, y, z] for y in (0.25, 0.27) for x, z in (flat[0], flat[1], flat[3], flat[2])]
+            # Corners: 0-3 the bottom, round the box, 4-7 the top.
+            out.part(corners, [[0, 1, 2, 3], [4, 5, 6, 7], [0, 1, 5, 4], [1, 2, 6, 5], [2, 3, 7, 6], [3, 0, 4, 7]])
     return out.asset("Symbol" + type_name)
 
 

@@ -100,9 +100,22 @@ def text_obj(f, name, text, size, font_size, pos=(0, 0), anchor=(0.5, 0.5), colo
                                raycastTarget=False)] + list(extra))
 
 
+# The sizes of the button faces the interface uses: the generator writes one face (a sprite
+# "Button<W>x<H>", content_png.button_face) for each size asked for here, so a button of any
+# size made with button_obj, or with button_face_sprite, has the one button style.
+BUTTON_FACES = set()
+
+
+def button_face_sprite(size):
+    size = (int(size[0]), int(size[1]))
+    BUTTON_FACES.add(size)
+    return asset("Button%dx%d" % size)
+
+
 def button_obj(f, name, label, pos, size, color, action, anchor=(0.5, 0.5)):
-    """A button: a coloured image, a Button on it, its action component and a label."""
-    image = f.comp("Image", color=rgba(color))
+    """A button in the game's one style: the button face tinted with `color`, a Button on it,
+    its action component and a label."""
+    image = f.comp("Image", sprite=button_face_sprite(size), color=rgba(color))
     return f.obj(name, [rect(f, anchor, anchor, (0.5, 0.5), pos, size), image,
                         f.comp("Button", targetGraphic=ref(image)), action],
                  [text_obj(f, name + "Label", label, size, 34)])

@@ -6,38 +6,40 @@ import os
 import re
 from collections import namedtuple
 
-from content_png import GLYPHS
+from content_png import STROKES
 
 # blocks: the type's block templates (template name, shape, extras). unlock: the level its first
 # form unlocks at, None for a type every player starts with. second_form: the level its second
 # form unlocks at (a bonus row of the unlock table), None for a type with one form.
 Monster = namedtuple("Monster", "name color symbol blocks unlock second_form")
 
-# In the enum's order; None (the neutral block) has no row. Colours are linear RGB, chosen so
-# that under the three simulated dichromacies every block stands apart from the ground, the
-# grass and the fire gate (tools/test_palette.py); the symbol on every block does the rest. A row
+# In the enum's order; None (the neutral block) has no row. Colours are the screen's RGB, chosen
+# so that every two types stand apart by colour alone, for normal vision and under the three
+# simulated dichromacies, and every block stands apart from the ground, the grass and the fire
+# gate, both as authored and as the sun lights them, whether the numbers are read as the
+# screen's values or as linear light (tools/test_palette.py). A row
 # unlocks once the level counter is above its level. Ice and Poison come early enough that the
 # generator always finds as many types as it deals cards (4 from level index 3, 5 from 7).
 MONSTERS = [
-    Monster("Fire", (0.85, 0.20, 0.10), "F",
+    Monster("Fire", (0.85, 0.22, 0.06), "F",
             [("BlockFireGate", "Normal", ["gate"]), ("BlockFireSmallLeft", "SmallLeft", ["trees"])], None, 4),
-    Monster("Earth", (0.40, 0.25, 0.10), "E",
+    Monster("Earth", (0.52, 0.19, 0.16), "E",
             [("BlockEarthHill", "Hill", ["creature"]), ("BlockEarth", "Normal", ["trees"])], None, 11),
-    Monster("Water", (0.16, 0.45, 0.95), "W",
+    Monster("Water", (0.09, 0.14, 0.63), "W",
             [("BlockWaterBigRight", "BigRight", []), ("BlockWaterZCurve", "ZCurve", ["trees"])], None, 15),
-    Monster("Ice", (0.35, 0.75, 0.95), "I",
+    Monster("Ice", (0.19, 0.69, 0.97), "I",
             [("BlockIce", "Normal", ["sparkle"]), ("BlockIceSmallRight", "SmallRight", [])], 2, 19),
-    Monster("Poison", (0.45, 1.00, 0.30), "P",
+    Monster("Poison", (0.63, 0.99, 0.56), "P",
             [("BlockPoisonUpAndDown", "UpAndDown", []), ("BlockPoison", "Normal", ["creature"])], 6, 23),
-    Monster("Void", (0.48, 0.20, 0.72), "V",
+    Monster("Void", (0.64, 0.15, 0.62), "V",
             [("BlockVoidBigLeft", "BigLeft", []), ("BlockVoid", "Normal", ["sparkle"])], 9, 27),
-    Monster("Ghost", (0.85, 0.30, 1.00), "G",
+    Monster("Ghost", (0.68, 0.04, 1.00), "G",
             [("BlockGhost", "Normal", ["creature"]), ("BlockGhostZCurve", "ZCurve", [])], 13, 29),
-    Monster("Flying", (0.98, 0.80, 0.20), "A",
+    Monster("Flying", (0.88, 0.80, 0.16), "A",
             [("BlockFlyingUpAndDown", "UpAndDown", []), ("BlockFlyingSmallLeft", "SmallLeft", ["trees"])], 17, None),
-    Monster("Stairs", (0.90, 0.20, 0.75), "S",
+    Monster("Stairs", (1.00, 0.34, 0.67), "S",
             [("BlockStairsHill", "Hill", []), ("BlockStairs", "Normal", ["trees"])], 21, None),
-    Monster("Spider", (0.25, 0.20, 0.20), "X",
+    Monster("Spider", (0.09, 0.14, 0.31), "X",
             [("BlockSpider", "Normal", ["creature"]), ("BlockSpiderBigRight", "BigRight", [])], 25, None),
 ]
 
@@ -97,8 +99,8 @@ def table_problems(entries, monsters=MONSTERS, reactions=REACTIONS):
         problems.append("two unlock-table rows share a level")
     symbols = [m.symbol for m in monsters]
     for m in monsters:
-        if m.symbol not in GLYPHS:
-            problems.append("%s's symbol %s has no glyph in content_png" % (m.name, m.symbol))
+        if m.symbol not in STROKES:
+            problems.append("%s's symbol %s has no strokes in content_png" % (m.name, m.symbol))
         if symbols.count(m.symbol) > 1:
             problems.append("%s shares its symbol %s" % (m.name, m.symbol))
         if m.second_form is not None and m.unlock is not None and m.second_form <= m.unlock:

@@ -1,14 +1,15 @@
-"""Symbol pictures for the monster sprites: a white rounded tile with a black glyph, written as
-PNG with the standard library only. The sprite's colour tints the white, so one picture per
-symbol serves every colour, and the glyph stays black (readable without colour vision)."""
+"""Pictures of the interface, written as PNG with the standard library only: the monster
+types' letters (the strokes the blocks show too) on tiles of their colours, the one button face
+that every button wears, tinted by the button's colour, and the toggles' faces."""
 import struct
 import zlib
 
-# 5 x 7 glyphs, one string per row, '#' is ink.
+# 5 x 7 pixel glyphs, one string per row, '#' is ink: the web app's icon draws its letter with
+# them (tools/make_web_icons.py); the game's letters are the strokes below.
 GLYPHS = {
     "F": ["#####", "#....", "#....", "####.", "#....", "#....", "#...."],
     "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
-    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."],
+    "W": ["#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"],
     "I": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"],
     "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
     "V": ["#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
@@ -22,14 +23,49 @@ GLYPHS = {
     "N": ["#...#", "##..#", "##..#", "#.#.#", "#..##", "#..##", "#...#"],
 }
 
-# A phone seen from the front, 7 x 11: the case, its screen and the home button.
-PHONE = [".#####.", "#######", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "#######",
-         "###.###", ".#####."]
-# A loudspeaker seen from the side, 7 x 11: the box and its cone.
-SPEAKER = ["....#..", "...##..", "..###..", "#####..", "#####..", "#####..", "#####..", "#####..", "..###..",
-           "...##..", "....#.."]
-# Vibration marks beside the phone, 3 x 7 each (left, right).
-WAVES = (["..#", ".#.", "#..", ".#.", "..#", ".#.", "#.."], ["#..", ".#.", "..#", ".#.", "#..", ".#.", "..#"])
+# The monster types' letters, as the blocks and the letter tiles draw them: strokes of round
+# pen through points of a 4 x 6 box (x to the right, y down), each a polyline. Drawn one cell
+# wide they fill the same 5 x 7 cells as the pixel glyphs above; the strokes give the diagonal
+# letters (W, V, A, X) and the round ones their shapes. O and N write the toggles' ON and OFF.
+STROKE_WIDTH = 0.9
+STROKES = {
+    "F": [[(4, 0), (0, 0), (0, 6)], [(0, 3), (3, 3)]],
+    "E": [[(4, 0), (0, 0), (0, 6), (4, 6)], [(0, 3), (3, 3)]],
+    "W": [[(0, 0), (1, 6), (2, 2), (3, 6), (4, 0)]],
+    "I": [[(0.5, 0), (3.5, 0)], [(2, 0), (2, 6)], [(0.5, 6), (3.5, 6)]],
+    "P": [[(0, 6), (0, 0), (2.6, 0), (3.6, 0.5), (4, 1.6), (3.6, 2.7), (2.6, 3.2), (0, 3.2)]],
+    "V": [[(0, 0), (2, 6), (4, 0)]],
+    "G": [[(4, 1), (3.2, 0), (0.8, 0), (0, 1), (0, 5), (0.8, 6), (3.2, 6), (4, 5), (4, 3.4), (2.2, 3.4)]],
+    "A": [[(0, 6), (2, 0), (4, 6)], [(0.8, 3.9), (3.2, 3.9)]],
+    "S": [[(4, 0.8), (3.2, 0), (0.8, 0), (0, 0.8), (0, 2.2), (0.8, 2.9), (3.2, 3.1), (4, 3.8), (4, 5.2), (3.2, 6),
+           (0.8, 6), (0, 5.2)]],
+    "X": [[(0, 0), (4, 6)], [(4, 0), (0, 6)]],
+}
+
+
+def stroke_segments(letter):
+    """The letter's strokes as (start, end) pairs of points of its 4 x 6 box."""
+    return [(a, b) for line in STROKES[letter] for a, b in zip(line, line[1:])]
+
+
+def _segment_distance(p, a, b):
+    ax, ay = b[0] - a[0], b[1] - a[1]
+    t = ((p[0] - a[0]) * ax + (p[1] - a[1]) * ay) / (ax * ax + ay * ay)
+    t = min(1.0, max(0.0, t))
+    return ((p[0] - a[0] - t * ax) ** 2 + (p[1] - a[1] - t * ay) ** 2) ** 0.5
+
+
+def letter_cover(letter, x0, y0, cell):
+    """How much ink of the letter, drawn with its box's corner cell at (x0, y0) and `cell`
+    pixels per unit, covers a pixel (x, y): a function of the pixel."""
+    segments = stroke_segments(letter)
+    half = STROKE_WIDTH / 2
+
+    def cover(x, y):
+        p = ((x + 0.5 - x0) / cell - 0.5, (y + 0.5 - y0) / cell - 0.5)
+        d = min(_segment_distance(p, a, b) for a, b in segments)
+        return min(1.0, max(0.0, (half - d) * cell + 0.5))
+    return cover
 
 
 def _chunk(kind, data):
@@ -62,64 +98,139 @@ def _text_width(text, cell):
     return (6 * len(text) - 1) * cell
 
 
-def _tile(width, height, ink):
-    """White rounded tile with black ink; the corners are transparent."""
-    radius = min(width, height) // 6
+def symbol_pixels(letter, tile, ink, size=64):
+    """RGBA rows of a size x size rounded tile in the colour `tile` (the screen's RGB, 0 to 1)
+    with the letter's strokes drawn centred in the colour `ink`: the letter as the blocks show
+    it, in its final colours, so no tint can darken the ink into the tile."""
+    cell = (size * 3 // 5) / 7
+    cover = letter_cover(letter, (size - 5 * cell) / 2, (size - 7 * cell) / 2, cell)
+    radius = size / 6
     rows = []
-    for y in range(height):
+    for y in range(size):
         row = []
-        for x in range(width):
-            cx = min(max(x, radius), width - 1 - radius)
-            cy = min(max(y, radius), height - 1 - radius)
-            if (x - cx) ** 2 + (y - cy) ** 2 > radius * radius:
-                row += [0, 0, 0, 0]
-            elif (x, y) in ink:
-                row += [0, 0, 0, 255]
-            else:
-                row += [255, 255, 255, 255]
+        for x in range(size):
+            k = cover(x, y)
+            row += [int(round(255 * (k * i + (1 - k) * t))) for i, t in zip(ink, tile)]
+            row.append(int(round(255 * _rounded_cover(x, y, size, size, radius))))
         rows.append(row)
-    return _png(width, height, rows)
+    return rows
 
 
-def symbol_png(text, size=64):
-    """A size x size RGBA tile with `text` (one or two glyphs) drawn centred."""
-    cell = max(1, (size * 3 // 5) // (7 if len(text) == 1 else 10))
-    x0 = (size - _text_width(text, cell)) // 2
-    y0 = (size - 7 * cell) // 2
-    return _tile(size, size, _text_ink(text, x0, y0, cell))
+def symbol_png(text, tile, ink, size=64):
+    return _png(size, size, symbol_pixels(text, tile, ink, size))
+
+
+# The toggles' icons, drawn with the letters' pen in the same units (a letter is 4 x 6): each
+# a list of polylines, and filled outlines. A phone, 3 x 6, with its home button.
+PHONE_STROKES = [[(0.5, 0), (2.5, 0), (3, 0.5), (3, 5.5), (2.5, 6), (0.5, 6), (0, 5.5), (0, 0.5), (0.5, 0)],
+                 [(1.2, 4.9), (1.8, 4.9)]]
+# Its shaking, either side of it.
+PHONE_WAVES = [[(-1.2, 1.6), (-1.8, 3), (-1.2, 4.4)], [(4.2, 1.6), (4.8, 3), (4.2, 4.4)]]
+# A loudspeaker, 3 x 6, seen from the side: the box and its cone, filled.
+SPEAKER_FILL = [(0, 2), (1.2, 2), (3, 0.4), (3, 5.6), (1.2, 4), (0, 4)]
+SPEAKER_WAVES = [[(4.2, 1.9), (4.8, 3), (4.2, 4.1)], [(5.4, 0.9), (6.3, 3), (5.4, 5.1)]]
+SPEAKER_MUTED = [[(4.3, 2), (6.1, 4)], [(6.1, 2), (4.3, 4)]]
+STROKES.update({"O": [[(1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5), (0, 1), (1, 0)]],
+                "N": [[(0, 6), (0, 0), (4, 6), (4, 0)]]})
+
+
+def _inside(p, polygon):
+    inside = False
+    for (ax, ay), (bx, by) in zip(polygon, polygon[1:] + polygon[:1]):
+        if (ay > p[1]) != (by > p[1]) and p[0] < ax + (p[1] - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return inside
+
+
+def drawing_cover(lines, fills, x0, y0, unit):
+    """How much of a pixel (x, y) the pen's polylines and the filled outlines cover, drawn with
+    the unit's origin at pixel (x0, y0) and `unit` pixels per unit."""
+    segments = [(a, b) for line in lines for a, b in zip(line, line[1:])]
+    edges = [(a, b) for fill in fills for a, b in zip(fill, fill[1:] + fill[:1])]
+    half = STROKE_WIDTH / 2
+
+    def cover(x, y):
+        p = ((x + 0.5 - x0) / unit, (y + 0.5 - y0) / unit)
+        k = 0.0
+        if segments:
+            d = min(_segment_distance(p, a, b) for a, b in segments)
+            k = min(1.0, max(0.0, (half - d) * unit + 0.5))
+        for fill in fills:
+            d = min(_segment_distance(p, a, b) for a, b in edges)
+            k = max(k, 1.0 if _inside(p, fill) else min(1.0, max(0.0, 0.5 - d * unit)))
+        return k
+    return cover
+
+
+def _word(text):
+    """The word's letters as polylines, one letter every 6 units."""
+    return [[(x + 6 * i, y) for x, y in line] for i, ch in enumerate(text) for line in STROKES[ch]]
+
+
+def _toggle_png(lines, fills, icon_left, icon_right, on, width, height):
+    """A toggle's face in the button style: the icon (spanning icon_left to icon_right units)
+    beside the word ON or OFF, in the letters' pen."""
+    text = "ON" if on else "OFF"
+    icon_unit, text_unit = 6.0, 5.0
+    icon_w = (icon_right - icon_left) * icon_unit
+    text_w = (6 * len(text) - 2) * text_unit
+    left = (width - icon_w - 3 * icon_unit - text_w) / 2
+    icon = drawing_cover(lines, fills, left - icon_left * icon_unit, (height - 6 * icon_unit) / 2, icon_unit)
+    word = drawing_cover(_word(text), [], left + icon_w + 3 * icon_unit, (height - 6 * text_unit) / 2, text_unit)
+    return _png(width, height, button_face(width, height, lambda x, y: max(icon(x, y), word(x, y))))
 
 
 def vibration_png(on, width=170, height=80):
     """The vibration toggle's face: a phone, shaking when on, beside the word ON or OFF."""
-    cell = 4
-    text = "ON" if on else "OFF"
-    phone_w, wave_w, gap = 7 * cell, 3 * cell, cell
-    icon_w = phone_w + 2 * (wave_w + gap)
-    text_cell = 5
-    total = icon_w + 3 * cell + _text_width(text, text_cell)
-    x0 = (width - total) // 2
-    ink = _ink(PHONE, x0 + wave_w + gap, (height - 11 * cell) // 2, cell)
-    if on:
-        y = (height - 7 * cell) // 2
-        ink |= _ink(WAVES[0], x0, y, cell) | _ink(WAVES[1], x0 + icon_w - wave_w, y, cell)
-    ink |= _text_ink(text, x0 + icon_w + 3 * cell, (height - 7 * text_cell) // 2, text_cell)
-    return _tile(width, height, ink)
+    return _toggle_png(PHONE_STROKES + (PHONE_WAVES if on else []), [], -2.3, 5.3, on, width, height)
 
 
 def sound_png(on, width=170, height=80):
-    """The sound toggle's face: a loudspeaker, with sound waves when on, beside ON or OFF."""
-    cell = 4
-    text = "ON" if on else "OFF"
-    speaker_w, wave_w, gap = 7 * cell, 3 * cell, cell
-    icon_w = speaker_w + wave_w + gap
-    text_cell = 5
-    total = icon_w + 3 * cell + _text_width(text, text_cell)
-    x0 = (width - total) // 2
-    ink = _ink(SPEAKER, x0, (height - 11 * cell) // 2, cell)
-    if on:
-        ink |= _ink(WAVES[1], x0 + speaker_w + gap - cell, (height - 7 * cell) // 2, cell)
-    ink |= _text_ink(text, x0 + icon_w + 3 * cell, (height - 7 * text_cell) // 2, text_cell)
-    return _tile(width, height, ink)
+    """The sound toggle's face: a loudspeaker with sound waves when on, crossed out when off,
+    beside the word ON or OFF."""
+    return _toggle_png(SPEAKER_WAVES if on else SPEAKER_MUTED, [SPEAKER_FILL], -0.5, 6.8, on, width, height)
+
+
+# ---- the one button style -----------------------------------------------------------------
+# Every button's face: a rounded tile, white so the button's own colour tints it, a little
+# lighter at the top, with a darker lip along its bottom edge that reads as its thickness.
+BUTTON_RADIUS = 0.24  # of the shorter side
+BUTTON_LIP = 0.09  # of the height
+BUTTON_TOP, BUTTON_BOTTOM, BUTTON_LIP_SHADE = 1.0, 0.9, 0.62
+
+
+def _rounded_cover(x, y, width, height, radius):
+    """How much of pixel (x, y) a width x height rounded rectangle covers (0 to 1), from the
+    distance of the pixel's middle to its edge."""
+    px, py = x + 0.5, y + 0.5
+    cx = min(max(px, radius), width - radius)
+    cy = min(max(py, radius), height - radius)
+    if (cx, cy) == (px, py):
+        edge = min(px, py, width - px, height - py)
+        return min(1.0, edge + 0.5)
+    distance = ((px - cx) ** 2 + (py - cy) ** 2) ** 0.5
+    return min(1.0, max(0.0, radius - distance + 0.5))
+
+
+def button_face(width, height, ink=None):
+    """The face's RGBA rows; `ink` maps a pixel to the share (0 to 1) of dark ink drawn on it."""
+    radius = BUTTON_RADIUS * min(width, height)
+    lip = max(2, int(round(BUTTON_LIP * height)))
+    rows = []
+    for y in range(height):
+        row = []
+        shade = BUTTON_LIP_SHADE if y >= height - lip else \
+            BUTTON_TOP + (BUTTON_BOTTOM - BUTTON_TOP) * y / max(1, height - lip - 1)
+        for x in range(width):
+            cover = _rounded_cover(x, y, width, height, radius)
+            grey = shade * (1 - ink(x, y)) if ink else shade
+            row += [int(round(255 * grey))] * 3 + [int(round(255 * cover))]
+        rows.append(row)
+    return rows
+
+
+def button_png(width, height):
+    return _png(width, height, button_face(width, height))
 
 
 # A hand pointing down, 10 x 12: a fist with its thumb on the right and the index finger below;

@@ -3,31 +3,64 @@ reactions, smoke and monster effects) and two computer racers (one model per mon
 from content_lib import asset, dictionary, ref, rgba, shade
 from content_monsters import COLOR, FORMS, REACTIONS, TYPES
 
+PUPIL = (0.08, 0.07, 0.10)
+HAIR = (0.30, 0.20, 0.12)
 
-def _model(f, name, type_name, form, x, active=False):
-    """A monster model: the type's figure (tools/content_meshes.py) in its colour, with eyes;
-    bigger with a crest in its second form, so the forms of a type share its look."""
+
+def figure_parts(type_name, form):
+    """The parts of a monster model: the type's figure (tools/content_meshes.py) in its colour,
+    with a face (white eyes, dark pupils); bigger with a crest in its second form, so the forms
+    of a type share its look. Each part: name, primitive, mesh asset (or None), colour, position,
+    scale; the scene's model and the interface's portrait (content_portraits) are both drawn
+    from them."""
     color = COLOR[type_name]
     s = 1.0 + 0.25 * form
+
+    def part(name, mesh, color, position, scale, asset_name=None):
+        return {"name": name, "mesh": mesh, "asset": asset_name, "color": color, "position": position,
+                "scale": scale}
+
     # The figure stands on y = -0.5; scaled about the feet, so every form stands on the track.
-    parts = [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color),
-                                   sharedMesh=asset("Mesh" + type_name))],
-                   position=[0, -0.5 + 0.5 * s, 0], scale=[s, s, s]),
-             f.obj("Eyes", [f.comp("MeshRenderer", mesh="Box", color=rgba((1, 1, 1)))], position=[0, 0.9 * s, 0.45 * s],
-                   scale=[0.6 * s, 0.15, 0.15])]
+    parts = [part("Body", "Capsule", color, [0, -0.5 + 0.5 * s, 0], [s, s, s], "Mesh" + type_name)]
+    for side, name in ((-1, "Left"), (1, "Right")):
+        parts.append(part("Eye" + name, "Box", (1, 1, 1), [side * 0.17 * s, 0.9 * s, 0.45 * s], [0.24 * s, 0.28 * s, 0.15]))
+        parts.append(part("Pupil" + name, "Box", PUPIL, [side * 0.15 * s, 0.87 * s, 0.45 * s + 0.07],
+                          [0.12 * s, 0.15 * s, 0.04]))
     if form > 0:
-        parts.append(f.obj("Crest", [f.comp("MeshRenderer", mesh="Box", color=rgba(shade(color, 0.6)))],
-                           position=[0, 1.6 * s, 0], scale=[0.2, 0.5, 0.8 * s]))
+        parts.append(part("Crest", "Box", shade(color, 0.6), [0, 1.6 * s, 0], [0.2, 0.5, 0.8 * s]))
+    return parts
+
+
+def _model(f, name, type_name, form, x, active=False):
+    parts = []
+    for p in figure_parts(type_name, form):
+        fields = {"mesh": p["mesh"], "color": rgba(p["color"])}
+        if p["asset"]:
+            fields["sharedMesh"] = asset(p["asset"])
+        parts.append(f.obj(p["name"], [f.comp("MeshRenderer", **fields)], position=list(p["position"]),
+                           scale=list(p["scale"])))
     return f.obj(name, [f.comp("AnimationController")], parts, position=[x, 0, 0], active=active)
 
 
 def _stick_man(f, name, x, color):
-    return f.obj(name, [f.comp("AnimationController")],
-                 [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color))], position=[0, 0.4, 0],
-                        scale=[0.35, 0.8, 0.35]),
-                  f.obj("Head", [f.comp("MeshRenderer", mesh="Sphere", color=rgba(color))], position=[0, 1.35, 0],
-                        scale=[0.5, 0.5, 0.5])],
-                 position=[x, 0, 0])
+    """The neutral racer: a little character with a body, a head with a face (eyes and a mouth
+    in front, a tuft of hair), arms and shoes, so it reads as someone from behind and in front."""
+    dark = shade(color, 0.55)
+
+    def part(part_name, mesh, colour, position, scale):
+        return f.obj(part_name, [f.comp("MeshRenderer", mesh=mesh, color=rgba(colour))], position=position, scale=scale)
+
+    body = [part("Body", "Capsule", color, [0, 0.35, 0], [0.55, 0.5, 0.45]),
+            part("Head", "Sphere", color, [0, 1.2, 0], [0.62, 0.6, 0.58]),
+            part("Hair", "Sphere", HAIR, [0, 1.45, -0.05], [0.5, 0.22, 0.45]),
+            part("Belt", "Cylinder", dark, [0, 0.3, 0], [0.58, 0.06, 0.48])]
+    for side, label in ((-1, "Left"), (1, "Right")):
+        body += [part("Eye" + label, "Sphere", (1, 1, 1), [side * 0.13, 1.26, 0.26], [0.16, 0.2, 0.1]),
+                 part("Pupil" + label, "Sphere", PUPIL, [side * 0.12, 1.25, 0.31], [0.08, 0.1, 0.05]),
+                 part("Arm" + label, "Capsule", color, [side * 0.36, 0.45, 0], [0.16, 0.28, 0.16]),
+                 part("Shoe" + label, "Box", dark, [side * 0.15, -0.42, 0.05], [0.2, 0.16, 0.34])]
+    body.append(part("Mouth", "Box", PUPIL, [0, 1.06, 0.28], [0.16, 0.04, 0.04]))
+    return f.obj(name, [f.comp("AnimationController")], body, position=[x, 0, 0])
 
 
 def _effect(f, name, color, rate=20, lifetime=0.8, size=0.4, position=None):

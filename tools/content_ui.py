@@ -1,6 +1,6 @@
 """The game scene's interface: a canvas with one screen per game state, the gallery panel, the
 switch panel, and the interface templates (monster button, sliders, gallery rows and tiles)."""
-from content_lib import File, asset, button_obj, dictionary, full_rect, rect, ref, rgba, text_obj, write_scene
+from content_lib import File, asset, button_face_sprite, button_obj, dictionary, full_rect, rect, ref, rgba, text_obj, write_scene
 from content_monsters import COLOR, TYPES
 
 PANEL = (0.08, 0.10, 0.16)
@@ -8,6 +8,8 @@ GREEN = (0.20, 0.70, 0.35)
 BLUE = (0.20, 0.45, 0.85)
 ORANGE = (0.95, 0.55, 0.15)
 PANEL_BUTTON = (0.18, 0.22, 0.32)
+# A locked monster's portrait: its shape in near black.
+SILHOUETTE = (0.05, 0.05, 0.07)
 BUTTON = 108  # a monster button's side
 ROW = BUTTON + 8
 # The feedback words' colours: light, so the dark ring around them and the word itself stand apart
@@ -136,10 +138,12 @@ def win_screen(f):
     ray = f.obj("RayLight", [rect(f, pos=(0, 140), size=(300, 300)),
                              f.comp("Image", color=rgba((1, 0.95, 0.5), 0.6), raycastTarget=False)])
     frame = f.obj("NextMonsterFrame", [rect(f, pos=(0, 140), size=(200, 200)),
-                                       f.comp("Image", color=rgba((0.15, 0.15, 0.2)), raycastTarget=False)])
-    # The whole picture, darkened, behind the part of it that the progress has filled from the bottom.
+                                       f.comp("Image", sprite=button_face_sprite((200, 200)),
+                                              color=rgba((0.86, 0.88, 0.93)), raycastTarget=False)])
+    # The next monster's silhouette, behind the part of its portrait that the progress has
+    # filled from the bottom.
     bg = f.obj("NextMonsterBG", [rect(f, pos=(0, 140), size=(170, 170)),
-                                 f.comp("Image", color=rgba((0.28, 0.28, 0.32)), raycastTarget=False)])
+                                 f.comp("Image", color=rgba(SILHOUETTE), raycastTarget=False)])
     picture = f.obj("NextMonster", [rect(f, pos=(0, 140), size=(170, 170)),
                                     f.comp("Image", raycastTarget=False, type="Filled", fillMethod="Vertical",
                                            fillOrigin=0)])
@@ -251,17 +255,20 @@ def write_templates(folder):
     row = f.obj("GalleryRow", [rect(f, (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (440, 200)),
                                f.comp("HorizontalLayoutGroup", spacing=24, childAlignment="MiddleCenter")])
     write_scene(folder + "/GalleryRow.json", "GalleryRow", [row])
-    # A locked tile hides the picture (and its letter) and names the level whose win unlocks it.
+    # A tile is a card with the form's portrait; a locked one shows the portrait as a dark
+    # silhouette and names the level whose win unlocks it.
     for name, bg, tint, lock in [("GalleryTileUnlocked", (0.95, 0.95, 0.95), (1, 1, 1), False),
-                                 ("GalleryTileLocked", (0.3, 0.3, 0.34), (0.18, 0.18, 0.2), True)]:
+                                 ("GalleryTileLocked", (0.40, 0.42, 0.48), SILHOUETTE, True)]:
         f = File()
-        picture = f.comp("Image", color=rgba(tint, 0.0 if lock else 1.0), raycastTarget=False)
-        children = [f.obj("Picture", [rect(f, size=(160, 160)), picture])]
+        picture = f.comp("Image", color=rgba(tint), raycastTarget=False)
+        children = [f.obj("Picture", [rect(f, pos=(0, 10) if lock else (0, 0), size=(150, 150) if lock else (170, 170)),
+                                      picture])]
         fields = {"MonsterSprite": ref(picture)}
         if lock:
-            unlock = text_obj(f, "UnlockLevel", "", (180, 40), 26, pos=(0, -62))
-            children += [text_obj(f, "Lock", "?", (160, 110), 90, pos=(0, 22)), unlock]
+            unlock = text_obj(f, "UnlockLevel", "", (180, 36), 24, pos=(0, -74))
+            children.append(unlock)
             fields["UnlockText"] = ref(unlock["components"][1])
-        root = f.obj(name, [rect(f, size=(190, 190)), f.comp("Image", color=rgba(bg), raycastTarget=False),
+        root = f.obj(name, [rect(f, size=(190, 190)),
+                            f.comp("Image", sprite=button_face_sprite((190, 190)), color=rgba(bg), raycastTarget=False),
                             f.comp("MonsterGalleryItem", **fields)], children)
         write_scene(folder + "/" + name + ".json", name, [root])

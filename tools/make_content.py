@@ -10,14 +10,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_blocks import glyph_mesh, write_all as write_blocks, write_catalogue  # noqa: E402
-from content_lib import SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
+from content_blocks import glyph_mesh, ink_for, write_all as write_blocks, write_catalogue  # noqa: E402
+from content_lib import BUTTON_FACES, SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File, asset, button_face_sprite, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
-from content_png import hand_png, sound_png, symbol_png, vibration_png  # noqa: E402
+from content_png import button_png, hand_png, sound_png, symbol_png, vibration_png  # noqa: E402
 from content_meshes import mesh_assets  # noqa: E402
-from content_racers import level  # noqa: E402
+from content_portraits import SIZE as PORTRAIT_SIZE, portrait_png  # noqa: E402
+from content_racers import figure_parts, level  # noqa: E402
 from content_sounds import write_all as write_sounds  # noqa: E402
-from content_ui import interface, write_templates  # noqa: E402
+from content_ui import BUTTON, interface, write_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -28,22 +29,26 @@ def write_sprites():
     assets = os.path.join(ROOT, "assets")
     for t in TYPES:
         glyph = SYMBOL[t]
-        pictures_of_type = [("symbol_" + t, glyph)] + ([("form_%s_2" % t, glyph + "+")] if FORMS[t] > 1 else [])
-        for name, text in pictures_of_type:
-            with open(os.path.join(pictures, name + ".png"), "wb") as out:
-                out.write(symbol_png(text))
+        # The letter in the ink the blocks give it, on the type's colour.
+        with open(os.path.join(pictures, "symbol_%s.png" % t), "wb") as out:
+            out.write(symbol_png(glyph, COLOR[t], ink_for(COLOR[t])))
         write_json(os.path.join(assets, "Element%s.json" % t),
                    {"type": "Sprite", "name": "Element" + t,
-                    "fields": {"size": [48, 48], "texture": "sprites/symbol_%s.png" % t, "color": rgba(COLOR[t])}})
+                    "fields": {"size": [48, 48], "texture": "sprites/symbol_%s.png" % t}})
         for k in range(FORMS[t]):
-            picture = "sprites/symbol_%s.png" % t if k == 0 else "sprites/form_%s_2.png" % t
+            picture = "sprites/portrait_%s_%d.png" % (t, k + 1)
+            with open(os.path.join(ROOT, picture), "wb") as out:
+                out.write(portrait_png(figure_parts(t, k)))
             write_json(os.path.join(assets, "Form%s%d.json" % (t, k + 1)),
                        {"type": "Sprite", "name": "Form%s%d" % (t, k + 1),
-                        "fields": {"size": [128, 128], "texture": picture, "color": rgba(COLOR[t])}})
+                        "fields": {"size": [PORTRAIT_SIZE, PORTRAIT_SIZE], "texture": picture}})
+    # The monster button's backgrounds, which the switch panel swaps: the one button face, tinted.
+    face = button_face_sprite((BUTTON, BUTTON))["asset"]
     for name, color in [("ButtonDefault", (0.92, 0.92, 0.92)), ("ButtonClicked", (0.35, 0.85, 0.45)),
                         ("ButtonUnClicked", (0.55, 0.55, 0.58))]:
         write_json(os.path.join(assets, name + ".json"),
-                   {"type": "Sprite", "name": name, "fields": {"size": [64, 64], "color": rgba(color)}})
+                   {"type": "Sprite", "name": name,
+                    "fields": {"size": [BUTTON, BUTTON], "texture": face_picture(face), "color": rgba(color)}})
     for name, on, color, face in [("VibrationOn", True, (0.30, 0.80, 0.40), vibration_png),
                                   ("VibrationOff", False, (0.62, 0.62, 0.64), vibration_png),
                                   ("SoundOn", True, (0.30, 0.80, 0.40), sound_png),
@@ -64,6 +69,20 @@ def write_sprites():
         write_json(os.path.join(assets, "Symbol%s.json" % t), glyph_mesh(t))
     write_json(os.path.join(assets, "GrayscaleShader.json"),
                {"type": "Shader", "name": "GrayscaleShader", "fields": {"shaderName": "Hidden/Grayscale"}})
+
+
+def face_picture(face):
+    return "sprites/%s.png" % face.lower().replace("button", "button_")
+
+
+def write_button_faces():
+    """One face for every button size the interface asked for (content_lib.BUTTON_FACES)."""
+    for width, height in sorted(BUTTON_FACES):
+        name = "Button%dx%d" % (width, height)
+        with open(os.path.join(ROOT, face_picture(name)), "wb") as out:
+            out.write(button_png(width, height))
+        write_json(os.path.join(ROOT, "assets", name + ".json"),
+                   {"type": "Sprite", "name": name, "fields": {"size": [width, height], "texture": face_picture(name)}})
 
 
 def unlock_table():
@@ -145,6 +164,7 @@ def main():
     write_sounds(ROOT)
     game_scene(block_templates, vibration=True)
     startup_scene()
+    write_button_faces()
     print("content written to", os.path.normpath(ROOT))
 
 

@@ -43,7 +43,7 @@ class MonsterTableTest(unittest.TestCase):
             ("name twice", ENTRIES + [("Ice", 3)], [FIRE, ICE], [], "repeats the name Ice"),
             ("shared unlock level", ENTRIES, [FIRE, ICE._replace(unlock=4)], [], "share a level"),
             ("second form first", ENTRIES, [FIRE, ICE._replace(second_form=1)], [], "before its first"),
-            ("symbol without glyph", ENTRIES, [FIRE, ICE._replace(symbol="#")], [], "has no glyph"),
+            ("symbol without strokes", ENTRIES, [FIRE, ICE._replace(symbol="#")], [], "has no strokes"),
             ("shared symbol", ENTRIES, [FIRE, ICE._replace(symbol="F")], [], "shares its symbol F"),
             ("reaction of no type", ENTRIES, [FIRE, ICE], ["Water"], "reaction of Water"),
         ]

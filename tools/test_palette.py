@@ -1,7 +1,9 @@
 """Tests of the palette under simulated colour-vision deficiencies: every block type stands at
 least 15 CIELAB apart from the ground, the grass and the fire gate beside it, for normal vision
 and the three dichromacies, both in the content's colours and as the sun lights them on the
-screen, and types that may share a track differ by colour or by symbol.
+screen; every two monster types stand 20 apart for normal vision and 10 under each dichromacy,
+by colour alone, in the same colours and whether the numbers are read as the screen's values
+or as linear light.
 Run: python3 -m unittest discover -s tools -p 'test_*.py'."""
 import os
 import sys
@@ -9,12 +11,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from colour_vision import (AMBIENT, FACING_RACER, MACHADO, MIN_DELTA_E, UP, delta_e, lab, lit,  # noqa: E402
-                           palette_problems, simulate, worst)
-from content_blocks import BUMP_SHADE, ENVIRONMENTS, GATE_FLAMES, GATE_POSTS, glyph_rectangles, ink_for  # noqa: E402
+from colour_vision import (AMBIENT, FACING_RACER, MACHADO, MIN_DELTA_E, UP, as_linear_light, delta_e, lab,  # noqa: E402
+                           lit, palette_problems, simulate, type_pair_problems, worst)
+from content_blocks import BUMP_SHADE, ENVIRONMENTS, GATE_FLAMES, GATE_POSTS, ink_for  # noqa: E402
 from content_lib import NEUTRAL, SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, shade  # noqa: E402
 from content_monsters import COLOR, SYMBOL  # noqa: E402
-from content_png import GLYPHS  # noqa: E402
 
 
 def surroundings():
@@ -102,22 +103,43 @@ class ColourVisionTest(unittest.TestCase):
         self.assertEqual(palette_problems(COLOR, {}, SYMBOL), [])
         self.assertEqual(len(set(SYMBOL.values())), len(SYMBOL))
 
+    def test_every_two_types_stand_apart_by_colour_alone(self):
+        # On the track the sun lights the top faces and the faces turned to the camera.
+        seen = {"authored": COLOR, "top faces": {t: drawn(c) for t, c in COLOR.items()},
+                "faces to the camera": {t: drawn(c, FACING_RACER) for t, c in COLOR.items()}}
+        for name, colours in seen.items():
+            for reading, palette in (("screen values", colours),
+                                     ("linear light", {t: as_linear_light(c) for t, c in colours.items()})):
+                with self.subTest(name, reading=reading):
+                    self.assertEqual(type_pair_problems(palette), [])
+
+    def test_the_colours_that_collapsed_are_caught(self):
+        # The former palette, read as linear light: ghost and stairs 13.4 apart for normal
+        # vision, fire and earth 1.8 under protanopia, water and void 8.9 under deuteranopia.
+        old = {"Fire": (0.85, 0.20, 0.10), "Earth": (0.40, 0.25, 0.10), "Water": (0.16, 0.45, 0.95),
+               "Void": (0.48, 0.20, 0.72), "Ghost": (0.85, 0.30, 1.00), "Stairs": (0.90, 0.20, 0.75)}
+        problems = type_pair_problems({t: as_linear_light(c) for t, c in old.items()})
+        for pair, kind, figure in (("Ghost and Stairs", "normal", "13.4"), ("Earth and Fire", "protanopia", "1.8"),
+                                   ("Void and Water", "deuteranopia", "8.9")):
+            self.assertIn("%s are %s apart under %s (at least %g)" % (pair, figure, kind, 20 if kind == "normal" else 10),
+                          problems)
+        # As the screen's values, water and ghost ran together under protanopia, and on the
+        # lit track they did so by less than 4.
+        self.assertTrue(any(p.startswith("Ghost and Water") and "protanopia" in p
+                            for p in type_pair_problems({t: drawn(c) for t, c in old.items()})))
+        # Two greys 20 apart pass; a little closer they fail for normal vision only, as the
+        # simulations keep greys (and so their distance, above 10).
+        grey = (0.5, 0.5, 0.5)
+        lighter = next(g for g in (x / 1000 for x in range(500, 1000)) if delta_e(grey, (g, g, g)) >= 20)
+        self.assertEqual(type_pair_problems({"A": grey, "B": (lighter,) * 3}), [])
+        closer = type_pair_problems({"A": grey, "B": (lighter - 0.01,) * 3})
+        self.assertEqual(len(closer), 1)
+        self.assertIn("under normal", closer[0])
+
     def test_the_symbol_ink_stands_out_on_its_block(self):
         for name, colour in COLOR.items():
             with self.subTest(name):
                 self.assertGreaterEqual(worst(colour, ink_for(colour)), 2 * MIN_DELTA_E)
-
-    def test_the_symbol_rectangles_cover_its_ink_once(self):
-        for name, symbol in SYMBOL.items():
-            with self.subTest(name):
-                ink = {(r, c) for r, line in enumerate(GLYPHS[symbol]) for c, ch in enumerate(line) if ch == "#"}
-                covered = [(r + i, c + j) for r, c, rows, cols in glyph_rectangles(symbol)
-                           for i in range(rows) for j in range(cols)]
-                self.assertEqual(len(covered), len(set(covered)), "rectangles overlap")
-                self.assertEqual(set(covered), ink)
-                runs = sum(1 for line in GLYPHS[symbol] for k, ch in enumerate(line)
-                           if ch == "#" and (k == 0 or line[k - 1] != "#"))
-                self.assertLessEqual(len(glyph_rectangles(symbol)), runs)
 
 
 if __name__ == "__main__":

@@ -56,6 +56,8 @@ TEST_F(ContentFilesTest, EveryPictureASpriteNamesExists) {
 }
 
 TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnColourAndSymbolEverywhere) {
+  // The figure's colour is the type's; the icon and the portrait are pictures in final colours.
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(1));
   std::set<std::string> pictures;
   std::map<MonsterType, Color> colours;
   for (MonsterType type : kMonsters) {
@@ -64,11 +66,15 @@ TEST_F(ContentFilesTest, EachMonsterTypeHasItsOwnColourAndSymbolEverywhere) {
     Sprite* form = engine.Get<AssetRegistry>().Find<Sprite>("Form" + NameOf(type) + "1");
     ASSERT_NE(element, nullptr);
     ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(element->isProcedural());
-    EXPECT_EQ(form->color, element->color);
-    EXPECT_TRUE(pictures.insert(element->texture).second) << "symbol shared: " << element->texture;
-    for (const auto& [other, colour] : colours) EXPECT_NE(colour, element->color) << "same colour as " << NameOf(other);
-    colours[type] = element->color;
+    for (const Sprite* picture : {element, form}) {
+      EXPECT_FALSE(picture->isProcedural());
+      EXPECT_EQ(picture->color, Color::White()) << "a picture in its own colours is not tinted";
+      EXPECT_TRUE(pictures.insert(picture->texture).second) << "picture shared: " << picture->texture;
+    }
+    const Color figure = FigureColour(type);
+    ASSERT_GT(figure.a, 0);
+    for (const auto& [other, colour] : colours) EXPECT_NE(colour, figure) << "same colour as " << NameOf(other);
+    colours[type] = figure;
   }
 
   // Every block's surface wears its type's colour, and each type has two blocks or more.

@@ -17,6 +17,7 @@
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/data/Assets.h"
+#include "platform/graphics/Rendering.h"
 #include "platform/data/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -88,6 +89,17 @@ class GameSession : public ::testing::Test {
     return level ? level->Player.Get() : nullptr;
   }
   bool Shown(const char* name) const { return engine.FindObject(name) != nullptr; }
+  /// The colour of a type's figure: the body of the player's first form of it in the game
+  /// scene (transparent when there is none).
+  Color FigureColour(MonsterType type) const {
+    const char* name = DescribeEnum(static_cast<MonsterType*>(nullptr))->NameOf(int32_t(type));
+    const std::string model = std::string(name ? name : "?") + "Form0";
+    for (const MeshRenderer* part : engine.FindObjectsOfType<MeshRenderer>(true)) {
+      const Transform* parent = part->transform().parent();
+      if (part->sceneObject().Name() == "Body" && parent && parent->sceneObject().Name() == model) return part->color;
+    }
+    return Color{0, 0, 0, 0};
+  }
   std::string TextOf(const char* name) const {
     SceneObject* o = engine.FindObject(name);
     Text* t = o ? o->GetComponent<Text>() : nullptr;

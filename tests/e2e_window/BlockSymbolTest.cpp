@@ -67,7 +67,7 @@ TEST_F(BlockSymbols, EachTypesBlockShowsItsSymbolInInkUnlikeTheBlock) {
       faces.push_back((a + b + c) * (1.0f / 3));
       local = local + faces.back();
     }
-    ASSERT_GE(faces.size(), 6u);  // three rectangles of ink at least
+    ASSERT_GE(faces.size(), 4u);  // two strokes of ink at least (V, X)
     local = local * (1.0f / float(faces.size()));
     const Vector3 centre = symbol->transform().TransformPoint(local);
     block->transform().SetPosition(eye.position() + eye.forward() * 12.0f - (centre - block->transform().position()));

@@ -1,11 +1,16 @@
-// The winning screen and the gallery as the window draws them: the bar and the next monster's
-// picture filled as far as the progress says, the words about the next unlock, and the gallery
-// scrolled by a mouse drag, the mouse wheel and a finger, sent in as SDL events.
+// The monsters' portraits, the winning screen and the gallery as the window draws them: each
+// monster button shows its figure with the letter as a corner badge; the bar and the next
+// monster's portrait filled as far as the progress says, over its silhouette; the words about
+// the next unlock; and the gallery, its locked tiles silhouettes, scrolled by a mouse drag, the
+// mouse wheel and a finger, sent in as SDL events.
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 
 #include "game/progression/ProgressManager.h"
+#include "game/race/MonsterButton.h"
+#include "game/race/RacerSupport.h"
 #include "game/ui/MonsterGallery.h"
 #include "game/ui/UnlockCaption.h"
 #include "game/ui/WinningScreen.h"
@@ -14,6 +19,15 @@
 
 namespace {
 float Brightness(const Color& c) { return std::max({c.r, c.g, c.b}); }
+/// The image of a named child of a button.
+Image* ChildImage(const MonsterButton& button, const char* name) {
+  for (Transform* child : button.transform().children())
+    if (child->sceneObject().Name() == name) return child->GetComponent<Image>();
+  return nullptr;
+}
+
+/// A pixel in the figure's colour: the type's hue, shaded by any light.
+bool OfFigure(const Color& pixel, const Color& type) { return picture::SameChroma(pixel, type, 0.22f); }
 }  // namespace
 
 class WinScreenPicture : public WindowSession {
@@ -43,18 +57,52 @@ class WinScreenPicture : public WindowSession {
     return n ? float(filled) / float(n) : 0;
   }
 
-  /// The share of the picture's rows, counted from the bottom, that are drawn at full
-  /// brightness; the whole picture behind is drawn darkened.
+  /// The height, as a share of the picture from its bottom, up to which the next monster's
+  /// portrait shows its own colours: above it only its dark silhouette is drawn. -1 when
+  /// nothing of the figure's colours is drawn.
   float PictureFilled(const RenderImage& img) const {
     const Rect r = RectOf("NextMonster");
-    int rows = 0, filled = 0;
-    for (int y = int(r.y) + 2; y < int(r.y + r.height) - 2; ++y, ++rows) {
-      int bright = 0, width = 0;
-      for (int x = int(r.x) + 2; x < int(r.x + r.width) - 2; ++x, ++width)
-        if (Brightness(img.At(x, y)) > 0.6f) ++bright;
-      if (bright > width / 4) ++filled;
-    }
-    return rows ? float(filled) / float(rows) : 0;
+    const Color type = NextMonsterColour();
+    int top = -1;
+    for (int y = int(r.y) + 1; y < int(r.y + r.height) - 1; ++y)
+      for (int x = int(r.x) + 1; x < int(r.x + r.width) - 1; ++x)
+        if (picture::SameChroma(img.At(x, y), type, 0.22f)) top = y;
+    return top < 0 ? -1 : (float(top) + 1 - r.y) / r.height;
+  }
+  /// How the figure's pixels (those the whole portrait shows in its colours) are drawn now,
+  /// below and above the height `filled` (a share of the picture from its bottom), leaving
+  /// out a band of `margin` pixels either side: the share in the figure's colours below and
+  /// the share in the silhouette's black above (1 where there is no such pixel).
+  struct Split {
+    float colouredBelow = 1, darkAbove = 1;
+  };
+  Split SplitAt(const RenderImage& shown, float filled, float margin) {
+    const Rect r = RectOf("NextMonster");
+    const Color type = NextMonsterColour();
+    Image* image = engine.FindObject("NextMonster")->GetComponent<Image>();
+    const float had = image->fillAmount();
+    image->SetFillAmount(1);
+    Frame();
+    const RenderImage whole = Picture();
+    image->SetFillAmount(had);
+    Frame();
+    const float line = r.y + filled * r.height;
+    int below = 0, colouredBelow = 0, above = 0, darkAbove = 0;
+    for (int y = int(r.y) + 1; y < int(r.y + r.height) - 1; ++y)
+      for (int x = int(r.x) + 1; x < int(r.x + r.width) - 1; ++x) {
+        if (!picture::SameChroma(whole.At(x, y), type, 0.22f)) continue;
+        const Color& c = shown.At(x, y);
+        if (float(y) < line - margin) ++below, colouredBelow += picture::SameChroma(c, type, 0.22f);
+        else if (float(y) > line + margin) ++above, darkAbove += Brightness(c) < 0.15f;
+      }
+    return {below ? float(colouredBelow) / float(below) : 1, above ? float(darkAbove) / float(above) : 1};
+  }
+  /// The colour of the next unlock's figure.
+  Color NextMonsterColour() const {
+    const WinningScreen* screen = engine.FindFirstObjectOfType<WinningScreen>();
+    const Color colour = FigureColour(screen ? screen->levelProgress.MonsterType : MonsterType::None);
+    EXPECT_GT(colour.a, 0) << "no figure for the next monster";
+    return colour;
   }
 };
 
@@ -74,7 +122,11 @@ TEST_P(WinScreenFill, BarAndPictureFillAsFarAsTheProgress) {
   EXPECT_NEAR(screen->Progress(), c.filled * 100, 0.01f);
   const RenderImage img = Picture();
   EXPECT_NEAR(BarFilled(img), c.filled, 0.04f);
+  // The portrait in its colours up to the progress, its silhouette above.
   EXPECT_NEAR(PictureFilled(img), c.filled, 0.05f);
+  const Split split = SplitAt(img, c.filled, 4);
+  EXPECT_GT(split.colouredBelow, 0.97f);
+  EXPECT_GT(split.darkAbove, 0.97f);
   EXPECT_EQ(TextOf("NextUnlockText"), c.caption);
   EXPECT_FALSE(Shown("NewMonsterBanner"));
 }
@@ -89,7 +141,9 @@ TEST_F(WinScreenPicture, TheWinThatUnlocksShowsTheNewMonster) {
   WinWithCounter(2);
   const RenderImage img = Picture();
   EXPECT_GT(BarFilled(img), 0.97f);
-  EXPECT_GT(PictureFilled(img), 0.95f);
+  // The whole figure in its colours: none of it is left in silhouette.
+  EXPECT_GT(PictureFilled(img), 0.8f);
+  EXPECT_GT(SplitAt(img, 1, 0).colouredBelow, 0.97f);
   EXPECT_EQ(TextOf("NextUnlockText"), "New monster: Ice!");
   ASSERT_TRUE(Shown("NewMonsterBanner"));
   EXPECT_TRUE(engine.FindFirstObjectOfType<UnlockCaption>()->newMonsterShown());
@@ -235,7 +289,7 @@ TEST_F(GalleryScroll, AFingerDragsThePageAndStopsAtItsEnds) {
   EXPECT_NEAR(Rows()[0].y, top, 0.5f);
 }
 
-TEST_F(GalleryScroll, LockedTilesHideTheirLetterAndNameTheirLevel) {
+TEST_F(GalleryScroll, LockedTilesShowASilhouetteAndNameTheirLevel) {
   OpenGallery();
   int locked = 0;
   for (const MonsterGalleryItem* tile : engine.FindObjectsOfType<MonsterGalleryItem>()) {
@@ -243,12 +297,16 @@ TEST_F(GalleryScroll, LockedTilesHideTheirLetterAndNameTheirLevel) {
     ++locked;
     ASSERT_TRUE(tile->UnlockText);
     EXPECT_TRUE(tile->UnlockText->text.starts_with("Win Level ")) << tile->UnlockText->text;
-    EXPECT_LE(tile->MonsterSprite->color.a, 0.0f);
+    // The portrait is drawn, opaque, in near black.
+    const Color tint = tile->MonsterSprite->color;
+    EXPECT_GE(tint.a, 1.0f);
+    EXPECT_LT(Brightness(tint), 0.15f);
+    EXPECT_NE(tile->MonsterSprite->sprite.Get(), nullptr);
   }
   EXPECT_GT(locked, 4);
 }
 
-TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo) {
+TEST_F(GalleryScroll, UnlockedTilesShowThePortraitAndLockedOnesItsSilhouette) {
   // A counter at which the first rows are unlocked and the later ones locked (both are
   // counted below, in view without scrolling).
   GameManager::SetLevelIndex(4);
@@ -259,7 +317,6 @@ TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo)
     return r.x >= view.x && r.y >= view.y && r.x + r.width <= view.x + view.width &&
            r.y + r.height <= view.y + view.height;
   };
-  // The letter's ink is near black, on a tile of the monster's colour.
   auto dark = [](const Color& c) { return Brightness(c) < 0.15f; };
   auto pixelsOf = [&](const RenderImage& img, const Rect& r, auto&& test) {
     std::vector<std::pair<int, int>> out;
@@ -268,6 +325,9 @@ TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo)
         if (test(img.At(x, y))) out.emplace_back(x, y);
     return out;
   };
+  std::map<MonsterType, Color> typeColour;
+  for (const LevelProgressData& row : rows)
+    if (const Color c = FigureColour(row.MonsterType); c.a > 0) typeColour[row.MonsterType] = c;
 
   size_t index = 0;
   int locked = 0, unlocked = 0;
@@ -282,38 +342,92 @@ TEST_F(GalleryScroll, LockedTilesDrawNeitherLetterNorPictureWhereUnlockedOnesDo)
       const Rect r = picture->GetComponent<RectTransform>()->GetWorldRect();
       if (!inView(r)) continue;
       SCOPED_TRACE("tile " + std::to_string(i));
-      const auto* sprite = dynamic_cast<const Sprite*>(rows[i].MonsterProgressSprite.Get());
-      ASSERT_NE(sprite, nullptr);
-      const Color tint = sprite->color;
-      auto tinted = [&](const Color& c) { return picture::Near(c, tint, 0.06f); };
+      ASSERT_TRUE(typeColour.contains(rows[i].MonsterType));
+      const Color type = typeColour[rows[i].MonsterType];
+      auto ofFigure = [&](const Color& c) { return picture::SameChroma(c, type, 0.22f); };
       Frame();
       const RenderImage shown = Picture();
       if (rows[i].UnlockLevel < GameManager::LevelIndex()) {
         ++unlocked;
-        EXPECT_GT(pixelsOf(shown, r, dark).size(), 400u) << "no letter on an unlocked tile";
-        EXPECT_GT(pixelsOf(shown, r, tinted).size(), 4000u) << "no picture on an unlocked tile";
+        EXPECT_GT(pixelsOf(shown, r, ofFigure).size(), 1500u) << "no figure on an unlocked tile";
         continue;
       }
       ++locked;
-      // Where this tile's own letter and picture would be: the form's picture drawn on it.
+      // Where the figure would be: the same tile drawn with the portrait in its own colours.
       const Color hidden = picture->color;
-      const Handle<Sprite> had = picture->sprite;
-      picture->sprite = const_cast<Sprite*>(sprite);
       picture->color = Color::White();
       Frame();
       const RenderImage revealed = Picture();
-      picture->sprite = had;
       picture->color = hidden;
-      const auto letter = pixelsOf(revealed, r, dark);
-      const auto painted = pixelsOf(revealed, r, tinted);
-      ASSERT_GT(letter.size(), 400u);
-      ASSERT_GT(painted.size(), 4000u);
-      size_t letterShown = 0, pictureShown = 0;
-      for (const auto& [x, y] : letter) letterShown += dark(shown.At(x, y));
-      for (const auto& [x, y] : painted) pictureShown += tinted(shown.At(x, y));
-      EXPECT_EQ(letterShown, 0u) << "of " << letter.size() << " letter pixels";
-      EXPECT_LT(pictureShown, painted.size() / 50) << "of " << painted.size() << " picture pixels";
+      const auto figure = pixelsOf(revealed, r, ofFigure);
+      ASSERT_GT(figure.size(), 1500u);
+      size_t coloured = 0, black = 0;
+      for (const auto& [x, y] : figure) {
+        coloured += ofFigure(shown.At(x, y));
+        black += dark(shown.At(x, y));
+      }
+      // Drawn as the figure's shape in black, with none of its colours.
+      EXPECT_EQ(coloured, 0u) << "of " << figure.size() << " figure pixels";
+      EXPECT_GT(black, figure.size() * 95 / 100) << "of " << figure.size() << " figure pixels";
+      // And only its shape: the tile round it keeps its own lighter colour.
+      EXPECT_LT(pixelsOf(shown, r, dark).size(), figure.size() * 2) << "the silhouette fills the tile";
     }
   EXPECT_GT(locked, 0);
   EXPECT_GT(unlocked, 0);
+}
+
+
+class MonsterButtonPortrait : public WindowSession {};
+
+TEST_F(MonsterButtonPortrait, EveryButtonShowsItsFigureShadedAndItsLetterInTheCorner) {
+  StartGame();
+  Frames(5);
+  Manager()->StartLevel();
+  Frames(30);
+  std::vector<MonsterButton*> buttons;
+  for (MonsterButton* b : engine.FindObjectsOfType<MonsterButton>())
+    if (b->sceneObject().activeInHierarchy()) buttons.push_back(b);
+  ASSERT_GE(buttons.size(), 3u);
+  const RenderImage img = Picture();
+  for (const MonsterButton* button : buttons) {
+    SCOPED_TRACE(racer::TypeName(button->SelectedType()));
+    const Image* monster = ChildImage(*button, "Monster");
+    const Image* element = ChildImage(*button, "Element");
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(element->sprite.Get(), nullptr);
+    // The figure's colour, which the badge's tile wears too.
+    const Color type = FigureColour(button->SelectedType());
+    ASSERT_GT(type.a, 0);
+    const Rect r = monster->GetComponent<RectTransform>()->GetWorldRect();
+    const Rect badge = element->GetComponent<RectTransform>()->GetWorldRect();
+    int area = 0, figure = 0;
+    std::map<int, int> shades;  // brightness level of the figure's pixels -> count
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+      for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+        if (picture::Inside(badge, x, y)) continue;
+        ++area;
+        const Color& c = img.At(x, y);
+        if (!OfFigure(c, type)) continue;
+        ++figure;
+        ++shades[int(std::max({c.r, c.g, c.b}) * 15.99f)];
+      }
+    ASSERT_GT(area, 0);
+    // A figure, not a tile of the type's colour: it covers part of the picture, the button's
+    // own background shows round it, and its faces are lit differently.
+    EXPECT_GT(figure, area / 12) << "of " << area;
+    EXPECT_LT(figure, area * 3 / 4) << "of " << area;
+    int lit = 0;
+    for (const auto& [level, count] : shades) lit += count >= figure / 50;
+    EXPECT_GE(lit, 3) << "the figure's pixels show " << shades.size() << " brightness levels";
+    const Color corner = img.At(int(r.x) + 2, int(r.y + r.height) - 3);
+    EXPECT_FALSE(OfFigure(corner, type)) << "the picture's top left corner is not the button's background";
+    // The badge still shows the letter: black or white ink on the type's colour.
+    int tile = 0, ink = 0;
+    for (int y = int(badge.y) + 3; y < int(badge.y + badge.height) - 3; ++y)
+      for (int x = int(badge.x) + 3; x < int(badge.x + badge.width) - 3; ++x)
+        (picture::Near(img.At(x, y), type, 0.12f) ? tile : ink)++;
+    EXPECT_GT(tile, 40);
+    EXPECT_GT(ink, 20);
+  }
 }
