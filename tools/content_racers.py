@@ -18,11 +18,12 @@ def _model(f, name, type_name, form, x, active=False):
     if form > 0:
         parts.append(f.obj("Crest", [f.comp("MeshRenderer", mesh="Box", color=rgba(shade(color, 0.6)))],
                            position=[0, 1.6 * s, 0], scale=[0.2, 0.5, 0.8 * s]))
-    return f.obj(name, [f.comp("AnimationController")], parts, position=[x, 0, 0], active=active)
+    return f.obj(name, [f.comp("AnimationController"), f.comp("RunMotion", MonsterType=type_name)], parts,
+                 position=[x, 0, 0], active=active)
 
 
 def _stick_man(f, name, x, color):
-    return f.obj(name, [f.comp("AnimationController")],
+    return f.obj(name, [f.comp("AnimationController"), f.comp("RunMotion", MonsterType="None", FeetHeight=-0.4)],
                  [f.obj("Body", [f.comp("MeshRenderer", mesh="Capsule", color=rgba(color))], position=[0, 0.4, 0],
                         scale=[0.35, 0.8, 0.35]),
                   f.obj("Head", [f.comp("MeshRenderer", mesh="Sphere", color=rgba(color))], position=[0, 1.35, 0],
@@ -66,6 +67,10 @@ def player(f, path):
     sad = _puff(f, "Sad", (0.3, 0.5, 1.0), count=3)
     auras = {t: _effect(f, t + "Aura", COLOR[t], rate=6, lifetime=0.5, size=0.3, position=[0, 0.6, 0]) for t in TYPES}
     reactions = {t: _puff(f, t + "Reaction", shade(COLOR[t], 0.6), count=4) for t in REACTIONS}
+    # A switch bursts a puff in the new monster's colour.
+    puffs = {t: _puff(f, t + "SwitchPuff", COLOR[t], count=10, lifetime=0.5, size=0.55) for t in TYPES}
+    juice = f.comp("RacerJuice", m_SwitchPuffs=dictionary([(t, ref(puffs[t]["components"][0])) for t in TYPES]),
+                   m_PuffOffset=[0, 0.6, 0])
     follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)
     behaviour = f.comp(
         "PlayerBehavior", MonsterType="Fire", m_PathFollower=ref(follower),
@@ -76,8 +81,8 @@ def player(f, path):
         m_HappyEmoji=[ref(h["components"][0]) for h in happy], m_SadEmoji=ref(sad["components"][0]),
         m_EmojiOffset=[0, 1.9, 0], m_StickMan=ref(stick))
     children = [stick, _shadow(f, "Shadow")] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
-        list(reactions.values())
-    return f.obj("Player", [behaviour] + _racer_body(f, follower), children, tag="Player"), behaviour
+        list(reactions.values()) + list(puffs.values())
+    return f.obj("Player", [behaviour, juice] + _racer_body(f, follower), children, tag="Player"), behaviour
 
 
 def enemy(f, name, path, start_type, x):

@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_blocks import glyph_mesh, write_all as write_blocks, write_catalogue  # noqa: E402
 from content_lib import SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File, asset, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
-from content_png import sound_png, symbol_png, vibration_png  # noqa: E402
+from content_png import sound_png, star_png, symbol_png, vibration_png  # noqa: E402
 from content_meshes import mesh_assets  # noqa: E402
 from content_racers import level  # noqa: E402
 from content_sounds import write_all as write_sounds  # noqa: E402
@@ -54,6 +54,11 @@ def write_sprites():
         write_json(os.path.join(assets, name + ".json"),
                    {"type": "Sprite", "name": name,
                     "fields": {"size": [170, 80], "texture": picture, "color": rgba(color)}})
+    # The winning screen's star burst.
+    with open(os.path.join(pictures, "star.png"), "wb") as out:
+        out.write(star_png())
+    write_json(os.path.join(assets, "Star.json"),
+               {"type": "Sprite", "name": "Star", "fields": {"size": [64, 64], "texture": "sprites/star.png"}})
     for t, mesh in mesh_assets(TYPES).items():
         write_json(os.path.join(assets, "Mesh%s.json" % t), mesh)
     for t in TYPES:
