@@ -249,3 +249,31 @@ def hand_png(cell=7):
             row += colours.get(ch, [0, 0, 0, 0]) * cell
         rows += [row] * cell
     return _png(len(HAND[0]) * cell, len(HAND) * cell, rows)
+
+
+def star_png(size=64, points=5, inner=0.45, samples=4):
+    """A white five-pointed star on transparency, its edges smoothed by `samples` squared
+    subsamples a pixel; the sprite's colour tints it."""
+    import math
+    corners = []
+    for k in range(2 * points):
+        r = (size / 2 - 1) * (1.0 if k % 2 == 0 else inner)
+        a = math.pi / 2 + k * math.pi / points
+        corners.append((size / 2 + r * math.cos(a), size / 2 - r * math.sin(a)))
+
+    def inside(x, y):
+        hit = False
+        for (x1, y1), (x2, y2) in zip(corners, corners[1:] + corners[:1]):
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            n = sum(inside(x + (i + 0.5) / samples, y + (j + 0.5) / samples)
+                    for i in range(samples) for j in range(samples))
+            row += [255, 255, 255, round(255 * n / (samples * samples))]
+        rows.append(row)
+    return _png(size, size, rows)

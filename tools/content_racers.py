@@ -39,7 +39,8 @@ def _model(f, name, type_name, form, x, active=False):
             fields["sharedMesh"] = asset(p["asset"])
         parts.append(f.obj(p["name"], [f.comp("MeshRenderer", **fields)], position=list(p["position"]),
                            scale=list(p["scale"])))
-    return f.obj(name, [f.comp("AnimationController")], parts, position=[x, 0, 0], active=active)
+    return f.obj(name, [f.comp("AnimationController"), f.comp("RunMotion", MonsterType=type_name)], parts,
+                 position=[x, 0, 0], active=active)
 
 
 def _stick_man(f, name, x, color):
@@ -60,7 +61,8 @@ def _stick_man(f, name, x, color):
                  part("Arm" + label, "Capsule", color, [side * 0.36, 0.45, 0], [0.16, 0.28, 0.16]),
                  part("Shoe" + label, "Box", dark, [side * 0.15, -0.42, 0.05], [0.2, 0.16, 0.34])]
     body.append(part("Mouth", "Box", PUPIL, [0, 1.06, 0.28], [0.16, 0.04, 0.04]))
-    return f.obj(name, [f.comp("AnimationController")], body, position=[x, 0, 0])
+    return f.obj(name, [f.comp("AnimationController"), f.comp("RunMotion", MonsterType="None", FeetHeight=-0.5)], body,
+                 position=[x, 0, 0])
 
 
 def _effect(f, name, color, rate=20, lifetime=0.8, size=0.4, position=None):
@@ -110,6 +112,10 @@ def player(f, path):
     sad = _puff(f, "Sad", (0.3, 0.5, 1.0), count=3)
     auras = {t: _effect(f, t + "Aura", COLOR[t], rate=6, lifetime=0.5, size=0.3, position=[0, 0.6, 0]) for t in TYPES}
     reactions = {t: _puff(f, t + "Reaction", shade(COLOR[t], 0.6), count=4) for t in REACTIONS}
+    # A switch bursts a puff in the new monster's colour.
+    puffs = {t: _puff(f, t + "SwitchPuff", COLOR[t], count=10, lifetime=0.5, size=0.55) for t in TYPES}
+    juice = f.comp("RacerJuice", m_SwitchPuffs=dictionary([(t, ref(puffs[t]["components"][0])) for t in TYPES]),
+                   m_PuffOffset=[0, 0.6, 0])
     follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)
     behaviour = f.comp(
         "PlayerBehavior", MonsterType="Fire", m_PathFollower=ref(follower),
@@ -120,8 +126,8 @@ def player(f, path):
         m_HappyEmoji=[ref(h["components"][0]) for h in happy], m_SadEmoji=ref(sad["components"][0]),
         m_EmojiOffset=[0, 1.9, 0], m_StickMan=ref(stick), SwitchLookAhead=SWITCH_LOOK_AHEAD)
     children = [stick, _shadow(f, "Shadow")] + [m for t in TYPES for m in forms[t]] + [smoke] + happy + [sad] + list(auras.values()) + \
-        list(reactions.values())
-    return f.obj("Player", [behaviour] + _racer_body(f, follower), children, tag="Player"), behaviour
+        list(reactions.values()) + list(puffs.values())
+    return f.obj("Player", [behaviour, juice] + _racer_body(f, follower), children, tag="Player"), behaviour
 
 
 def enemy(f, name, path, start_type, x):

@@ -157,12 +157,28 @@ def win_screen(f):
                        m_ProgressSpeed=60, Raylight=ref(ray))
     words = f.comp("UnlockCaption", m_WinningScreen=ref(behaviour), m_Text=ref(caption["components"][1]),
                    m_NewMonsterBanner=ref(banner))
-    return screen(f, "WinScreen", [behaviour, words],
+    stars, confetti = celebration(f)
+    # The panel pops in, stars burst from behind the picture and confetti rains over it all.
+    pop = f.comp("UITween", DoPosition=False, DoScale=True, InitialScale=[0.6, 0.6, 1], TargetScale=[1, 1, 1],
+                 Durration=0.35, EaseType="OutBack")
+    return screen(f, "WinScreen", [behaviour, words, pop],
                   [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
-                   ray, frame, bg, picture, banner, bar, percent, caption,
+                   ray, stars, frame, bg, picture, banner, bar, percent, caption, confetti,
                    button_obj(f, "Next", "Next", (0, 160), (240, 110), GREEN,
                               f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
                    home_button(f, (-192, 160))], tint=PANEL)
+
+
+def celebration(f):
+    """A star burst from the next monster's picture and a shower of confetti in the monsters' colours."""
+    stars = f.obj("StarBurst", [rect(f, pos=(0, 140), size=(10, 10)),
+                                f.comp("Celebration", Style="StarBurst", Pieces=18, PieceSprite=asset("Star"),
+                                       PieceSize=[44, 44], Lifetime=1.1, Speed=520, Delay=0.15,
+                                       Colors=[rgba((1, 0.85, 0.2)), rgba((1, 1, 0.75)), rgba((1, 0.6, 0.15))])])
+    confetti = f.obj("Confetti", [full_rect(f),
+                                  f.comp("Celebration", Style="Confetti", Pieces=60, PieceSize=[14, 22], Lifetime=3.2,
+                                         Speed=300, Colors=[rgba(COLOR[t]) for t in TYPES])])
+    return stars, confetti
 
 
 def lose_screen(f):

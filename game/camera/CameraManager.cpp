@@ -2,9 +2,9 @@
 
 #include "game/core/GameFlow.h"
 #include "game/core/Level.h"
+#include "game/effects/Juice.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Engine.h"
-#include "platform/base/Random.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
@@ -116,6 +116,8 @@ void CameraManager::OnEnable() {
   if (!m_Subscribed) {
     GameFlow::OnLevelLoaded.Add(this, static_cast<ZoomOneStep>(&CameraManager::UpdateLevelZoom));
     GameFlow::OnLevelLoaded.Add(this, &CameraManager::setTarget);
+    PlayerBehavior::OnWrongMonster.Add(this, &CameraManager::ShakeOnMistake);
+    PlayerBehavior::OnObstacleHit.Add(this, &CameraManager::ShakeOnMistake);
     m_Subscribed = true;
   }
   if (m_ShakeRoutine && !IsShaking()) {
@@ -131,6 +133,8 @@ void CameraManager::OnDisable() {
   if (!m_Subscribed) return;
   GameFlow::OnLevelLoaded.Remove(this, static_cast<ZoomOneStep>(&CameraManager::UpdateLevelZoom));
   GameFlow::OnLevelLoaded.Remove(this, &CameraManager::setTarget);
+  PlayerBehavior::OnWrongMonster.Remove(this, &CameraManager::ShakeOnMistake);
+  PlayerBehavior::OnObstacleHit.Remove(this, &CameraManager::ShakeOnMistake);
   m_Subscribed = false;
 }
 
@@ -146,10 +150,14 @@ void CameraManager::OnPhysicsStep() {
 
 void CameraManager::Shake(float i_Magnitude) { DoShakeRoutine(ShakeData, i_Magnitude); }
 
+void CameraManager::ShakeOnMistake() { Shake(0); }
+
+bool CameraManager::ShakeAllowed() const { return IsShakeAllowed && Juice::MotionAllowed(); }
+
 void CameraManager::DoShakeRoutine(const CameraShakeData& i_Shake, float i_PositionMagnitude) {
   const bool own = &i_Shake == &ShakeData;
   if (i_PositionMagnitude != 0) ShakeData.PositionMagnitude = i_PositionMagnitude;
-  if (!IsShakeAllowed || IsShaking()) return;
+  if (!ShakeAllowed() || IsShaking()) return;
   m_ShakeRoutine = StartRoutine(ShakeRoutine(i_Shake, own));
 }
 
@@ -169,24 +177,24 @@ Routine CameraManager::ShakeRoutine(CameraShakeData i_Shake, bool i_UseOwn) {
   if (data().Delay > 0) co_await Seconds(data().Delay);
   m_TimeLeft = data().Durration;
   ResetCamera();
-  while (m_TimeLeft > 0 && IsShakeAllowed) {
+  while (m_TimeLeft > 0 && ShakeAllowed()) {
     const CameraShakeData& s = data();
     const float remaining = s.EaseCurve.Evaluate(m_TimeLeft / s.Durration);
     Transform* camera = GameCamera ? &GameCamera->transform() : nullptr;
     if (s.ShakePosition) {
       m_PositionShakeMagnitude = remaining * s.PositionMagnitude;
       const float m = m_PositionShakeMagnitude;
-      m_ShakeX = m * Random::Range(-1.0f, 1.0f) * s.PositionAxis.x;
-      m_ShakeY = m * Random::Range(-1.0f, 1.0f) * s.PositionAxis.y;
-      m_ShakeZ = m * Random::Range(-1.0f, 1.0f) * s.PositionAxis.z;
+      m_ShakeX = m * Juice::Range(-1.0f, 1.0f) * s.PositionAxis.x;
+      m_ShakeY = m * Juice::Range(-1.0f, 1.0f) * s.PositionAxis.y;
+      m_ShakeZ = m * Juice::Range(-1.0f, 1.0f) * s.PositionAxis.z;
       if (camera) camera->SetLocalPosition(Vector3(m_ShakeX, m_ShakeY, m_ShakeZ));
     }
     if (s.ShakeRotation) {
       m_RotationShakeMagnitude = remaining * s.RotationMagnitude;
       const float m = m_RotationShakeMagnitude;
-      m_ShakeX = m * Random::Range(-1.0f, 1.0f) * s.RotationAxis.x;
-      m_ShakeY = m * Random::Range(-1.0f, 1.0f) * s.RotationAxis.y;
-      m_ShakeZ = m * Random::Range(-1.0f, 1.0f) * s.RotationAxis.z;
+      m_ShakeX = m * Juice::Range(-1.0f, 1.0f) * s.RotationAxis.x;
+      m_ShakeY = m * Juice::Range(-1.0f, 1.0f) * s.RotationAxis.y;
+      m_ShakeZ = m * Juice::Range(-1.0f, 1.0f) * s.RotationAxis.z;
       if (camera) camera->SetLocalEulerAngles(Vector3(m_ShakeX, m_ShakeY, m_ShakeZ));
     }
     co_await EndOfFrame();

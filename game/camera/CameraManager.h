@@ -2,7 +2,10 @@
 // The game camera and its rig: holder -> rotator -> hand -> zoom -> game camera, each a child
 // of the one before. Camera states pose the rotator and the hand through tweens; level loads
 // pull the zoom and re-place the holder; play makes the holder follow the player's racer; a
-// shake routine jitters the game camera alone.
+// shake routine jitters the game camera alone. The player's mistakes (a wrong monster, switched
+// to or run onto, and a gate that holds the racer) shake it; its draws come from the looks' own
+// random stream, so a shake never changes what the race draws next, and a reduced-motion
+// setting (Juice::MotionAllowed) stops it as IsShakeAllowed does.
 //
 // Pose changes always start from wherever the rig is, so an interrupted transition flows into
 // the next one. A shake zeroes the camera's local placement when it begins and ends, so outside
@@ -83,6 +86,8 @@ class CameraManager : public Singleton<CameraManager> {
   /// Shakes with ShakeData; a nonzero magnitude is stored in ShakeData first.
   void Shake(float i_Magnitude);
   void DoShakeRoutine(const CameraShakeData& i_Shake, float i_PositionMagnitude);
+  /// IsShakeAllowed, unless motion is turned off for the whole game.
+  bool ShakeAllowed() const;
   /// Whether a shake runs now. A shake cut off by deactivating the manager has ended, though
   /// its handle is still held.
   bool IsShaking() const;
@@ -102,6 +107,8 @@ class CameraManager : public Singleton<CameraManager> {
  private:
   void ApplyPosition();
   void setTarget();
+  /// The player's mistake: the configured shake.
+  void ShakeOnMistake();
   /// With `i_UseOwn` every pass reads ShakeData itself, so a magnitude stored mid-shake takes
   /// effect at once; otherwise it reads its own copy `i_Shake`.
   Routine ShakeRoutine(CameraShakeData i_Shake, bool i_UseOwn);

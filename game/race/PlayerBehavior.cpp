@@ -8,6 +8,7 @@
 #include "game/core/Level.h"
 #include "game/level/LevelGenerator.h"
 #include "game/progression/ProgressManager.h"
+#include "game/race/RacerJuice.h"
 #include "game/race/RacerSupport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -243,6 +244,7 @@ void PlayerBehavior::SwitchMonster(::MonsterType i_MonsterType) {
     smoke->Stop();
     smoke->Play();
   }
+  if (RacerJuice* juice = GetComponent<RacerJuice>()) juice->OnSwitch(model->Get(), i_MonsterType);
   OnSwitched.Raise();
 }
 

@@ -14,6 +14,7 @@
 #include "game/race/MonsterSwitch.h"
 #include "game/race/PathFollower.h"
 #include "game/race/PlayerBehavior.h"
+#include "game/race/RacerJuice.h"
 #include "game/race/RemoveAllColliders.h"
 #include "game/race/ScaleOnEnable.h"
 #include "platform/audio/RegisterTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameRaceTypes() {
     TypeInfo::Register(TypeOf<MonsterSwitch>());
     TypeInfo::Register(TypeOf<PathFollower>());
     TypeInfo::Register(TypeOf<PlayerBehavior>());
+    TypeInfo::Register(TypeOf<RacerJuice>());
     TypeInfo::Register(TypeOf<RemoveAllColliders>());
     TypeInfo::Register(TypeOf<ScaleOnEnable>());
     return true;

@@ -62,6 +62,9 @@ class AnimationController : public Behaviour {
     bools_.reserve(4);
   }
   float speed = 1;
+  /// Whether the renderer draws its plain bob for "Run"; off for a model that moves its own
+  /// parts to run. Not authored: the part that animates the model clears it.
+  bool drawsRunCycle = true;
 
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;

@@ -47,7 +47,7 @@ Mat4 GlRenderer::ModelOf(const MeshRenderer& r, const AnimationController* c, bo
   const Transform& t = r.transform();
   Vector3 position = t.position(), scale = t.lossyScale();
   bobbing = false;
-  if (c) {
+  if (c && c->drawsRunCycle) {
     auto it = runPhase_.find(c);
     const float run = std::clamp(c->GetFloat("Run"), 0.0f, 1.5f);
     if (it != runPhase_.end() && run > 0) {

@@ -2,9 +2,17 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+#include <cmath>
 
 namespace {
 float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+// Below this many pixels per second the flight has stopped.
+constexpr float kRestSpeed = 5.0f;
+// The drag's speed follows the pointer over the last few frames, so one jittery frame does not
+// decide the flight, and a finger that rests before letting go lets go of a still content.
+constexpr float kSpeedFollow = 20.0f;
 
 struct Span {
   float contentMin, hidden, viewMin;
@@ -68,22 +76,49 @@ void ScrollRect::ScrollByPixels(Vector2 pixels) {
 void ScrollRect::OnPointerDown(PointerEventData& data) {
   dragging_ = true;
   lastPointer_ = data.position;
+  velocity_ = {};
 }
 
 void ScrollRect::OnPointerUp(PointerEventData& data) {
   if (dragging_) ScrollByPixels(data.position - lastPointer_);
+  Release();
+}
+
+void ScrollRect::Release() {
+  if (dragging_) releasedAt_ = Time::frameCount();
   dragging_ = false;
+  if (!inertia || velocity_.Magnitude() < kRestSpeed) velocity_ = {};
+}
+
+void ScrollRect::Fly(float seconds) {
+  if (velocity_.x == 0 && velocity_.y == 0) return;
+  const RectTransform* c = content.Get();
+  if (!c || seconds <= 0) return;
+  const Vector2 before = c->anchoredPosition;
+  ScrollByPixels(velocity_ * seconds);
+  const Vector2 after = c->anchoredPosition;
+  // An edge ends the flight along its axis.
+  if (after.x == before.x) velocity_.x = 0;
+  if (after.y == before.y) velocity_.y = 0;
+  velocity_ = velocity_ * std::pow(Mathf::Clamp01(decelerationRate), seconds);
+  if (velocity_.Magnitude() < kRestSpeed) velocity_ = {};
 }
 
 void ScrollRect::OnFrame() {
   const Input& in = input();
+  const float dt = Time::unscaledDeltaTime();
   if (dragging_) {
     if (!in.GetMouseButton(0) && !in.GetMouseButtonUp(0)) {
-      dragging_ = false;
+      Release();
     } else {
-      ScrollByPixels(in.mousePosition() - lastPointer_);
+      const Vector2 moved = in.mousePosition() - lastPointer_;
+      ScrollByPixels(moved);
       lastPointer_ = in.mousePosition();
+      if (dt > 0) velocity_ = velocity_ + (moved * (1.0f / dt) - velocity_) * Mathf::Clamp01(dt * kSpeedFollow);
     }
+  } else if (Time::frameCount() != releasedAt_) {
+    // The frame of the release leaves the content where the finger let go of it.
+    Fly(dt);
   }
   const Vector2 wheel = in.mouseScrollDelta();
   const RectTransform* v = View();

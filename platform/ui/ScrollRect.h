@@ -5,7 +5,11 @@
 //
 // A press on the viewport (or on anything inside it that handles no press itself) drags the
 // content with the pointer, a touch drag included; the mouse wheel scrolls it while the
-// pointer is over the viewport. Neither carries the content past its edges.
+// pointer is over the viewport. Neither carries the content past its edges. Let go while it
+// moves, the content flies on at the drag's speed and slows down (inertia), until it stops or
+// reaches an edge; a press catches it.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -20,21 +24,31 @@ class ScrollRect : public Behaviour, public IPointerDownHandler, public IPointer
   bool vertical = true;
   /// Canvas units moved per wheel notch.
   float scrollSensitivity = 60;
+  /// Whether a drag let go while moving flies on.
+  bool inertia = true;
+  /// The share of the flight's speed left after one second, 0 to 1 (0 stops at once).
+  float decelerationRate = 0.135f;
 
   static void Reflect(Reflector& r) {
     r.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
     r.Field("horizontal", &ScrollRect::horizontal).Field("vertical", &ScrollRect::vertical);
     r.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+    r.Field("inertia", &ScrollRect::inertia).Field("decelerationRate", &ScrollRect::decelerationRate);
   }
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
   /// Follows a held drag and the wheel.
   void OnFrame() override;
-  void OnDisable() override { dragging_ = false; }
+  void OnDisable() override {
+    dragging_ = false;
+    velocity_ = {};
+  }
   /// Moves the content by a distance in screen pixels along the enabled axes, stopping at its edges.
   void ScrollByPixels(Vector2 pixels);
   bool isDragging() const { return dragging_; }
+  /// Screen pixels per second of the drag, or of the flight after it.
+  Vector2 velocity() const { return velocity_; }
 
   /// Along an axis where the content fits inside the viewport the position reads 0 and
   /// setting it leaves the content where it is.
@@ -53,7 +67,12 @@ class ScrollRect : public Behaviour, public IPointerDownHandler, public IPointer
   float NormalizedAlong(int axis) const;
   void SetNormalizedAlong(int axis, float value);
   void MoveAlong(int axis, float units);
+  /// One frame of the flight after a drag.
+  void Fly(float seconds);
+  void Release();
 
   bool dragging_ = false;
   Vector2 lastPointer_;
+  Vector2 velocity_;
+  uint64_t releasedAt_ = ~uint64_t(0);
 };

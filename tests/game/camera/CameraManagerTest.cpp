@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/camera/CameraManager.h"
+#include "game/effects/Juice.h"
 #include "game/flow/GameManager.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/base/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
@@ -188,13 +188,13 @@ std::vector<Vector3> RunShake(Rig& rig, float magnitude) {
 
 TEST_F(Rig, ShakeMagnitudeIsStoredOnlyWhenNonZero) {
   Enable();
-  Random::InitState(7);
+  Juice::Reseed(7);
   const std::vector<Vector3> stored = RunShake(*this, 0.0f);
   EXPECT_FLOAT_EQ(camera->ShakeData.PositionMagnitude, 0.1f);
-  Random::InitState(7);
+  Juice::Reseed(7);
   const std::vector<Vector3> bigger = RunShake(*this, 0.5f);
   EXPECT_FLOAT_EQ(camera->ShakeData.PositionMagnitude, 0.5f);
-  Random::InitState(7);
+  Juice::Reseed(7);
   const std::vector<Vector3> later = RunShake(*this, 0.0f);
   ASSERT_EQ(stored.size(), bigger.size());
   ASSERT_EQ(later.size(), bigger.size());

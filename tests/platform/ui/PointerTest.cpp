@@ -242,3 +242,84 @@ TEST_F(ScrollTest, WheelScrollsOnlyWhileThePointerIsOverTheViewport) {
   EXPECT_NEAR(content->anchoredPosition.y, top, 1e-3f);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
 }
+
+// Let go mid-drag, the content flies on the way it went, slower each frame, and stops, never
+// past its ends; a drag that rests before the release, or a view without inertia, stops dead.
+TEST_F(ScrollTest, ReleasedMidDragTheContentFliesOnSlowsAndStops) {
+  struct Case {
+    const char* name;
+    float dragPixels;
+    int holdFrames;
+    bool inertia;
+    int flightFrames;  // at least; 0: none
+  };
+  static constexpr Case kCases[] = {{"fling", 120, 0, true, 20},
+                                    {"fling into the end", 560, 0, true, 1},
+                                    {"fling back at the top", -120, 0, true, 0},
+                                    {"rested before the release", 120, 30, true, 0},
+                                    {"no inertia", 120, 0, false, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (scroll) engine.DestroyImmediate(&scroll->sceneObject());
+    Build(1);
+    scroll->inertia = c.inertia;
+    const float top = content->anchoredPosition.y, bottom = top + 600;
+    const Vector2 from = Middle(), to = Middle() + Vector2{0, c.dragPixels};
+    engine.input().QueuePointerDown(from);
+    engine.RunFrame(1.0f / 60);
+    for (int i = 1; i <= 4; ++i) {
+      engine.input().QueuePointerMove(from + (to - from) * (float(i) / 4));
+      engine.RunFrame(1.0f / 60);
+    }
+    for (int i = 0; i < c.holdFrames; ++i) engine.RunFrame(1.0f / 60);
+    engine.input().QueuePointerUp(to);
+    engine.RunFrame(1.0f / 60);
+    const float released = content->anchoredPosition.y;
+    EXPECT_NEAR(released - top, std::clamp(c.dragPixels, 0.0f, 600.0f), 1e-3f) << "lands where the finger let go";
+
+    float last = released, lastStep = 1e9f;
+    int moving = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      engine.RunFrame(1.0f / 60);
+      const float y = content->anchoredPosition.y, step = y - last;
+      ASSERT_GE(y, top - 1e-3f);
+      ASSERT_LE(y, bottom + 1e-3f);
+      if (step != 0) {
+        ++moving;
+        EXPECT_GT(step * c.dragPixels, 0.0f) << "the way the drag went";
+        EXPECT_LT(std::fabs(step), lastStep + 1e-3f) << "slower each frame";
+        lastStep = std::fabs(step);
+      }
+      last = y;
+    }
+    EXPECT_EQ(scroll->velocity(), Vector2{}) << "stopped";
+    if (c.flightFrames > 0) {
+      EXPECT_GE(moving, c.flightFrames);
+      EXPECT_GT(last - released, 20.0f);
+    } else {
+      EXPECT_EQ(moving, 0);
+      EXPECT_EQ(last, released);
+    }
+    if (c.dragPixels == 560) {
+      EXPECT_NEAR(last, bottom, 1e-3f) << "stops on the end";
+    }
+  }
+}
+
+TEST_F(ScrollTest, APressCatchesTheFlyingContent) {
+  Build(1);
+  const Vector2 from = Middle();
+  engine.input().QueuePointerDown(from);
+  engine.RunFrame(1.0f / 60);
+  engine.input().QueuePointerMove(from + Vector2{0, 60});
+  engine.RunFrame(1.0f / 60);
+  engine.input().QueuePointerUp(from + Vector2{0, 60});
+  engine.RunFrame(1.0f / 60);
+  engine.RunFrame(1.0f / 60);
+  ASSERT_NE(scroll->velocity(), Vector2{});
+  engine.input().QueuePointerDown(from + Vector2{0, 60});
+  engine.RunFrame(1.0f / 60);
+  const float caught = content->anchoredPosition.y;
+  for (int i = 0; i < 30; ++i) engine.RunFrame(1.0f / 60);
+  EXPECT_EQ(content->anchoredPosition.y, caught);
+}
