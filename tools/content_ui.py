@@ -163,7 +163,7 @@ def win_screen(f):
                  Durration=0.35, EaseType="OutBack")
     return screen(f, "WinScreen", [behaviour, words, pop],
                   [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
-                   ray, stars, frame, bg, picture, banner, bar, percent, caption, confetti,
+                   ray, stars, confetti, frame, bg, picture, banner, bar, percent, caption,
                    button_obj(f, "Next", "Next", (0, 160), (240, 110), GREEN,
                               f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
                    home_button(f, (-192, 160))], tint=PANEL)
