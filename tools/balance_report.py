@@ -6,7 +6,7 @@ own made from the seed and the level; one game process plays a few consecutive l
 plots, index.html and summary.txt into the output folder. The summary ends with the win-rate
 goals of the shipped content, each marked ok or MISSED.
 
-  tools/balance_report.py --levels 100 --seeds 20 --bots smart,human,random --out report/
+  tools/balance_report.py --levels 60 --seeds 10 --bots smart,human,random --out report/
 
 The game is found in the usual build folders, or given by --binary or $MONSTER_RACE.
 """
@@ -198,31 +198,69 @@ def summary(rows, bots, unlocks, seconds):
     return "\n".join(lines) + "\n"
 
 
+# Beyond these a report would run for days or hold more rows than memory: refused before it starts.
+MAX_LEVELS = 100_000
+MAX_SEEDS = 1_000
+MAX_JOBS = 1_024
+LAST_LEVEL = 2_147_483_647  # the game's own limit for a level number
+
+
+def fail(message):
+    sys.stderr.write(f"balance_report: {message}\n")
+    sys.exit(1)
+
+
+def output_folder(out):
+    """The output folder, made if need be; a clear line and status 1 when it cannot be."""
+    if out.exists() and not out.is_dir():
+        fail(f"--out {out}: not a folder")
+    try:
+        out.mkdir(parents=True, exist_ok=True)
+    except OSError as e:
+        fail(f"--out {out}: cannot make the folder: {e.strerror or e}")
+    if not os.access(out, os.W_OK | os.X_OK):
+        fail(f"--out {out}: the folder cannot be written")
+
+
 def main(argv=None):
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--levels", type=int, default=100, help="levels 1..N (default 100)")
-    ap.add_argument("--first-level", type=int, default=1)
-    ap.add_argument("--seeds", type=int, default=20, help="seeds 1..K (default 20)")
-    ap.add_argument("--bots", default="smart,human,random")
-    ap.add_argument("--out", required=True, type=Path)
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--levels", type=int, default=100, help=f"levels FIRST..FIRST+N-1 (default 100, at most {MAX_LEVELS})")
+    ap.add_argument("--first-level", type=int, default=1, help="the first level (default 1)")
+    ap.add_argument("--seeds", type=int, default=20, help=f"seeds 1..K (default 20, at most {MAX_SEEDS})")
+    ap.add_argument("--bots", default="smart,human,random", help="a comma-separated list of " + ", ".join(BOTS))
+    ap.add_argument("--out", required=True, type=Path, help="the folder for levels.csv, the plots, index.html and summary.txt")
     ap.add_argument("--binary", help="the monster-race program (else $MONSTER_RACE, else the build folders)")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="game processes at once (default: one per core)")
     a = ap.parse_args(argv)
     bots = [b for b in a.bots.split(",") if b]
     if not bots or any(b not in BOTS for b in bots):
         ap.error(f"--bots takes a comma-separated list of {', '.join(BOTS)}")
     if a.levels < 1 or a.seeds < 1 or a.first_level < 1 or a.jobs < 1:
         ap.error("--levels, --first-level, --seeds and --jobs must be positive")
+    if a.levels > MAX_LEVELS or a.seeds > MAX_SEEDS or a.jobs > MAX_JOBS:
+        ap.error(f"--levels takes at most {MAX_LEVELS}, --seeds at most {MAX_SEEDS}, --jobs at most {MAX_JOBS}")
+    if a.first_level + a.levels - 1 > LAST_LEVEL:
+        ap.error(f"the last level, --first-level + --levels - 1, must be at most {LAST_LEVEL}")
+    try:
+        import matplotlib  # noqa: F401  checked before hours of play end in a missing plot
+    except ImportError:
+        fail("the plots need matplotlib, which this python3 lacks: apt-get install python3-matplotlib "
+             "(and run the report with /usr/bin/python3)")
     binary = find_binary(a.binary)
-    if not binary or not binary.is_file():
-        sys.exit("balance_report: monster-race not found; build it or give --binary or MONSTER_RACE")
-    a.out.mkdir(parents=True, exist_ok=True)
+    if not binary:
+        fail("monster-race not found; build it or give --binary or MONSTER_RACE")
+    if not binary.is_file() or not os.access(binary, os.X_OK):
+        fail(f"{binary}: not a program that can be run")
+    output_folder(a.out)
 
     start = time.monotonic()
     jobs = make_jobs(a.first_level, a.levels, bots, a.seeds, a.jobs)
-    with tempfile.TemporaryDirectory(prefix="mr-balance-") as work, \
-            concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        rows = [r for part in pool.map(lambda j: play(binary, *j, work), jobs) for r in part]
+    try:
+        with tempfile.TemporaryDirectory(prefix="mr-balance-") as work, \
+                concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+            rows = [r for part in pool.map(lambda j: play(binary, *j, work), jobs) for r in part]
+    except (RuntimeError, OSError, subprocess.SubprocessError) as e:
+        fail(f"a game run failed: {e}")
     seconds = time.monotonic() - start
     rows.sort(key=lambda r: (r["level"], BOTS.index(r["bot"]), r["seed"]))
 
