@@ -221,7 +221,7 @@ def pause_panel(f, gallery_panel, vibration):
         vib["components"][0] = rect(f, pos=(-90, -20), size=(170, 80))
         toggles.insert(0, vib)
     box = f.obj("PauseBox", [rect(f, size=(420, 620)), f.comp("Image", color=rgba(PANEL, 0.96))],
-                [text_obj(f, "PauseTitle", "Paused", (400, 70), 48, pos=(0, 260))] + rows + toggles)
+                [text_obj(f, "PauseTitle", "Paused", (400, 70), 48, pos=(0, 268))] + rows + toggles)
     return f.obj("PausePanel", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.5), raycastTarget=True)], [box],
                  active=False)
 

@@ -6,7 +6,8 @@
 #include "game/core/GameFlow.h"
 #include "game/core/Level.h"
 #include "game/race/PlayerBehavior.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/graphics/Rendering.h"
 #include "platform/physics/Raycast.h"
 #include "platform/ui/RectTransform.h"
@@ -57,7 +58,7 @@ void FeedbackPopup::ShowObstacle() {
   Show(ObstacleWord, ObstacleColor);
   if (Image* flash = m_Flash.Get()) {
     flash->sceneObject().SetActive(true);
-    m_FlashSince = engine().unscaledTime();
+    m_FlashSince = Time::unscaledTime();
   }
 }
 
@@ -67,7 +68,7 @@ void FeedbackPopup::Show(const std::string& i_Word, Color i_Color) {
   word->text = i_Word;
   word->color = i_Color;
   word->sceneObject().SetActive(true);
-  m_WordSince = engine().unscaledTime();
+  m_WordSince = Time::unscaledTime();
   m_Camera = Camera::main();
   Place();
 }
@@ -91,14 +92,14 @@ void FeedbackPopup::Place() {
   const Vector3 screen = CameraProjection::WorldToScreenPoint(*camera, at);
   if (screen.z <= 0) return;
   // A screen distance over the racer, whatever the camera's zoom, and never off the screen.
-  const float height = float(engine().screen().height);
+  const float height = float(Component::screen().height);
   const float scale = height / kReferenceHeight;
   const float top = height - kMargin * scale;
   rect->PlacePivotAt({screen.x, std::min(screen.y + RaiseBy * scale, top)});
 }
 
 void FeedbackPopup::OnFrame() {
-  const double now = engine().unscaledTime();
+  const double now = Time::unscaledTime();
   if (Text* word = m_Word.Get(); word && m_WordSince >= 0) {
     const float age = float(now - m_WordSince);
     if (age >= ShowSeconds) {
