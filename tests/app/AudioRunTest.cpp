@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/Session.h"
@@ -89,6 +92,29 @@ fs::path RecorderFile() {
   return file;
 }
 
+/// The shipped content with the first levels' tracks at the generator's minimum: these runs are
+/// paced in real time, and what they listen for does not need the shipped length.
+fs::path ShortTrackContent() {
+  static const fs::path folder = [] {
+    const fs::path copy = DataFolder::Path() / "short-track-content";
+    fs::remove_all(copy);
+    fs::copy(MR_CONTENT, copy, fs::copy_options::recursive);
+    const fs::path scene = copy / "scenes" / "1_Game.json";
+    nlohmann::json json = nlohmann::json::parse(std::ifstream(scene));
+    std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& objects) {
+      for (nlohmann::json& o : objects) {
+        for (nlohmann::json& c : o["components"])
+          if (c.value("type", "") == "LevelGenerator") c["fields"]["m_LevelBlocksStart"] = 0;
+        if (o.contains("children")) walk(o["children"]);
+      }
+    };
+    walk(json["objects"]);
+    std::ofstream(scene) << json.dump(1);
+    return copy;
+  }();
+  return folder;
+}
+
 int Occurrences(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -99,7 +125,7 @@ int Occurrences(const std::string& text, const std::string& what) {
 TEST(AudioRun, SwitchesAndTheLevelEndAreHeardAndTheSoundToggleSilencesThem) {
   const fs::path file = RecorderFile();
   const fs::path folder = file.parent_path();
-  ContentFolder::SetPath(MR_CONTENT);
+  ContentFolder::SetPath(ShortTrackContent());
   const fs::path home = DataFolder::Path();
 
   // Real-time mixing on a loaded machine can miss a beat now and then: a level counts as heard
@@ -194,7 +220,7 @@ Heard PlayToTheEndScreen(const fs::path& data, const fs::path& file, bool lose, 
 TEST(AudioRun, TheEndScreensAreNotSilentAndTheSoundToggleSilencesThem) {
   const fs::path file = RecorderFile();
   const fs::path folder = file.parent_path() / "end";
-  ContentFolder::SetPath(MR_CONTENT);
+  ContentFolder::SetPath(ShortTrackContent());
   const fs::path home = DataFolder::Path();
   struct Case {
     const char* name;
@@ -230,7 +256,7 @@ TEST(AudioRun, TheStoredSoundSettingHoldsBeforeTheFirstScenePlays) {
     const char* prefs;
     bool muted;
   } cases[] = {{nullptr, false}, {R"({"Sound": 0})", false}, {R"({"Sound": 1})", true}, {R"({"Sound": 7})", true}};
-  ContentFolder::SetPath(MR_CONTENT);
+  ContentFolder::SetPath(ShortTrackContent());
   const fs::path home = DataFolder::Path();
   int n = 0;
   for (const Case& c : cases) {
