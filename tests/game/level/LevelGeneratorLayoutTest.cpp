@@ -64,7 +64,7 @@ TEST(LevelGeneratorLayout, BlockCountFollowsStepsAndBoundsMinimumFirst) {
     SCOPED_TRACE(testing::Message() << "step " << c.increaseLevel << " x" << c.increaseValue << " [" << c.min << ", "
                                     << c.max << "] level " << c.level);
     RaceScene scene;
-    ASSERT_TRUE(scene.Load(c.level, 40 + c.level));
+    ASSERT_TRUE(scene.Load(c.level, 40 + uint64_t(c.level)));
     const std::string json = "{\"m_LevelBlocksIncreaseLevel\": " + std::to_string(c.increaseLevel) +
                              ", \"m_LevelBlocksIncreaseValue\": " + std::to_string(c.increaseValue) +
                              ", \"m_LevelBlocksMin\": " + std::to_string(c.min) +
