@@ -32,6 +32,7 @@ def figure_parts(type_name, form):
 
 
 def _model(f, name, type_name, form, x, active=False):
+    """A monster model of the scene: one mesh renderer per part of figure_parts."""
     parts = []
     for p in figure_parts(type_name, form):
         fields = {"mesh": p["mesh"], "color": rgba(p["color"])}
