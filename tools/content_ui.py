@@ -149,7 +149,7 @@ def celebration(f):
     """A star burst from the next monster's picture and a shower of confetti in the monsters' colours."""
     stars = f.obj("StarBurst", [rect(f, pos=(0, 140), size=(10, 10)),
                                 f.comp("Celebration", Style="StarBurst", Pieces=18, PieceSprite=asset("Star"),
-                                       PieceSize=[44, 44], Lifetime=1.1, Speed=520, Delay=0.15,
+                                       PieceSize=[44, 44], Lifetime=1.2, Speed=900, Delay=0.1,
                                        Colors=[rgba((1, 0.85, 0.2)), rgba((1, 1, 0.75)), rgba((1, 0.6, 0.15))])])
     confetti = f.obj("Confetti", [full_rect(f),
                                   f.comp("Celebration", Style="Confetti", Pieces=60, PieceSize=[14, 22], Lifetime=3.2,
