@@ -135,12 +135,12 @@ def win_screen(f):
     words = f.comp("UnlockCaption", m_WinningScreen=ref(behaviour), m_Text=ref(caption["components"][1]),
                    m_NewMonsterBanner=ref(banner))
     stars, confetti = celebration(f)
-    # The panel pops in, stars burst from behind the picture and confetti rains over it all.
+    # The panel pops in, stars burst from behind the title and the picture, and confetti rains over it all.
     pop = f.comp("UITween", DoPosition=False, DoScale=True, InitialScale=[0.6, 0.6, 1], TargetScale=[1, 1, 1],
                  Durration=0.35, EaseType="OutBack")
     return screen(f, "WinScreen", [behaviour, words, pop],
-                  [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
-                   ray, stars, frame, bg, picture, banner, bar, percent, caption, confetti,
+                  [stars, text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
+                   ray, frame, bg, picture, banner, bar, percent, caption, confetti,
                    button_obj(f, "Next", "Next", (0, 160), (260, 110), GREEN,
                               f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0))], tint=PANEL)
 
