@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "library/core/OrvaneTools.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -86,29 +87,29 @@ BENCHMARK(BM_DirectWrite)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)
 
 /// The console table, then nanoseconds per operation per frame with the frame's own cost
 /// taken off, and the ratios against the direct write.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
+class SummaryReporter : public FormatReporter {
+ protected:
+  void Observe(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && !run.error_occurred)
         nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() * Nanoseconds(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
   }
 
-  void PrintSummary() const {
+  void Summarise(std::FILE* out) override {
     for (int count : {1000, 100000}) {
       const std::string arg = '/' + std::to_string(count);
       const double empty = Get("BM_EmptyFrame" + arg), ops = Get("BM_OperationsFrame" + arg),
                    direct = Get("BM_DirectWrite" + arg), tween = Get("BM_TweenEngineFrame" + arg);
       if (empty < 0 || ops < 0 || direct < 0) continue;
       const double perOp = (ops - empty) / count, perDirect = direct / count;
-      std::printf("\n%d concurrent position tweens, per tween per frame:\n", count);
-      std::printf("  operations on the host: %.1f ns (%.2fx the direct write)\n", perOp, perOp / perDirect);
+      std::fprintf(out, "\n%d concurrent position tweens, per tween per frame:\n", count);
+      std::fprintf(out, "  operations on the host: %.1f ns (%.2fx the direct write)\n", perOp, perOp / perDirect);
       if (tween >= 0) {
         const double perTween = (tween - empty) / count;
-        std::printf("  platform tween engine:  %.1f ns (%.2fx the direct write)\n", perTween, perTween / perDirect);
+        std::fprintf(out, "  platform tween engine:  %.1f ns (%.2fx the direct write)\n", perTween,
+                     perTween / perDirect);
       }
-      std::printf("  direct write:           %.1f ns\n", perDirect);
+      std::fprintf(out, "  direct write:           %.1f ns\n", perDirect);
     }
   }
 
@@ -117,14 +118,6 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     auto it = nanoseconds_.find(name);
     return it == nanoseconds_.end() ? -1.0 : it->second;
   }
-  static double Nanoseconds(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1.0;
-    }
-  }
   std::map<std::string, double> nanoseconds_;
 };
 
@@ -132,11 +125,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   RegisterLibraryCoreTypes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
+  return RunWithRatios(argc, argv, reporter);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "platform/path/VertexPath.h"
 #include "platform/path/RegisterTypes.h"
 
@@ -110,19 +111,18 @@ BENCHMARK(BM_ClosestDistanceNear)->Arg(500)->Arg(2000);
 BENCHMARK(BM_ClosestDistanceNearLinear)->Arg(500)->Arg(2000);
 
 /// The console table, plus the nanoseconds per query of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
+class SpeedUpReporter : public FormatReporter {
+ protected:
+  void Observe(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() * TimeUnitToNanoseconds(run.time_unit);
+        nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() * Nanoseconds(run.time_unit);
       }
     }
-    ConsoleReporter::ReportRuns(runs);
   }
 
-  void PrintRatios() const {
-    std::printf("\n%-24s %8s %12s %12s %9s\n", "query", "vertices", "ns (fast)", "ns (scan)", "speed-up");
+  void Summarise(std::FILE* out) override {
+    std::fprintf(out, "\n%-24s %8s %12s %12s %9s\n", "query", "vertices", "ns (fast)", "ns (scan)", "speed-up");
     const char* pairs[][3] = {{"point at distance", "BM_PointAtDistance", "BM_PointAtDistanceScan"},
                               {"closest distance", "BM_ClosestDistance", "BM_ClosestDistanceLinear"},
                               {"closest distance, near", "BM_ClosestDistanceNear", "BM_ClosestDistanceNearLinear"}};
@@ -131,23 +131,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const std::string suffix = '/' + std::to_string(vertices);
         auto fast = nanoseconds_.find(pair[1] + suffix), scan = nanoseconds_.find(pair[2] + suffix);
         if (fast == nanoseconds_.end() || scan == nanoseconds_.end()) continue;
-        std::printf("%-24s %8d %12.1f %12.1f %8.1fx\n", pair[0], vertices, fast->second, scan->second,
-                    scan->second / fast->second);
+        std::fprintf(out, "%-24s %8d %12.1f %12.1f %8.1fx\n", pair[0], vertices, fast->second, scan->second,
+                     scan->second / fast->second);
       }
     }
   }
 
  private:
-  static double TimeUnitToNanoseconds(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      case benchmark::kNanosecond:
-      default: return 1.0;
-    }
-  }
-
   std::map<std::string, double> nanoseconds_;
 };
 
@@ -155,11 +145,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   RegisterPlatformPathTypes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  SpeedUpReporter reporter;
+  return RunWithRatios(argc, argv, reporter);
 }

@@ -25,6 +25,7 @@
 
 #include <SDL.h>
 
+#include "bench/BenchRatio.h"
 #include "bench/BareStart.h"
 #include "platform/render/GlCommon.h"
 
@@ -478,12 +479,14 @@ BENCHMARK(BM_LaunchToFirstFrame)
     ->Iterations(1);
 
 // Medians of the repetitions' wall times, and their ratios.
-class WallRatios : public benchmark::ConsoleReporter {
+class WallRatios : public FormatReporter {
  public:
-  WallRatios() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
+  WallRatios()
+      : FormatReporter(isatty(1) ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular) {}
   void Compare(std::string name, std::string baseline) { pairs_.emplace_back(std::move(name), std::move(baseline)); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+
+ protected:
+  void Observe(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.iterations <= 0 || r.error_occurred) continue;
       std::string name = r.benchmark_name();
@@ -496,33 +499,32 @@ class WallRatios : public benchmark::ConsoleReporter {
       if (name.rfind("BM_LaunchToFirstFrame", 0) == 0) launch_ = r.counters;
     }
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
+  void Summarise(std::FILE* out) override {
     std::map<std::string, double> median;
     for (auto& [name, times] : wall_) {
       std::sort(times.begin(), times.end());
       median[name] = times[times.size() / 2];
-      std::printf("median %-32s %9.3f ms of %zu repetitions\n", name.c_str(), median[name] * 1e3, times.size());
+      std::fprintf(out, "median %-32s %9.3f ms of %zu repetitions\n", name.c_str(), median[name] * 1e3, times.size());
     }
     for (const auto& [name, base] : pairs_) {
       auto a = median.find(name), b = median.find(base);
       if (a == median.end() || b == median.end() || b->second <= 0) continue;
-      std::printf("ratio %-32s / %-24s = %.2f\n", name.c_str(), base.c_str(), a->second / b->second);
+      std::fprintf(out, "ratio %-32s / %-24s = %.2f\n", name.c_str(), base.c_str(), a->second / b->second);
     }
-    const auto starts = [](const benchmark::UserCounters& c, const char* what) {
+    const auto starts = [out](const benchmark::UserCounters& c, const char* what) {
       if (c.empty()) return;
       auto at = [&](const char* k) { return c.count(k) ? double(c.at(k)) : 0.0; };
-      std::printf("%s to the first frame, medians: bare %.2f ms, second start %.2f ms, first start %.2f ms\n", what,
-                  at("bare_ms"), at("game_ms"), at("cold_ms"));
-      std::printf("ratio second start / bare = %.2f, first start / bare = %.2f (medians of each round's)\n",
-                  at("game_to_bare"), at("cold_to_bare"));
+      std::fprintf(out, "%s to the first frame, medians: bare %.2f ms, second start %.2f ms, first start %.2f ms\n",
+                   what, at("bare_ms"), at("game_ms"), at("cold_ms"));
+      std::fprintf(out, "ratio second start / bare = %.2f, first start / bare = %.2f (medians of each round's)\n",
+                   at("game_to_bare"), at("cold_to_bare"));
       if (c.count("game_title_ms"))
-        std::printf("%s to the title screen, medians: second start %.2f ms (%.2fx bare), first start %.2f ms (%.2fx)\n",
-                    what, at("game_title_ms"), at("game_title_to_bare"), at("cold_title_ms"), at("cold_title_to_bare"));
+        std::fprintf(
+            out, "%s to the title screen, medians: second start %.2f ms (%.2fx bare), first start %.2f ms (%.2fx)\n",
+            what, at("game_title_ms"), at("game_title_to_bare"), at("cold_title_ms"), at("cold_title_to_bare"));
     };
     starts(firstFrame_, "start in this process");
     starts(launch_, "launch");
-    std::fflush(stdout);
   }
 
  private:

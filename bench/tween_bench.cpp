@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "tests/common/CountingAllocatorDefinitions.h"
@@ -151,9 +152,9 @@ BENCHMARK(BM_TweenyAdvanceRunning)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicr
 #endif
 
 /// The console table, then the nanoseconds per tween per frame of each run and the ratios.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
+class SummaryReporter : public FormatReporter {
+ protected:
+  void Observe(const std::vector<Run>& runs) override {
     // CPU time (the machine is shared); with repetitions, the median of them.
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
@@ -166,10 +167,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       auto allocs = run.counters.find("allocs_per_tween");
       if (allocs != run.counters.end()) allocsPerTween_[name] = allocs->second.value;
     }
-    ConsoleReporter::ReportRuns(runs);
   }
 
-  void PrintSummary() const {
+  void Summarise(std::FILE* out) override {
     auto get = [&](const std::string& name) {
       auto it = nanoseconds_.find(name);
       return it == nanoseconds_.end() ? -1.0 : it->second;
@@ -181,34 +181,28 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (life < 0 || advance < 0 || direct < 0) continue;
       const double perLife = life / count, perFrame = advance / count, perDirect = direct / count;
       auto allocs = allocsPerTween_.find("BM_StartRunComplete" + n);
-      std::printf("\n%d tweens\n", count);
-      std::printf("allocations per tween once warm: %.4f (goal 0)\n",
-                  allocs == allocsPerTween_.end() ? -1.0 : allocs->second);
-      std::printf("whole life of one tween (start, %d frames, complete): %.1f ns\n", kFramesToEnd, perLife);
-      std::printf("one running tween, one frame: %.1f ns; direct write: %.1f ns; ratio %.2fx\n", perFrame, perDirect,
-                  perFrame / perDirect);
+      std::fprintf(out, "\n%d tweens\n", count);
+      std::fprintf(out, "allocations per tween once warm: %.4f (goal 0)\n",
+                   allocs == allocsPerTween_.end() ? -1.0 : allocs->second);
+      std::fprintf(out, "whole life of one tween (start, %d frames, complete): %.1f ns\n", kFramesToEnd, perLife);
+      std::fprintf(out, "one running tween, one frame: %.1f ns; direct write: %.1f ns; ratio %.2fx\n", perFrame,
+                   perDirect, perFrame / perDirect);
       const double tweenyLife = get("BM_TweenyStartRunComplete" + n),
                    tweenyAdvance = get("BM_TweenyAdvanceRunning" + n);
       if (tweenyLife > 0 && tweenyAdvance > 0) {
         auto tweenyAllocs = allocsPerTween_.find("BM_TweenyStartRunComplete" + n);
-        std::printf("tweeny: whole life %.1f ns (%.2f allocations a tween), one running tween one frame %.1f ns\n",
-                    tweenyLife / count, tweenyAllocs == allocsPerTween_.end() ? -1.0 : tweenyAllocs->second,
-                    tweenyAdvance / count);
-        std::printf("against tweeny: whole life %.2fx, one running tween one frame %.2fx (below 1: ours is faster)\n",
-                    life / tweenyLife, advance / tweenyAdvance);
+        std::fprintf(out,
+                     "tweeny: whole life %.1f ns (%.2f allocations a tween), one running tween one frame %.1f ns\n",
+                     tweenyLife / count, tweenyAllocs == allocsPerTween_.end() ? -1.0 : tweenyAllocs->second,
+                     tweenyAdvance / count);
+        std::fprintf(out,
+                     "against tweeny: whole life %.2fx, one running tween one frame %.2fx (below 1: ours is faster)\n",
+                     life / tweenyLife, advance / tweenyAdvance);
       }
     }
   }
 
  private:
-  static double Nanoseconds(benchmark::TimeUnit unit) {
-    switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1.0;
-    }
-  }
   std::map<std::string, double> nanoseconds_;
   std::map<std::string, double> allocsPerTween_;
   std::set<std::string> medians_;
@@ -218,11 +212,6 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   RegisterPlatformTweenTypes();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, reporter);
 }

@@ -32,6 +32,7 @@ def figure_parts(type_name, form):
 
 
 def _model(f, name, type_name, form, x, active=False):
+    """A monster model of the scene: one mesh renderer per part of figure_parts."""
     parts = []
     for p in figure_parts(type_name, form):
         fields = {"mesh": p["mesh"], "color": rgba(p["color"])}
@@ -112,8 +113,9 @@ def player(f, path):
     sad = _puff(f, "Sad", (0.3, 0.5, 1.0), count=3)
     auras = {t: _effect(f, t + "Aura", COLOR[t], rate=6, lifetime=0.5, size=0.3, position=[0, 0.6, 0]) for t in TYPES}
     reactions = {t: _puff(f, t + "Reaction", shade(COLOR[t], 0.6), count=4) for t in REACTIONS}
-    # A switch bursts a puff in the new monster's colour.
-    puffs = {t: _puff(f, t + "SwitchPuff", COLOR[t], count=10, lifetime=0.5, size=0.55) for t in TYPES}
+    # A switch bursts a puff in the new monster's colour, lightened so it shows on the monster's own blocks.
+    puffs = {t: _puff(f, t + "SwitchPuff", tuple(c + (1 - c) * 0.45 for c in COLOR[t]), count=10, lifetime=0.5,
+                      size=0.6) for t in TYPES}
     juice = f.comp("RacerJuice", m_SwitchPuffs=dictionary([(t, ref(puffs[t]["components"][0])) for t in TYPES]),
                    m_PuffOffset=[0, 0.6, 0])
     follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)

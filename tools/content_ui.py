@@ -158,12 +158,12 @@ def win_screen(f):
     words = f.comp("UnlockCaption", m_WinningScreen=ref(behaviour), m_Text=ref(caption["components"][1]),
                    m_NewMonsterBanner=ref(banner))
     stars, confetti = celebration(f)
-    # The panel pops in, stars burst from behind the picture and confetti rains over it all.
+    # The panel pops in, stars burst from behind the title and the picture, and confetti rains over it all.
     pop = f.comp("UITween", DoPosition=False, DoScale=True, InitialScale=[0.6, 0.6, 1], TargetScale=[1, 1, 1],
                  Durration=0.35, EaseType="OutBack")
     return screen(f, "WinScreen", [behaviour, words, pop],
-                  [text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
-                   ray, stars, confetti, frame, bg, picture, banner, bar, percent, caption,
+                  [stars, text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
+                   ray, confetti, frame, bg, picture, banner, bar, percent, caption,
                    button_obj(f, "Next", "Next", (0, 160), (240, 110), GREEN,
                               f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
                    home_button(f, (-192, 160))], tint=PANEL)
@@ -173,7 +173,7 @@ def celebration(f):
     """A star burst from the next monster's picture and a shower of confetti in the monsters' colours."""
     stars = f.obj("StarBurst", [rect(f, pos=(0, 140), size=(10, 10)),
                                 f.comp("Celebration", Style="StarBurst", Pieces=18, PieceSprite=asset("Star"),
-                                       PieceSize=[44, 44], Lifetime=1.1, Speed=520, Delay=0.15,
+                                       PieceSize=[44, 44], Lifetime=1.2, Speed=900, Delay=0.1,
                                        Colors=[rgba((1, 0.85, 0.2)), rgba((1, 1, 0.75)), rgba((1, 0.6, 0.15))])])
     confetti = f.obj("Confetti", [full_rect(f),
                                   f.comp("Celebration", Style="Confetti", Pieces=60, PieceSize=[14, 22], Lifetime=3.2,

@@ -25,21 +25,23 @@
 
   // The browser's first WebGL context starts its GPU side, which can hold the page's thread for
   // a third of a second; a throwaway context in a worker pays that while the game downloads.
-  // The game makes its own once this is over, or after two seconds whatever happens.
-  const gpuReady = new Promise((resolve) => {
-    setTimeout(resolve, 2000);
+  // The game makes its own once this is over, or two seconds after it began whatever happens.
+  let gpuWarmed;
+  const gpuReady = new Promise((resolve) => { gpuWarmed = resolve; });
+  const warmGpu = () => {
+    setTimeout(gpuWarmed, 2000);
     try {
-      if (typeof OffscreenCanvas !== "function" || typeof Worker !== "function") return resolve();
+      if (typeof OffscreenCanvas !== "function" || typeof Worker !== "function") return gpuWarmed();
       const code = "try { new OffscreenCanvas(1, 1).getContext('webgl2'); } catch (e) {} postMessage(0);";
       const url = URL.createObjectURL(new Blob([code], { type: "text/javascript" }));
       const warm = new Worker(url);
-      const done = () => { warm.terminate(); URL.revokeObjectURL(url); resolve(); };
+      const done = () => { warm.terminate(); URL.revokeObjectURL(url); gpuWarmed(); };
       warm.onmessage = done;
       warm.onerror = done;
     } catch (e) {
-      resolve();  // the game's own context still works, only slower to make
+      gpuWarmed();  // the game's own context still works, only slower to make
     }
-  });
+  };
 
   // The bar: the download up to 70 %, the program's compile to 75 %, the start-up's steps the rest.
   let shown = 0;
@@ -98,20 +100,29 @@
     notice.textContent = text;
     notice.classList.add("shown");
   };
-  // The game's script is asked for once the loading screen is painted: its download and compile
-  // never hold up the first paint. A page opened in the background paints no frame, so a timer
-  // starts it there.
-  let requested = false;
-  const requestGame = () => {
-    if (requested) return;
-    requested = true;
+  // The game's script and the GPU's warm-up wait until the loading screen is on the screen
+  // (the first contentful paint), so neither holds it up. Without paint timing, or in a page
+  // opened in the background (which paints nothing), they start within a second at most.
+  let started = false;
+  const start = () => {
+    if (started) return;
+    started = true;
+    warmGpu();
     const script = document.createElement("script");
     script.src = "monster-race.js";
     script.async = true;
     document.body.appendChild(script);
   };
-  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(requestGame, 0)));
-  setTimeout(requestGame, 500);
+  try {
+    const painted = new PerformanceObserver((list) => {
+      if (list.getEntriesByName("first-contentful-paint").length === 0) return;
+      painted.disconnect();
+      setTimeout(start, 0);
+    });
+    painted.observe({ type: "paint", buffered: true });
+  } catch (e) { /* no paint timing: the timer below */ }
+  setTimeout(start, document.hidden ? 0 : 1000);
+  document.addEventListener("visibilitychange", () => { if (document.hidden) start(); });
 
   // The worker copies every file for play offline: registered once the game runs, so on a first
   // visit its downloads come after the game's own (and from the browser's cache).

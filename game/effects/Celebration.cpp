@@ -13,7 +13,7 @@
 
 namespace {
 // The stars' speed left after one second of flight.
-constexpr float kStarDrag = 0.08f;
+constexpr float kStarDrag = 0.02f;
 constexpr float kConfettiGravity = 120.0f;  // canvas units per second squared, on top of the fall
 constexpr int32_t kMostPieces = 200;
 }  // namespace

@@ -21,4 +21,5 @@ SceneObject* Instantiate(Engine& engine, const SceneObject& original, Transform*
 void Destroy(Engine& engine, Object* object) { engine.Destroy(object); }
 void DestroyImmediate(Engine& engine, Object* object) { engine.DestroyImmediate(object); }
 void MarkSurvivesLoad(Engine& engine, SceneObject* object) { engine.MarkSurvivesLoad(object); }
+uint64_t SceneVersion(const Engine& engine) { return engine.sceneVersion(); }
 }  // namespace SceneLookup

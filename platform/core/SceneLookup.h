@@ -2,6 +2,7 @@
 // The scene calls that most behaviours and the managers' single-instance bases make, behind
 // plain functions, so that their files do not compile the whole engine header. Each is the
 // Engine member of the same name.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,4 +35,7 @@ SceneObject* Instantiate(Engine& engine, const SceneObject& original, Transform*
 void Destroy(Engine& engine, Object* object);
 void DestroyImmediate(Engine& engine, Object* object);
 void MarkSurvivesLoad(Engine& engine, SceneObject* object);
+/// Engine::sceneVersion: moves whenever an object or component comes or goes, or a parent,
+/// an active state or hide flags change.
+uint64_t SceneVersion(const Engine& engine);
 }  // namespace SceneLookup

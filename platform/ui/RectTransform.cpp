@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -38,7 +38,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 const RectTransform::Chain& RectTransform::chain() const {
-  const uint64_t version = engine().sceneVersion();
+  const uint64_t version = SceneLookup::SceneVersion(engine());
   if (chain_.version == version) return chain_;
   chain_.own = GetComponent<Canvas>();
   chain_.root = nullptr;

@@ -187,3 +187,45 @@ TEST_F(GameSceneTest, GalleryOpensWithOneTilePerUnlockRowAndCloses) {
   EXPECT_TRUE(Shown("IdleScreen"));
   EXPECT_EQ(cap.Texts(LogLevel::Error), std::vector<std::string>{});
 }
+
+// A quick drag on the gallery, let go mid-way: the tiles fly on the way they were dragged, slow
+// down and stop, and the page never leaves the gallery's view (scrolled between its top and its
+// end all the while).
+TEST_F(GameSceneTest, TheGalleryLetGoMidDragFliesOnSlowsAndStopsInsideItsView) {
+  StartGame();
+  ASSERT_TRUE(Click("Gallery"));
+  Frames(2);
+  ScrollRect* scroll = engine.FindFirstObjectOfType<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f) << "opens at its top";
+  const Vector2 from = scroll->GetComponent<RectTransform>()->GetWorldRect().Center() - Vector2{0, 150};
+  engine.input().QueuePointerDown(from);
+  Frame();
+  for (int i = 1; i <= 5; ++i) {
+    engine.input().QueuePointerMove(from + Vector2{0, 40.0f * float(i)});
+    Frame();
+  }
+  engine.input().QueuePointerUp(from + Vector2{0, 200});
+  Frame();
+  const float released = scroll->verticalNormalizedPosition();
+  ASSERT_LT(released, 1.0f) << "the drag moved the page";
+  float last = released, lastStep = 1.0f;
+  int flying = 0;
+  for (int i = 0; i < 300; ++i) {
+    Frame();
+    const float at = scroll->verticalNormalizedPosition();
+    ASSERT_GE(at, 0.0f);
+    ASSERT_LE(at, 1.0f);
+    const float step = last - at;  // down the page: the position falls
+    if (step != 0) {
+      ++flying;
+      EXPECT_GT(step, 0.0f);
+      EXPECT_LE(step, lastStep + 1e-6f) << "slower each frame";
+      lastStep = step;
+    }
+    last = at;
+  }
+  EXPECT_GT(flying, 10) << "flew on after the release";
+  EXPECT_LT(last, released - 0.02f);
+  EXPECT_EQ(scroll->velocity(), Vector2{}) << "stopped";
+}

@@ -60,18 +60,22 @@ TEST_F(Shower, ConfettiFallsFromAboveAndIsGoneAfterItsLifetime) {
 TEST_F(Shower, StarsFlyOutSlowDownAndFade) {
   Make(CelebrationStyle::StarBurst);
   Frames(2);
-  std::vector<float> reach(12), step(12);
+  std::vector<float> step(12);
   Vector2 before[12];
   for (size_t i = 0; i < 12; ++i) before[i] = At(i);
   Frames(6);
-  for (size_t i = 0; i < 12; ++i) step[i] = (At(i) - before[i]).Magnitude();
+  std::vector<float> early(12);
+  for (size_t i = 0; i < 12; ++i) {
+    step[i] = (At(i) - before[i]).Magnitude();
+    early[i] = At(i).Magnitude();
+  }
   Frames(20);
   for (size_t i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
     const Vector2 was = At(i);
     engine.RunFrame(kFrame);
     const float late = (At(i) - was).Magnitude();
-    EXPECT_GT(At(i).Magnitude(), 30.0f) << "out from the centre";
+    EXPECT_GT(At(i).Magnitude(), std::max(20.0f, early[i])) << "out from the centre";
     EXPECT_LT(late * 6, step[i]) << "slower than at the start";
     EXPECT_LT(shower->PieceImages()[i]->color.a, 1.0f) << "fading";
   }

@@ -1,0 +1,31 @@
+#!/usr/bin/env python3
+"""Runs benchmark programs with --benchmark_format=json and checks that standard output is
+Google Benchmark's JSON alone, with a row per benchmark run (the programs' own lines go to
+standard error). Usage: check_json.py PROGRAM:FILTER..."""
+import json
+import subprocess
+import sys
+
+
+def main(argv):
+    failed = False
+    for spec in argv[1:]:
+        program, _, wanted = spec.partition(":")
+        run = subprocess.run([program, "--benchmark_format=json", "--benchmark_min_time=0.001",
+                              "--benchmark_filter=" + wanted], capture_output=True, text=True, timeout=600)
+        try:
+            rows = json.loads(run.stdout)["benchmarks"]
+        except (ValueError, KeyError) as e:
+            print(f"{program}: standard output is not benchmark JSON ({e}): {run.stdout[:200]!r}")
+            failed = True
+            continue
+        if run.returncode != 0 or not rows:
+            print(f"{program}: status {run.returncode}, {len(rows)} rows")
+            failed = True
+        else:
+            print(f"{program}: {len(rows)} rows")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
