@@ -8,6 +8,11 @@ GREEN = (0.20, 0.70, 0.35)
 BLUE = (0.20, 0.45, 0.85)
 ORANGE = (0.95, 0.55, 0.15)
 PANEL_BUTTON = (0.18, 0.22, 0.32)
+# The pause panel's height and the y of its rows' centres, top to bottom: Resume, Restart level,
+# the sound and vibration toggles, two settings side by side (x -90 and 90, 170 x 80), one wide
+# setting (300 x 90), Gallery, Home.
+PAUSE_HEIGHT = 830
+PAUSE_ROWS = (292, 190, 88, -14, -116, -218, -320)
 # A locked monster's portrait: its shape in near black.
 SILHOUETTE = (0.05, 0.05, 0.07)
 BUTTON = 108  # a monster button's side
@@ -204,24 +209,26 @@ def home_button(f, pos):
 
 
 def pause_panel(f, gallery_panel, vibration):
-    """Over the race while it is paused; the gallery opened from it is drawn over it."""
-    rows = [button_obj(f, "Resume", "Resume", (0, 190), (300, 90), GREEN, f.comp("ResumeButton")),
-            button_obj(f, "Restart", "Restart level", (0, 85), (300, 90), ORANGE,
+    """Over the race while it is paused; the gallery opened from it is drawn over it. Rows from
+    the top: Resume, Restart level, the sound and vibration toggles, a row of two settings, a
+    wide setting, Gallery and Home."""
+    rows = [button_obj(f, "Resume", "Resume", (0, PAUSE_ROWS[0]), (300, 90), GREEN, f.comp("ResumeButton")),
+            button_obj(f, "Restart", "Restart level", (0, PAUSE_ROWS[1]), (300, 90), ORANGE,
                        f.comp("LoadSceneButton", SceneIndex=1, StartRace=True)),
-            button_obj(f, "PauseGallery", "Gallery", (0, -125), (300, 90), BLUE,
+            button_obj(f, "PauseGallery", "Gallery", (0, PAUSE_ROWS[5]), (300, 90), BLUE,
                        f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True)),
-            button_obj(f, "PauseHome", "Home", (0, -230), (300, 90), BLUE,
+            button_obj(f, "PauseHome", "Home", (0, PAUSE_ROWS[6]), (300, 90), BLUE,
                        f.comp("LoadSceneButton", SceneIndex=1, StartRace=False))]
     toggles = [sound_toggle(f)]
     toggles[0]["name"] = "PauseSound"
-    toggles[0]["components"][0] = rect(f, pos=(90 if vibration else 0, -20), size=(170, 80))
+    toggles[0]["components"][0] = rect(f, pos=(90 if vibration else 0, PAUSE_ROWS[2]), size=(170, 80))
     if vibration:
         vib = vibration_toggle(f)
         vib["name"] = "PauseVibration"
-        vib["components"][0] = rect(f, pos=(-90, -20), size=(170, 80))
+        vib["components"][0] = rect(f, pos=(-90, PAUSE_ROWS[2]), size=(170, 80))
         toggles.insert(0, vib)
-    box = f.obj("PauseBox", [rect(f, size=(420, 620)), f.comp("Image", color=rgba(PANEL, 0.96))],
-                [text_obj(f, "PauseTitle", "Paused", (400, 70), 48, pos=(0, 268))] + rows + toggles)
+    box = f.obj("PauseBox", [rect(f, size=(420, PAUSE_HEIGHT)), f.comp("Image", color=rgba(PANEL, 0.96))],
+                [text_obj(f, "PauseTitle", "Paused", (400, 70), 48, pos=(0, PAUSE_HEIGHT / 2 - 42))] + rows + toggles)
     return f.obj("PausePanel", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.5), raycastTarget=True)], [box],
                  active=False)
 
