@@ -49,8 +49,11 @@ with tempfile.TemporaryDirectory(prefix="mr-balance-args-") as tmp:
          {"PYTHONPATH": str(fake.parent)}, 1, "apt-get install python3-matplotlib"),
     ]
     for name, args, env, status, message in cases:
+        # matplotlib keeps a cache under HOME unless told otherwise: a test leaves HOME alone.
+        quiet = {"MPLCONFIGDIR": str(tmp / "matplotlib"), "XDG_CONFIG_HOME": str(tmp / "config"),
+                 "XDG_CACHE_HOME": str(tmp / "cache"), "XDG_DATA_HOME": str(tmp / "data")}
         run = subprocess.run([sys.executable, str(script)] + args, capture_output=True, text=True, timeout=120,
-                             env=dict(os.environ, **env))
+                             env=dict(os.environ, **quiet, **env))
         if run.returncode != status or message not in run.stderr or "Traceback" in run.stderr:
             failures.append(f"{name}: status {run.returncode} (want {status}), stderr:\n{run.stderr}")
         if (Path(out) / "levels.csv").exists():
