@@ -285,16 +285,19 @@ constexpr StartStep kStartSteps[] = {
          if (!RunFrame()) return StepResult::Failed;
        return StepResult::Done;
      }},
-    // Drawn behind the loading screen, one new text size baked a frame, until every text is
-    // there: a size's bake is a task's worth of work.
+    // Drawn behind the loading screen: the first frame uploads the meshes and pictures and
+    // leaves the texts out, each later one bakes one new text size, until every text is there
+    // (a size's bake is a task's worth of work).
     {"first frame",
      [] {
        GlRenderer& renderer = *g_game->renderer;
-       if (renderer.framesDrawn() == 0) {
+       const bool first = renderer.framesDrawn() == 0;
+       if (first) {
          g_game->session->engine().Attach(&renderer);
-         renderer.LimitFontBakes(1);
+         renderer.LimitFontBakes(0);
        }
        if (!RunFrame()) return StepResult::Failed;
+       if (first) renderer.LimitFontBakes(1);
        if (renderer.textsWaiting()) return StepResult::Again;
        renderer.LimitFontBakes(-1);
        return StepResult::Done;
