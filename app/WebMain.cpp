@@ -340,6 +340,8 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
     out["time"] = engine.time();
     out["unscaledTime"] = engine.unscaledTime();
     out["paused"] = engine.applicationPaused();
+    const Rect safe = engine.screen().SafeArea();
+    out["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
     out["width"] = g_game->window.width();
     out["height"] = g_game->window.height();
     out["frames"] = g_game->renderer ? g_game->renderer->framesDrawn() : 0;

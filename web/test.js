@@ -326,6 +326,24 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
   });
 }
 
+test("the page's safe-area insets reach the game as its screen's safe area", async ({ url, browser }) => {
+  const page = await lib.openPage(browser, { width: 390, height: 844, dpr: 2 });
+  let s = await lib.load(page, url);
+  assert.deepEqual(s.safeArea, [0, 0, 780, 1688], "no insets: the whole screen");
+  // A notch above and a home bar below, as a phone's env(safe-area-inset-*) gives them.
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener("DOMContentLoaded", () => {
+      const style = document.createElement("style");
+      style.textContent = "#safe { padding: 47px 0 34px 0 !important; }";
+      document.head.appendChild(style);
+    });
+  });
+  s = await lib.load(page, url);
+  assert.deepEqual(s.safeArea, [0, 68, 780, 1688 - 94 - 68], "the insets in pixels, origin bottom left");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("nothing shifts from the first paint to the title screen", async ({ url, browser }) => {
   const page = await lib.openPage(browser, { width: 390, height: 844, dpr: 2 });
   await page.evaluateOnNewDocument(() => {
