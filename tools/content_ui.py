@@ -156,7 +156,7 @@ def interface(f, vibration):
     idle, playing, won, lost = idle_screen(f, panel, vibration), in_game_screen(f), win_screen(f), lose_screen(f)
     canvas = f.obj("Canvas", [f.comp("RectTransform"),
                               f.comp("Canvas", uiScaleMode="ScaleWithScreenSize", referenceResolution=[540, 960],
-                                     matchWidthOrHeight=0.5)],
+                                     matchWidthOrHeight=0.5, keepToSafeArea=True)],
                    [idle, playing, won, lost, panel])
     manager = f.obj("ScreenManager", [f.comp("ScreenManager", m_Screens=dictionary(
         [("Idle", ref(idle)), ("Playing", ref(playing)), ("GameComplete", ref(won)), ("GameOver", ref(lost))])),
