@@ -222,6 +222,7 @@ EM_JS(void, ReportStep, (int done, int total, const char* name, double ms), {
 
 enum class StepResult { Failed, Done, Again };
 constexpr double kParseBudgetMs = 8;
+constexpr int kMaxHiddenFrames = 24;
 
 struct StartStep {
   const char* name;
@@ -298,7 +299,9 @@ constexpr StartStep kStartSteps[] = {
        }
        if (!RunFrame()) return StepResult::Failed;
        if (first) renderer.LimitFontBakes(1);
-       if (renderer.textsWaiting()) return StepResult::Again;
+       // However many sizes the title has, the loading screen goes after a bounded number of frames.
+       static int frames = 0;
+       if (renderer.textsWaiting() && ++frames < kMaxHiddenFrames) return StepResult::Again;
        renderer.LimitFontBakes(-1);
        return StepResult::Done;
      }},
