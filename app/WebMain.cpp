@@ -222,6 +222,7 @@ EM_JS(void, ReportStep, (int done, int total, const char* name, double ms), {
 
 enum class StepResult { Failed, Done, Again };
 constexpr double kParseBudgetMs = 8;
+constexpr int kMaxHiddenFrames = 24;
 
 struct StartStep {
   const char* name;
@@ -285,17 +286,22 @@ constexpr StartStep kStartSteps[] = {
          if (!RunFrame()) return StepResult::Failed;
        return StepResult::Done;
      }},
-    // Drawn behind the loading screen, one new text size baked a frame, until every text is
-    // there: a size's bake is a task's worth of work.
+    // Drawn behind the loading screen: the first frame uploads the meshes and pictures and
+    // leaves the texts out, each later one bakes one new text size, until every text is there
+    // (a size's bake is a task's worth of work).
     {"first frame",
      [] {
        GlRenderer& renderer = *g_game->renderer;
-       if (renderer.framesDrawn() == 0) {
+       const bool first = renderer.framesDrawn() == 0;
+       if (first) {
          g_game->session->engine().Attach(&renderer);
-         renderer.LimitFontBakes(1);
+         renderer.LimitFontBakes(0);
        }
        if (!RunFrame()) return StepResult::Failed;
-       if (renderer.textsWaiting()) return StepResult::Again;
+       if (first) renderer.LimitFontBakes(1);
+       // However many sizes the title has, the loading screen goes after a bounded number of frames.
+       static int frames = 0;
+       if (renderer.textsWaiting() && ++frames < kMaxHiddenFrames) return StepResult::Again;
        renderer.LimitFontBakes(-1);
        return StepResult::Done;
      }},
@@ -337,6 +343,8 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
     out["time"] = engine.time();
     out["unscaledTime"] = engine.unscaledTime();
     out["paused"] = engine.applicationPaused();
+    const Rect safe = engine.screen().SafeArea();
+    out["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
     out["width"] = g_game->window.width();
     out["height"] = g_game->window.height();
     out["frames"] = g_game->renderer ? g_game->renderer->framesDrawn() : 0;

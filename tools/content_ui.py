@@ -240,7 +240,7 @@ def interface(f, vibration):
     paused = pause_panel(f, panel, vibration)
     canvas = f.obj("Canvas", [f.comp("RectTransform"),
                               f.comp("Canvas", uiScaleMode="ScaleWithScreenSize", referenceResolution=[540, 960],
-                                     matchWidthOrHeight=0.5),
+                                     matchWidthOrHeight=0.5, keepToSafeArea=True),
                               f.comp("PauseMenu", m_Panel=ref(paused))],
                    [idle, playing, won, lost, paused, panel])
     manager = f.obj("ScreenManager", [f.comp("ScreenManager", m_Screens=dictionary(

@@ -15,8 +15,8 @@ from content_png import _png  # noqa: E402
 
 SIZES = (192, 512)
 # The figure's reach from the centre, as a share of the side: the whole square for the plain
-# icon, the mask's safe circle (0.4) less a margin for the maskable one.
-REACH = {"icon": 0.47, "maskable": 0.33}
+# icon, the mask's safe circle (0.4) less a margin for the maskable one (its horns reach 0.38).
+REACH = {"icon": 0.47, "maskable": 0.30}
 
 
 def _srgb(c):
@@ -85,22 +85,27 @@ def _shapes(reach):
         (ell(0.16, -0.01, 0.05, 0.06), DARK),
         # The grin: the lower half of an ellipse.
         (lambda u, v: max(ell(0, 0.15, 0.17, 0.11)(u, v), at(0, 0.15)[1] - v), DARK),
-        (lambda u, v: max(tri((-0.08, 0.15), (-0.02, 0.15), (-0.05, 0.21))(u, v), 0), WHITE),
+        (tri((-0.09, 0.15), (-0.01, 0.15), (-0.05, 0.22)), WHITE),  # a tooth
     ]
     return layers
 
 
-def icon_png(size, kind="maskable"):
+def background(v):
+    """The sky and the grass behind the figure at height v (0 top, 1 bottom)."""
+    if v < 0.72:
+        t = v / 0.72
+        return tuple(a + (b - a) * t for a, b in zip(SKY_TOP, SKY_LOW))
+    return GRASS
+
+
+def icon_rows(size, kind="maskable"):
+    """The icon as rows of RGBA bytes, top row first."""
     layers = _shapes(REACH[kind])
     pixel = 1.0 / size
     rows = []
     for y in range(size):
         v = (y + 0.5) / size
-        if v < 0.72:
-            t = v / 0.72
-            ground = tuple(a + (b - a) * t for a, b in zip(SKY_TOP, SKY_LOW))
-        else:
-            ground = GRASS
+        ground = background(v)
         row = []
         for x in range(size):
             u = (x + 0.5) / size
@@ -114,7 +119,11 @@ def icon_png(size, kind="maskable"):
                 colour = tuple(c + (i - c) * a for c, i in zip(colour, ink))
             row += [int(round(c)) for c in colour] + [255]
         rows.append(row)
-    return _png(size, size, rows)
+    return rows
+
+
+def icon_png(size, kind="maskable"):
+    return _png(size, size, icon_rows(size, kind))
 
 
 def main():

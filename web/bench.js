@@ -73,8 +73,11 @@ async function timing(url) {
     const longest = inStart.reduce((a, t) => Math.max(a, t.ms), 0);
     console.log(`Navigation to the title screen (loading screen gone): about ${start.title.toFixed(0)} ms`);
     console.log(`Start-up steps: ${start.steps.map((s) => `${s.name} ${s.ms.toFixed(0)} ms`).join(", ")}`);
-    console.log(`Longest main-thread task of the start-up: ${longest.toFixed(0)} ms (${inStart.length} tasks over 50 ms: ` +
-      `${inStart.map((t) => t.ms.toFixed(0)).join(", ") || "none"})`);
+    // The observer reports tasks of 50 ms and more only; below that the step times tell.
+    console.log(inStart.length
+      ? `Longest main-thread task of the start-up: ${longest.toFixed(0)} ms (${inStart.length} of 50 ms or more: ` +
+        `${inStart.map((t) => t.ms.toFixed(0)).join(", ")})`
+      : "Longest main-thread task of the start-up: under 50 ms (no long task reported)");
     // A touch away from the buttons, as a player's first: the sound starts with it.
     await lib.tap(page, { x: 0, y: loaded.height - 20, w: 20, h: 20 });
     await lib.waitFor(page, (s) => s.state === 1, 30000, "the race");

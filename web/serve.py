@@ -56,6 +56,9 @@ def accepted_encodings(header):
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     server_version = "monster-race-site"
+    # Keep-alive: the page's dozen requests share a connection, as on any real host, instead of
+    # paying a connection each (every answer here has its length).
+    protocol_version = "HTTP/1.1"
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")

@@ -326,6 +326,32 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
   });
 }
 
+test("the page's safe-area insets reach the game, whose interface keeps inside them", async ({ url, browser }) => {
+  const page = await lib.openPage(browser, { width: 390, height: 844, dpr: 2 });
+  let s = await lib.load(page, url);
+  assert.deepEqual(s.safeArea, [0, 0, 780, 1688], "no insets: the whole screen");
+  // A notch above and a home bar below, as a phone's env(safe-area-inset-*) gives them.
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener("DOMContentLoaded", () => {
+      const style = document.createElement("style");
+      style.textContent = "#safe { padding: 47px 0 34px 0 !important; }";
+      document.head.appendChild(style);
+    });
+  });
+  s = await lib.load(page, url);
+  assert.deepEqual(s.safeArea, [0, 68, 780, 1688 - 94 - 68], "the insets in pixels, origin bottom left");
+  const [, bottom, , height] = s.safeArea;
+  await lib.sleep(700);
+  s = await lib.state(page);
+  const inside = (b) => b.y >= bottom - 0.5 && b.y + b.h <= bottom + height + 0.5;
+  assert.ok(s.buttons.length >= 3 && s.buttons.every(inside), `the title's buttons keep inside: ${JSON.stringify(s.buttons)}`);
+  await lib.tap(page, lib.button(s, "Play"));
+  s = await lib.waitFor(page, (x) => x.state === Playing && x.monsters.length > 1, 5000, "the switch panel");
+  assert.ok(s.monsters.every(inside), `the switch buttons keep inside: ${JSON.stringify(s.monsters)}`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("nothing shifts from the first paint to the title screen", async ({ url, browser }) => {
   const page = await lib.openPage(browser, { width: 390, height: 844, dpr: 2 });
   await page.evaluateOnNewDocument(() => {

@@ -74,8 +74,13 @@ void CanvasHelper::OnDestroy() {
 void CanvasHelper::ApplySafeArea() {
   RectTransform* safe = m_safeAreaTransform.Get();
   if (!safe) return;
-  const Rect area = engine().screen().SafeArea();
   Canvas* c = m_canvas.Get();
+  if (c && c->keepToSafeArea) {  // the canvas itself is the safe area already
+    safe->anchorMin = {0, 0};
+    safe->anchorMax = {1, 1};
+    return;
+  }
+  const Rect area = engine().screen().SafeArea();
   const Vector2 pixels = c ? c->pixelSize() : Vector2{float(engine().screen().width), float(engine().screen().height)};
   // An empty canvas would divide by zero; the anchors stay as they are.
   if (pixels.x <= 0 || pixels.y <= 0) return;

@@ -62,7 +62,11 @@ uint32_t UiRenderer::TextureFor(const Sprite* sprite) {
 }
 
 bool UiRenderer::FontBaked(const std::string& name, int pixelHeight) const {
-  return fonts_.count({name.empty() ? kDefaultFont : name, pixelHeight}) > 0;
+  const std::string family = name.empty() ? kDefaultFont : name;
+  // A family whose file is missing draws with the default font, or with nothing at all.
+  if (auto file = fontFiles_.find(family); file != fontFiles_.end() && file->second.empty())
+    return family == kDefaultFont || FontBaked(kDefaultFont, pixelHeight);
+  return fonts_.count({family, pixelHeight}) > 0;
 }
 
 const FontAtlas* UiRenderer::FontFor(const std::string& name, int pixelHeight) {

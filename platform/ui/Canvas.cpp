@@ -11,12 +11,22 @@ void Canvas::Reflect(Reflector& r) {
   r.Field("uiScaleMode", &Canvas::uiScaleMode).Field("scaleFactor", &Canvas::scaleFactor);
   r.Field("referenceResolution", &Canvas::referenceResolution);
   r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Field("sortingOrder", &Canvas::sortingOrder);
-  r.Field("fitWidth", &Canvas::fitWidth);
+  r.Field("fitWidth", &Canvas::fitWidth).Field("keepToSafeArea", &Canvas::keepToSafeArea);
 }
 
 Vector2 Canvas::pixelSize() const {
   const Screen& s = screen();
+  if (keepToSafeArea) {
+    const Rect area = s.SafeArea();
+    return {area.width, area.height};
+  }
   return {float(s.width), float(s.height)};
+}
+
+Vector2 Canvas::pixelOrigin() const {
+  if (!keepToSafeArea) return {};
+  const Rect area = screen().SafeArea();
+  return {area.x, area.y};
 }
 
 float Canvas::scaleFactorNow() const {

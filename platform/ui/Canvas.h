@@ -26,14 +26,20 @@ class Canvas : public Behaviour {
   /// against a 9:16 layout), the scale is at most the width's ratio, so a row authored edge to
   /// edge stays whole on the screen.
   bool fitWidth = true;
+  /// Keeps the canvas to the screen's safe area (Screen::safeArea): its rectangle, and the scale
+  /// ScaleWithScreenSize finds, are the safe area's, so elements anchored to its edges stay clear
+  /// of a notch, rounded corners and a home bar. What is drawn outside it (the 3D view) is not.
+  bool keepToSafeArea = false;
   int32_t sortingOrder = 0;
 
   static void Reflect(Reflector& r);
 
   /// The scale in force for the present screen; a non-positive result falls back to 1.
   float scaleFactorNow() const;
-  /// Screen size in pixels.
+  /// The size in pixels of what the canvas covers: the screen, or its safe area.
   Vector2 pixelSize() const;
+  /// The screen pixel (origin bottom left) of the canvas's lower-left corner: 0, or the safe area's.
+  Vector2 pixelOrigin() const;
   /// Screen size in canvas units.
   Vector2 canvasSize() const;
   /// True when no canvas sits above this one.

@@ -87,8 +87,7 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
   for (const RectTransform* r = this; r;) {
     if (r->IsRootCanvas()) {
       const Canvas* canvas = r->chain_.own;
-      const Screen& screen = r->screen();
-      return p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
+      return p * canvas->scaleFactorNow() + (canvas->pixelOrigin() + Scale(canvas->pixelSize(), r->pivot));
     }
     const Transform& t = r->transform();
     const Vector3 scaled = Vector3::Scale(Vector3{p.x, p.y, 0}, t.localScale());
@@ -140,9 +139,8 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     const RectTransform* r = levels[i];
     if (rooted && i == count - 1) {
       const Canvas* canvas = r->chain_.own;
-      const Screen& screen = r->screen();
-      for (Vector2& p : corners)
-        p = p * canvas->scaleFactorNow() + Scale(Vector2{float(screen.width), float(screen.height)}, r->pivot);
+      const Vector2 origin = canvas->pixelOrigin() + Scale(canvas->pixelSize(), r->pivot);
+      for (Vector2& p : corners) p = p * canvas->scaleFactorNow() + origin;
       return corners;
     }
     const Rect parent = i + 1 < count ? rects[i + 1] : Rect{};

@@ -29,6 +29,18 @@ struct WebState {
 };
 WebState g_web;
 
+// The page's safe-area insets in CSS pixels (left, top, right, bottom): the paddings of its
+// #safe probe, which the style sheet sets from env(safe-area-inset-*); zeros without one.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, ReadSafeInsets, (double* out), {
+  const probe = document.getElementById("safe");
+  const style = probe ? getComputedStyle(probe) : null;
+  const names = ["paddingLeft", "paddingTop", "paddingRight", "paddingBottom"];
+  for (let k = 0; k < 4; ++k) HEAPF64[(out >> 3) + k] = style ? parseFloat(style[names[k]]) || 0 : 0;
+});
+// clang-format on
+
 Vector2 ToScreen(double cssX, double cssY) {
   const double sx = g_web.pixelWidth / g_web.cssWidth, sy = g_web.pixelHeight / g_web.cssHeight;
   return Vector2{float(cssX * sx), float(g_web.pixelHeight - cssY * sy)};
@@ -165,7 +177,17 @@ void Window::UpdateSize(Engine* engine) {
   }
   const double ratio = emscripten_get_device_pixel_ratio();
   const int pixelW = std::max(1, int(std::lround(cssW * ratio))), pixelH = std::max(1, int(std::lround(cssH * ratio)));
-  if (pixelW != width_ || pixelH != height_) emscripten_set_canvas_element_size(kCanvas, pixelW, pixelH);
+  const bool resized = pixelW != width_ || pixelH != height_;
+  if (resized) {
+    emscripten_set_canvas_element_size(kCanvas, pixelW, pixelH);
+    // The notch and the rounded corners move with the orientation: read again with the size.
+    double insets[4];
+    ReadSafeInsets(insets);
+    const float l = float(insets[0] * ratio), t = float(insets[1] * ratio), r = float(insets[2] * ratio),
+                b = float(insets[3] * ratio);
+    const bool any = l > 0 || t > 0 || r > 0 || b > 0;
+    safeArea_ = any ? Rect{l, b, std::max(0.0f, float(pixelW) - l - r), std::max(0.0f, float(pixelH) - t - b)} : Rect{};
+  }
   g_web.cssWidth = cssW;
   g_web.cssHeight = cssH;
   g_web.pixelWidth = width_ = pixelW;
@@ -173,6 +195,7 @@ void Window::UpdateSize(Engine* engine) {
   if (engine) {
     engine->screen().width = width_;
     engine->screen().height = height_;
+    engine->screen().safeArea = safeArea_;
   }
 }
 

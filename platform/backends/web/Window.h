@@ -2,9 +2,10 @@
 // The browser's window: the page's canvas (#canvas) with a WebGL 2 context, and the mapping of
 // its events to the engine as the desktop window does: touch and the left mouse button to the
 // one pointer (y flipped so the origin is bottom left), the page hidden to the application
-// pause, the canvas size to the engine's Screen.
+// pause, the canvas size and the page's safe area (env(safe-area-inset-*)) to the engine's Screen.
 #include <string>
 
+#include "platform/base/Math.h"
 #include "platform/render/RenderSurface.h"
 
 class Engine;
@@ -38,4 +39,5 @@ class Window final : public RenderSurface {
   void* context_ = nullptr;
   bool gles_ = false;
   int width_ = 0, height_ = 0;
+  Rect safeArea_{0, 0, 0, 0};  // in pixels, origin bottom left; empty: the whole canvas
 };

@@ -54,6 +54,19 @@ TEST_F(CanvasFixture, TheSafeAreaChildIsAnchoredToTheScreensSafeArea) {
   EXPECT_NEAR(safe->anchorMax.y, 0.9573f, 1e-4f);
 }
 
+// A canvas that keeps to the safe area itself leaves its SafeArea child covering it whole,
+// not inset a second time.
+TEST_F(CanvasFixture, ACanvasKeptToTheSafeAreaLeavesItsChildWhole) {
+  RectTransform* safe = nullptr;
+  CanvasHelper* helper = MakeCanvas("canvas", true, &safe);
+  helper->GetComponent<Canvas>()->keepToSafeArea = true;
+  engine.RunFrame(kFrame);
+  engine.screen().safeArea = {0, 120, 1080, 2100};
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(safe->anchorMin, (Vector2{0, 0}));
+  EXPECT_EQ(safe->anchorMax, (Vector2{1, 1}));
+}
+
 TEST_F(CanvasFixture, AMobileSafeAreaChangeReanchorsEveryHelper) {
   RectTransform* first = nullptr;
   RectTransform* second = nullptr;

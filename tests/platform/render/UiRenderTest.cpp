@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/data/DataFolder.h"
 #include "platform/ui/Sprite.h"
 #include "stb_image_write.h"
@@ -156,6 +157,52 @@ TEST_F(UiRender, TextShowsEveryChangeOfStringPlaceAndVisibility) {
   EXPECT_EQ(ink(x), 0);
   label->sceneObject().SetActive(true);
   EXPECT_EQ(ink(x), one);
+}
+
+// With the bakes limited, a frame leaves out the texts whose size is not baked yet and says so;
+// one size more a frame until all are there. A family whose file is missing is drawn with the
+// default font's atlas once its file was looked for.
+TEST_F(UiRender, LimitedFontBakesLeaveTextsOutUntilTheirSizeIsBaked) {
+  struct Label {
+    const char* font;
+    int size;
+    float y;
+  };
+  // The missing family first: drawn before the others, it must not take their bake every frame.
+  const Label labels[] = {{"NoSuchFont", 30, 800}, {"", 30, 600}, {"", 44, 400}};
+  for (const Label& l : labels) {
+    Text* t = Add<Text>("Label", {270, l.y}, {500, 120});
+    t->text = "IIII";
+    t->font = l.font;
+    t->fontSize = l.size;
+    t->alignment = TextAnchor::MiddleCenter;
+  }
+  auto inked = [](const RenderImage& img, float y) {
+    int n = 0;
+    for (int row = int(y) - 50; row < int(y) + 50; ++row)
+      for (int x = 0; x < img.width; ++x) n += img.At(x, row).r > 0.6f && img.At(x, row).b > 0.6f ? 1 : 0;
+    return n;
+  };
+  renderer->LimitFontBakes(0);
+  RenderImage img = Frame();
+  EXPECT_TRUE(renderer->textsWaiting());
+  for (const Label& l : labels) EXPECT_EQ(inked(img, l.y), 0) << l.size << " " << l.font;
+  renderer->LimitFontBakes(1);
+  int frames = 0, shown = 0;
+  LogCapture cap;  // the missing font's error line
+  do {
+    img = Frame();
+    ++frames;
+    int now = 0;
+    for (const Label& l : labels) now += inked(img, l.y) > 10 ? 1 : 0;
+    EXPECT_GE(now, shown) << "a text once shown stays";
+    shown = now;
+  } while (renderer->textsWaiting() && frames < 10);
+  EXPECT_FALSE(renderer->textsWaiting());
+  // The missing family's lookup bakes the default's 30 for it and the plain 30, then the 44.
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(shown, 3);
+  renderer->LimitFontBakes(-1);
 }
 
 // Amounts where the covered area equals the amount by symmetry (angle and area differ otherwise).

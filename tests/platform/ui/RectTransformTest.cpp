@@ -139,6 +139,34 @@ TEST_F(UiTest, FitWidthKeepsTheReferenceWidthOnANarrowerScreen) {
   }
 }
 
+// Kept to the safe area, the canvas's rectangle, its corners' elements and its scale are the safe
+// area's; without the setting (the default) the same screen gives the whole screen.
+TEST_F(UiTest, ACanvasKeptToTheSafeAreaLaysOutInsideIt) {
+  engine.screen().safeArea = {20, 68, 500, 820};  // a notch above, a home bar below, rounded sides
+  RectTransform* topRight = Add("TopRight", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50}});
+  RectTransform* bottomRow = Add("BottomRow", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60}});
+  ExpectRect(topRight->GetWorldRect(), {440, 910, 100, 50});
+
+  canvas->keepToSafeArea = true;
+  canvas->SyncRect();
+  ExpectRect(canvasObject->GetComponent<RectTransform>()->GetWorldRect(), {20, 68, 500, 820});
+  ExpectRect(topRight->GetWorldRect(), {420, 838, 100, 50});
+  ExpectRect(bottomRow->GetWorldRect(), {20, 68, 500, 60});
+  const Rect own = topRight->rect();
+  EXPECT_EQ(topRight->GetWorldCorners()[2], topRight->LocalToScreen({own.x + own.width, own.y + own.height}));
+
+  // Scaled with the screen, the safe area is what is measured against the reference.
+  canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = {250, 410};
+  canvas->matchWidthOrHeight = 0.5f;
+  EXPECT_FLOAT_EQ(canvas->scaleFactorNow(), 2.0f);
+  ExpectRect(topRight->GetWorldRect(), {320, 788, 200, 100});
+
+  engine.screen().safeArea = {};  // none: the whole screen
+  canvas->uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+  ExpectRect(topRight->GetWorldRect(), {440, 910, 100, 50});
+}
+
 TEST_F(UiTest, OffsetsMoveOneCornerAndKeepTheOther) {
   RectTransform* rt = Add("Box", {{0, 0}, {0, 0}, {0.25f, 0.75f}, {100, 100}, {80, 40}});
   const Rect before = rt->GetWorldRect();
