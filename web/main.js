@@ -71,6 +71,7 @@
       if (done === total) {
         loading.classList.add("done");
         registerWorker();
+        keepBackForGame();
       }
     },
     // IndexedDB holds every change once this counts up (the tests wait for it).
@@ -123,6 +124,28 @@
   } catch (e) { /* no paint timing: the timer below */ }
   setTimeout(start, document.hidden ? 0 : 1000);
   document.addEventListener("visibilitychange", () => { if (document.hidden) start(); });
+
+  // The back gesture (or button) pauses the race instead of leaving the game: an entry of the
+  // game's own stays on top of the history, and going back from it is an Escape for the game,
+  // which opens the pause panel in a race (and closes it again when it is open).
+  const keepBackForGame = () => {
+    if (!window.history || typeof window.history.pushState !== "function") return;
+    history.pushState({ monsterRace: true }, "");
+    const key = { key: "Escape", code: "Escape", keyCode: 27, bubbles: true };
+    let up = 0;
+    const release = () => {
+      clearTimeout(up);
+      up = 0;
+      window.dispatchEvent(new KeyboardEvent("keyup", key));
+    };
+    window.addEventListener("popstate", () => {
+      if (up) release();  // a quick second back: the key must go up before it goes down again
+      window.dispatchEvent(new KeyboardEvent("keydown", key));
+      // Let go a few frames later, so the game sees the key down in a frame of its own.
+      up = setTimeout(release, 50);
+      history.pushState({ monsterRace: true }, "");
+    });
+  };
 
   // The worker copies every file for play offline: registered once the game runs, so on a first
   // visit its downloads come after the game's own (and from the browser's cache).

@@ -111,6 +111,24 @@ test("a touch tap on Play starts a level; a tap on a monster button switches the
   await page.close();
 });
 
+test("the browser's back gesture opens the pause panel in a race and the page stays", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  let s = await lib.load(page, url);
+  await lib.sleep(700);
+  await lib.tap(page, lib.button(s, "Play"));
+  s = await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start");
+  const address = page.url();
+  await page.evaluate(() => history.back());
+  s = await lib.waitFor(page, (x) => x.buttons.some((b) => b.name === "Resume"), 5000, "the pause panel");
+  assert.equal(s.state, Playing, "paused, the level is still the one being played");
+  assert.equal(page.url(), address, "the page was not left");
+  // Back again closes the panel; the game is still there to go back to.
+  await page.evaluate(() => history.back());
+  await lib.waitFor(page, (x) => !x.buttons.some((b) => b.name === "Resume"), 5000, "the panel to close");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a bad option in the address gets one error line and the game starts from the defaults", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
   await lib.load(page, url + "?seed=abc&autoplay=smart");
