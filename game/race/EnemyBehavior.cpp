@@ -35,6 +35,9 @@ void EnemyBehavior::OnCreate() {
 }
 
 void EnemyBehavior::OnStart() {
+  // The first level of a scene can be loaded before this start step subscribes: the racer then
+  // shows its authored stick man without a reset, and the first switch must still hide it.
+  if (!m_ActivatedMonster) m_ActivatedMonster = m_StickMan;
   GameFlow::OnLevelStarted.Add(this, &EnemyBehavior::StartMoving);
   GameFlow::OnLevelLoaded.Add(this, &EnemyBehavior::ResetData);
   m_Subscribed = true;
@@ -89,6 +92,7 @@ void EnemyBehavior::SwitchMonster(MonsterType i_MonsterType) {
     return;
   }
   if (SceneObject* shown = m_ActivatedMonster.Get()) shown->SetActive(false);
+  if (SceneObject* stickMan = m_StickMan.Get(); stickMan && stickMan != model->Get()) stickMan->SetActive(false);
   m_MonsterType = i_MonsterType;
   m_ActivatedMonster = *model;
   (*model)->SetActive(true);

@@ -229,3 +229,31 @@ TEST_F(GameSceneTest, TheGalleryLetGoMidDragFliesOnSlowsAndStopsInsideItsView) {
   EXPECT_LT(last, released - 0.02f);
   EXPECT_EQ(scroll->velocity(), Vector2{}) << "stopped";
 }
+
+// A computer racer shows one figure at a time: the stick man until its first switch, then only
+// the monster it switched to, also in the first level of a freshly started game.
+TEST_F(GameSceneTest, EachComputerRacerShowsOneFigureAtATime) {
+  StartGame();
+  ASSERT_TRUE(Click("Play"));
+  std::vector<EnemyBehavior*> rivals;
+  for (const Handle<EnemyBehavior>& e : Manager()->CurrentLevel->Enemies) rivals.push_back(e.Get());
+  ASSERT_FALSE(rivals.empty());
+  auto shown = [](const EnemyBehavior& e) {
+    int figures = 0;
+    for (const Transform* child : e.transform().children())
+      if (child->sceneObject().activeSelf() && child->sceneObject().GetComponent<AnimationController>()) ++figures;
+    return figures;
+  };
+  bool switched = false;
+  for (int frame = 0; frame < 1200 && Manager()->GameState() == GameStates::Playing; ++frame) {
+    for (const EnemyBehavior* e : rivals) {
+      SCOPED_TRACE(e->sceneObject().Name());
+      ASSERT_EQ(shown(*e), 1) << "at frame " << frame;
+      const SceneObject* figure = e->ActivatedMonster();
+      ASSERT_NE(figure, nullptr) << "no figure noted as shown at frame " << frame;
+      switched = switched || figure->Name().find("StickMan") == std::string::npos;
+    }
+    Frame();
+  }
+  EXPECT_TRUE(switched) << "no computer racer switched: the check saw only stick men";
+}
