@@ -1,5 +1,5 @@
 // Figures of the web build, printed, not asserted: the size of what the browser loads (plain
-// and gzip-compressed, against the 6 MB / 2.5 MB budget), the time from navigation to the first
+// and gzip-compressed, against the 3.5 MB / 1.5 MB budget), the time from navigation to the first
 // drawn frame, and the frame times during a race at 540x960 (sound playing) in headless
 // Chromium with the software WebGL renderer. Usage: node web/bench.js (after scripts/web.sh --build-only).
 "use strict";
@@ -20,7 +20,7 @@ function sizes() {
   }
   const mb = (n) => (n / 1e6).toFixed(2) + " MB";
   console.log("Sizes (the site folder):\n" + rows.join("\n"));
-  console.log(`  total ${mb(plain)} (budget 6 MB), gzip ${mb(gzip)} (budget 2.5 MB)`);
+  console.log(`  total ${mb(plain)} (budget 3.5 MB), gzip ${mb(gzip)} (budget 1.5 MB)`);
 }
 
 // Installed before the page's own scripts: notes when the game's first frame was drawn, and
