@@ -306,7 +306,7 @@ def _race_loop():
                 for i in range(8):
                     ring.add(at + 2 * i * step, _bell(_hz(chord[i % 3] + 12 * (1 + i // 6)), 0.3, 0.07))
             _drums(ring, at, step, fills.get(4 * s + b, drums), 0.55, 1000 * s + 17 * b)
-    return ring.normalised(0.8)
+    return ring.normalised(0.6)
 
 
 def _title_loop():
@@ -330,7 +330,7 @@ def _title_loop():
         for i in range(16):
             if i % 2 == 1:
                 ring.add(at + i * step, _hat(0.08, 300 + 16 * b + i))
-    return ring.normalised(0.7)
+    return ring.normalised(0.55)
 
 
 def _end_loop():
@@ -350,7 +350,7 @@ def _end_loop():
         _bass_line(ring, at, step, chord[0], "r - - - - - - - f - - - - - - -", 0.3)
         ring.add(at, _kick(0.25))
         ring.add(at + 8 * step, _kick(0.18))
-    return ring.normalised(0.6)
+    return ring.normalised(0.5)
 
 
 def _win_jingle():
@@ -365,7 +365,7 @@ def _win_jingle():
     ring.add(0.27, _kick(0.5))
     for i, k in enumerate([c + 24, g + 12, e + 24, c + 36]):
         ring.add(0.45 + 0.07 * i, _bell(_hz(k), 0.35, 0.12))
-    return ring.normalised(0.85)
+    return ring.normalised(0.75)
 
 
 def _loss_cue():
@@ -376,6 +376,12 @@ def _loss_cue():
     ring.add(0.48, _soft_lead(_hz(-5), 0.7, 0.3))
     ring.add(0.48, _pad([_hz(k) for k in (-9, -5, -2)], 0.75, 0.3))
     return ring.normalised(0.5)
+
+
+def _peak(samples, peak):
+    """Scaled so its loudest sample is `peak`: room left for the music under it."""
+    top = max(abs(v) for v in samples) or 1.0
+    return [v * peak / top for v in samples]
 
 
 def _trimmed(samples):
@@ -392,7 +398,7 @@ def sounds():
         "Tap": _note(1200, 0.05, "sine", decay=0.015, gain=0.7),
         "SwitchGood": _seq(_note(660, 0.07, "square", decay=0.05, gain=0.35), _note(990, 0.12, "square", decay=0.06, gain=0.35)),
         "SwitchBad": _note(220, 0.3, "saw", decay=0.15, gain=0.5, slide=-0.4),
-        "ObstacleHit": _mix(_noise(0.18, 7, 0.05, 0.8, smooth=0.6), _note(90, 0.18, "sine", decay=0.06, gain=0.7)),
+        "ObstacleHit": _peak(_mix(_noise(0.18, 7, 0.05, 0.8, smooth=0.6), _note(90, 0.18, "sine", decay=0.06, gain=0.7)), 0.75),
         "CreatureAttack": _mix(_noise(0.25, 11, 0.1, 0.5, smooth=0.3), _note(160, 0.25, "saw", decay=0.1, gain=0.4, slide=-0.5)),
         "Win": _trimmed(_win_jingle()),
         "Loss": _trimmed(_loss_cue()),
