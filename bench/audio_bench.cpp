@@ -31,7 +31,6 @@
 #include "game/flow/GameManager.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
 #include "platform/data/DataFolder.h"
 #include "tests/common/WaveRecording.h"
 
