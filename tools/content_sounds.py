@@ -306,7 +306,7 @@ def _race_loop():
                 for i in range(8):
                     ring.add(at + 2 * i * step, _bell(_hz(chord[i % 3] + 12 * (1 + i // 6)), 0.3, 0.07))
             _drums(ring, at, step, fills.get(4 * s + b, drums), 0.55, 1000 * s + 17 * b)
-    return ring.normalised(0.6)
+    return ring.normalised(0.45)
 
 
 def _title_loop():
@@ -330,7 +330,7 @@ def _title_loop():
         for i in range(16):
             if i % 2 == 1:
                 ring.add(at + i * step, _hat(0.08, 300 + 16 * b + i))
-    return ring.normalised(0.55)
+    return ring.normalised(0.45)
 
 
 def _end_loop():
@@ -350,7 +350,7 @@ def _end_loop():
         _bass_line(ring, at, step, chord[0], "r - - - - - - - f - - - - - - -", 0.3)
         ring.add(at, _kick(0.25))
         ring.add(at + 8 * step, _kick(0.18))
-    return ring.normalised(0.5)
+    return ring.normalised(0.4)
 
 
 def _win_jingle():
@@ -392,22 +392,28 @@ def _trimmed(samples):
     return samples[:end]
 
 
+# The loudest sample of each effect: a tap and its switch start together over the race music,
+# and together they must stay below full scale.
+EFFECT_PEAKS = {"Tap": 0.3, "SwitchGood": 0.3, "SwitchBad": 0.35, "ObstacleHit": 0.5, "CreatureAttack": 0.5,
+                "Win": 0.55, "Loss": 0.4, "Unlock": 0.45, "Button": 0.35}
+
+
 def sounds():
     c, e, g = 523.25, 659.25, 783.99
-    return {
+    effects = {
         "Tap": _note(1200, 0.05, "sine", decay=0.015, gain=0.7),
         "SwitchGood": _seq(_note(660, 0.07, "square", decay=0.05, gain=0.35), _note(990, 0.12, "square", decay=0.06, gain=0.35)),
         "SwitchBad": _note(220, 0.3, "saw", decay=0.15, gain=0.5, slide=-0.4),
-        "ObstacleHit": _peak(_mix(_noise(0.18, 7, 0.05, 0.8, smooth=0.6), _note(90, 0.18, "sine", decay=0.06, gain=0.7)), 0.75),
+        "ObstacleHit": _mix(_noise(0.18, 7, 0.05, 0.8, smooth=0.6), _note(90, 0.18, "sine", decay=0.06, gain=0.7)),
         "CreatureAttack": _mix(_noise(0.25, 11, 0.1, 0.5, smooth=0.3), _note(160, 0.25, "saw", decay=0.1, gain=0.4, slide=-0.5)),
         "Win": _trimmed(_win_jingle()),
         "Loss": _trimmed(_loss_cue()),
         "Unlock": _seq(_arpeggio([c, e, g, 2 * c, 2 * e], 0.07, "sine", 0.6), _note(2 * g, 0.4, "sine", decay=0.2, gain=0.6)),
         "Button": _note(880, 0.06, "triangle", decay=0.02, gain=0.7),
-        "RaceLoop": _race_loop(),
-        "TitleLoop": _title_loop(),
-        "EndLoop": _end_loop(),
     }
+    out = {name: _peak(samples, EFFECT_PEAKS[name]) for name, samples in effects.items()}
+    out.update({"RaceLoop": _race_loop(), "TitleLoop": _title_loop(), "EndLoop": _end_loop()})
+    return out
 
 
 def pcm16(samples):
