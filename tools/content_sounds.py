@@ -306,7 +306,7 @@ def _race_loop():
                 for i in range(8):
                     ring.add(at + 2 * i * step, _bell(_hz(chord[i % 3] + 12 * (1 + i // 6)), 0.3, 0.07))
             _drums(ring, at, step, fills.get(4 * s + b, drums), 0.55, 1000 * s + 17 * b)
-    return ring.normalised(0.8)
+    return ring.normalised(0.45)
 
 
 def _title_loop():
@@ -330,7 +330,7 @@ def _title_loop():
         for i in range(16):
             if i % 2 == 1:
                 ring.add(at + i * step, _hat(0.08, 300 + 16 * b + i))
-    return ring.normalised(0.7)
+    return ring.normalised(0.45)
 
 
 def _end_loop():
@@ -350,7 +350,7 @@ def _end_loop():
         _bass_line(ring, at, step, chord[0], "r - - - - - - - f - - - - - - -", 0.3)
         ring.add(at, _kick(0.25))
         ring.add(at + 8 * step, _kick(0.18))
-    return ring.normalised(0.6)
+    return ring.normalised(0.4)
 
 
 def _win_jingle():
@@ -365,7 +365,7 @@ def _win_jingle():
     ring.add(0.27, _kick(0.5))
     for i, k in enumerate([c + 24, g + 12, e + 24, c + 36]):
         ring.add(0.45 + 0.07 * i, _bell(_hz(k), 0.35, 0.12))
-    return ring.normalised(0.85)
+    return ring.normalised(0.75)
 
 
 def _loss_cue():
@@ -378,6 +378,12 @@ def _loss_cue():
     return ring.normalised(0.5)
 
 
+def _peak(samples, peak):
+    """Scaled so its loudest sample is `peak`: room left for the music under it."""
+    top = max(abs(v) for v in samples) or 1.0
+    return [v * peak / top for v in samples]
+
+
 def _trimmed(samples):
     """A one-shot keeps no silence at its end."""
     end = len(samples)
@@ -386,9 +392,15 @@ def _trimmed(samples):
     return samples[:end]
 
 
+# The loudest sample of each effect: a tap and its switch start together over the race music,
+# and together they must stay below full scale.
+EFFECT_PEAKS = {"Tap": 0.3, "SwitchGood": 0.3, "Match": 0.2, "SwitchBad": 0.35, "ObstacleHit": 0.5, "CreatureAttack": 0.5,
+                "Win": 0.55, "Loss": 0.4, "Unlock": 0.45, "Button": 0.35}
+
+
 def sounds():
     c, e, g = 523.25, 659.25, 783.99
-    return {
+    effects = {
         "Tap": _note(1200, 0.05, "sine", decay=0.015, gain=0.7),
         "SwitchGood": _seq(_note(660, 0.07, "square", decay=0.05, gain=0.35), _note(990, 0.12, "square", decay=0.06, gain=0.35)),
         # Entering a block with its own monster: a soft, quick chime, quieter than a switch.
@@ -400,10 +412,10 @@ def sounds():
         "Loss": _trimmed(_loss_cue()),
         "Unlock": _seq(_arpeggio([c, e, g, 2 * c, 2 * e], 0.07, "sine", 0.6), _note(2 * g, 0.4, "sine", decay=0.2, gain=0.6)),
         "Button": _note(880, 0.06, "triangle", decay=0.02, gain=0.7),
-        "RaceLoop": _race_loop(),
-        "TitleLoop": _title_loop(),
-        "EndLoop": _end_loop(),
     }
+    out = {name: _peak(samples, EFFECT_PEAKS[name]) for name, samples in effects.items()}
+    out.update({"RaceLoop": _race_loop(), "TitleLoop": _title_loop(), "EndLoop": _end_loop()})
+    return out
 
 
 def pcm16(samples):

@@ -1,5 +1,5 @@
 // Figures of the web build, printed, not asserted: the size of what the browser loads (plain,
-// and as the site's server sends it: the build's brotli copies, against the 6 MB / 2.5 MB
+// and as the site's server sends it: the build's brotli copies, against the 3.5 MB / 1.5 MB
 // budget), the start-up (navigation to the first drawn frame and to the title screen, each
 // start-up step's time, the longest main-thread task of the start-up from a PerformanceObserver
 // for "longtask"), the frame times during a race at 540x960 (sound playing) in headless
@@ -27,7 +27,7 @@ function sizes() {
   }
   const mb = (n) => (n / 1e6).toFixed(2) + " MB";
   console.log("Sizes (the site folder; sent: its brotli copy where there is one):\n" + rows.join("\n"));
-  console.log(`  total ${mb(plain)} (budget 6 MB), sent ${mb(sent)} (budget 2.5 MB)`);
+  console.log(`  total ${mb(plain)} (budget 3.5 MB), sent ${mb(sent)} (budget 1.5 MB)`);
 }
 
 // Installed before the page's own scripts: notes when the game's first frame was drawn, and

@@ -43,6 +43,10 @@ const AUDIO_RECORDER = () => {
     return start.apply(this, args);
   };
 };
+// The music is streamed: its sound sources are pieces of 8192 frames at 44.1 kHz, one after
+// another; an effect's source is anything else.
+const isMusicPiece = (x) => !x.loop && Math.abs(x.seconds - 8192 / 44100) < 1e-4;
+const isEffect = (x) => !x.loop && !isMusicPiece(x);
 // Read without it counting as a gesture.
 const heard = (page) => lib.peek(page, "({ states: heard.contexts.map((c) => c.state), starts: heard.starts, peak: heard.peak })");
 
@@ -500,8 +504,8 @@ test("audio waits for the first gesture; a touch tap starts it and the game is h
   await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start");
   h = await waitHeard(page, (x) => x.states[0] === "running" && x.peak > 0.05, 5000, "the audio to run and be heard");
   const tapped = h.starts.filter((x) => x.state === "running");
-  assert.ok(tapped.some((x) => !x.loop), `the Play button's sound started: ${JSON.stringify(h.starts)}`);
-  assert.ok(tapped.some((x) => x.loop), `the race's music loop started: ${JSON.stringify(h.starts)}`);
+  assert.ok(tapped.some(isEffect), `the Play button's sound started: ${JSON.stringify(h.starts)}`);
+  assert.ok(tapped.some(isMusicPiece), `the music's stream started: ${JSON.stringify(h.starts)}`);
   s = await lib.state(page);
   assert.equal(s.audio.music, "RaceLoop");
 
@@ -510,7 +514,7 @@ test("audio waits for the first gesture; a touch tap starts it and the game is h
   const other = s.monsters.find((m) => m.type !== s.player);
   await lib.tap(page, other);
   await lib.waitFor(page, (x) => x.player === other.type, 3000, `the racer to turn into type ${other.type}`);
-  h = await waitHeard(page, (x) => x.starts.slice(before).some((y) => !y.loop), 3000, "the switch's sound");
+  h = await waitHeard(page, (x) => x.starts.slice(before).some(isEffect), 3000, "the switch's sound");
   s = await lib.state(page);
   // Before the first block a switch has no right or wrong: the tap's own sound.
   assert.ok(s.audio.effects > effects, `the tap asked for its sound (${effects} -> ${s.audio.effects})`);
@@ -625,6 +629,20 @@ test("the page hidden suspends the audio; shown again, it plays on", async ({ ur
   await waitHeard(page, (x) => x.states[0] === "running", 3000, "the audio to run again, without a new gesture");
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+// What a phone downloads: every file of the site, as stored and gzip-compressed (as served).
+test("the download stays within 3.5 MB, and 1.5 MB compressed", async () => {
+  const zlib = require("zlib");
+  let plain = 0, packed = 0;
+  for (const name of fs.readdirSync(lib.SITE)) {
+    const bytes = fs.readFileSync(path.join(lib.SITE, name));
+    plain += bytes.length;
+    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  assert.ok(plain > 0, "the site folder is empty");
+  assert.ok(plain <= 3.5e6, `${(plain / 1e6).toFixed(2)} MB as stored`);
+  assert.ok(packed <= 1.5e6, `${(packed / 1e6).toFixed(2)} MB compressed`);
 });
 
 (async () => {

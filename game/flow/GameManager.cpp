@@ -34,7 +34,9 @@ void GameManager::SetGameState(GameStates value) {
   // jingle or cue leads into the end screens' loop (LevelCompleted, LevelFailed).
   // Set before the unchanged-state return: the first level loads into the Idle it starts in.
   if (value == GameStates::Idle) Audio::PlayMusic("TitleLoop");
-  else if (value == GameStates::Playing) Audio::PlayMusic("RaceLoop");
+  // Each race begins the race piece at the next of its four 8 s sections: races are shorter than
+  // the piece, and the third race still opens on something new.
+  else if (value == GameStates::Playing) Audio::PlayMusic("RaceLoop", 0, 8.0f * float(LevelIndex() % 4));
   else Audio::StopMusic();
   if (value == m_GameState) return;
   m_GameState = value;

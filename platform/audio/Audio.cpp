@@ -53,6 +53,10 @@ struct MusicStream {
     at = 0;
     return !vorbis || vorbis->Rewind();
   }
+  void Skip(int64_t frame) {
+    if (vorbis) vorbis->Seek(frame);
+    else if (frame >= 0 && size_t(frame) < pcm.samples.size() / size_t(channels)) at = size_t(frame);
+  }
 };
 
 struct AudioState {
@@ -387,7 +391,7 @@ float Audio::EffectSeconds(std::string_view name) {
   return rate > 0 ? float(bytes / frame) / float(rate) : 0.0f;
 }
 
-void Audio::PlayMusic(std::string_view name, float delaySeconds) {
+void Audio::PlayMusic(std::string_view name, float delaySeconds, float fromSeconds) {
   AudioState& s = State();
   // The same track goes on where it is (muted or paused, it stays held there).
   if (!s.context || (s.stream && s.musicName == name)) return;
@@ -395,6 +399,7 @@ void Audio::PlayMusic(std::string_view name, float delaySeconds) {
   s.stream = OpenStream(name);
   if (!s.stream) return;
   s.stream->silence = int(std::clamp(delaySeconds, 0.0f, 10.0f) * float(s.stream->rate));
+  if (fromSeconds > 0) s.stream->Skip(int64_t(double(fromSeconds) * s.stream->rate));
   for (ALuint buffer : s.streamBuffers) {
     if (!FillBuffer(buffer)) {
       EndStream();

@@ -25,10 +25,11 @@ class Audio {
   /// An effect's length in seconds (loading it); 0 without a device or for a sound that
   /// cannot be loaded.
   static float EffectSeconds(std::string_view name);
-  /// Loops a music track, after `delaySeconds` of silence (the music under a jingle); the track
-  /// already playing is left alone, another one replaces it. A track that cannot be decoded is
-  /// reported once and the music is silent.
-  static void PlayMusic(std::string_view name, float delaySeconds = 0);
+  /// Loops a music track, after `delaySeconds` of silence (the music under a jingle), its first
+  /// pass from `fromSeconds` in (from the start where the track is shorter); the track already
+  /// playing is left alone, another one replaces it. A track that cannot be decoded is reported
+  /// once and the music is silent.
+  static void PlayMusic(std::string_view name, float delaySeconds = 0, float fromSeconds = 0);
   static void StopMusic();
   /// The looping track's name, "" when none.
   static std::string Music();

@@ -77,3 +77,8 @@ int VorbisStream::Read(int16_t* out, int frames) {
 }
 
 bool VorbisStream::Rewind() { return decoder_ && stb_vorbis_seek_start(decoder_) != 0; }
+
+bool VorbisStream::Seek(int64_t frame) {
+  if (!decoder_ || frame < 0 || frame >= int64_t(stb_vorbis_stream_length_in_samples(decoder_))) return false;
+  return stb_vorbis_seek(decoder_, unsigned(frame)) != 0;
+}

@@ -30,6 +30,8 @@ class VorbisStream {
   int Read(int16_t* out, int frames);
   /// Back to the first sample; false when the stream cannot seek there.
   bool Rewind();
+  /// To frame `frame`; false (staying where it was) past the end or where it cannot seek.
+  bool Seek(int64_t frame);
 
  private:
   std::vector<uint8_t> bytes_;

@@ -15,7 +15,6 @@
 #include "game/flow/GameManager.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
 #include "platform/data/DataFolder.h"
 #include "tests/app/RunHelpers.h"
 #include "tests/common/WaveRecording.h"
@@ -170,7 +169,8 @@ TEST(AudioRun, SwitchesAndTheLevelEndAreHeardAndTheSoundToggleSilencesThem) {
 namespace {
 /// A level to its end, won by the smart bot or lost (the game's own LevelFailed a second into
 /// the race), then four seconds of the end screen with nobody tapping; music at full volume,
-/// every 1/60 s frame taking 1/60 s of real time.
+/// every 1/60 s frame taking 1/60 s of real time. The loss comes 1 s into the race, longer than
+/// the music's queue lasts, so the race's music there has been kept going by the frames.
 Heard PlayToTheEndScreen(const fs::path& data, const fs::path& file, bool lose, bool soundOff) {
   fs::create_directories(data);
   if (soundOff) std::ofstream(data / "prefs.json") << R"({"Sound": 1})";
@@ -189,11 +189,12 @@ Heard PlayToTheEndScreen(const fs::path& data, const fs::path& file, bool lose, 
     int raceFrames = 0, endFrames = 0;
     for (int frame = 0; frame < 60 * 60 && endFrames < 4 * 60; ++frame) {
       const Clock::time_point start = Clock::now();
-      // At the end screen the bot would tap Next: the frames run without it.
+      // At the end screen the bot would tap Next: the game is left there, and the music's
+      // queue is kept filled as each of the screen's frames would.
       if (heard.ends.empty()) {
         session.Frame(1.0f / 60);
       } else {
-        session.engine().RunFrame(1.0f / 60);
+        Audio::Update();
         ++endFrames;
       }
       GameManager* gm = GameManager::Instance();
@@ -240,6 +241,8 @@ TEST(AudioRun, TheEndScreensAreNotSilentAndTheSoundToggleSilencesThem) {
       EXPECT_LT(h.recording.Peak(0, h.recording.Seconds()), 0.001f);
       continue;
     }
+    // The race's music went on through the game's own frames up to the end.
+    EXPECT_GT(h.recording.Rms(h.ends[0] - 0.8, 0.7), 0.02f) << "the race's music is not heard before the end";
     EXPECT_GT(h.recording.Peak(h.ends[0], 0.3), 0.05f) << "no jingle or cue at the level end";
     // The cue leads into the loop: no quarter of a second of the end screen is silent.
     for (double t = h.ends[0]; t + 0.25 < h.ends[0] + 3.8; t += 0.25)

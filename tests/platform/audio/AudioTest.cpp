@@ -16,9 +16,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-/// A 16-bit mono sine burst at 80% of full scale.
-void WriteBeep(const fs::path& file, double seconds) {
-  const int rate = 22050, n = int(seconds * rate);
+/// A 16-bit mono sine burst at 80% of full scale, after `silence` seconds of nothing.
+void WriteBeep(const fs::path& file, double seconds, double silence = 0) {
+  const int rate = 22050, n = int((silence + seconds) * rate), quiet = int(silence * rate);
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -34,7 +34,7 @@ void WriteBeep(const fs::path& file, double seconds) {
   u16(16);
   out.write("data", 4);
   u32(uint32_t(2 * n));
-  for (int i = 0; i < n; ++i) u16(uint16_t(int16_t(26000 * std::sin(2 * M_PI * 440 * i / rate))));
+  for (int i = 0; i < n; ++i) u16(uint16_t(int16_t(i < quiet ? 0 : 26000 * std::sin(2 * M_PI * 440 * i / rate))));
 }
 
 class AudioTest : public ::testing::Test {
@@ -44,6 +44,7 @@ class AudioTest : public ::testing::Test {
     fs::create_directories(folder_ / "content" / "sounds");
     UseWaveRecorder(folder_, folder_ / "recording.wav");
     WriteBeep(folder_ / "content" / "sounds" / "Beep.wav", 0.2);
+    WriteBeep(folder_ / "content" / "sounds" / "LateBeep.wav", 0.6, 0.6);
     std::ofstream(folder_ / "content" / "sounds" / "Broken.wav") << "RIFF nonsense";
   }
   void SetUp() override {
@@ -276,4 +277,27 @@ TEST_F(AudioTest, MusicStartsAfterItsDelayAndAStalledQueueStartsAgain) {
   EXPECT_LT(r.Peak(asked, 0.45), 0.01f) << "the music came before its delay";
   EXPECT_GT(r.Peak(asked + 0.55, 0.3), 0.3f);
   EXPECT_GT(r.Peak(stalled + 0.1, 0.2), 0.3f) << "the music did not come back after the stall";
+}
+
+// A race piece begun at one of its sections: the first pass starts where asked, a place past
+// the end starts at the beginning.
+TEST_F(AudioTest, MusicBegunPartWayInStartsThere) {
+  struct Case {
+    float from;
+    bool heardAtOnce;
+  } cases[] = {{0.0f, false}, {0.6f, true}, {5.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    if (!Audio::IsOpen()) {
+      ASSERT_TRUE(Audio::Open());
+    }
+    Pump(0.2);
+    const double asked = Now();
+    Audio::PlayMusic("LateBeep", 0, c.from);
+    Pump(0.4);
+    const WaveRecording r = Finish();
+    ASSERT_GT(r.Seconds(), asked + 0.4);
+    if (c.heardAtOnce) EXPECT_GT(r.Peak(asked + 0.05, 0.3), 0.3f);
+    else EXPECT_LT(r.Peak(asked, 0.4), 0.01f);
+  }
 }
