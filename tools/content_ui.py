@@ -260,7 +260,9 @@ def write_templates(folder):
     root = f.obj("MonsterButton", [rect(f, size=(BUTTON, BUTTON)), background, button,
                                    f.comp("MonsterButton", Button=ref(button), m_MonsterImage=ref(monster),
                                           m_ElementImage=ref(element),
-                                          m_MonsterElement=dictionary([(t, asset("Element" + t)) for t in TYPES]))],
+                                          m_MonsterElement=dictionary([(t, asset("Element" + t)) for t in TYPES])),
+                                   # A switch answers at the touch: a tap held a moment is not a late switch.
+                                   f.comp("PressToClick")],
                  [f.obj("Monster", [rect(f, size=(BUTTON - 22, BUTTON - 22)), monster]),
                   f.obj("Element", [rect(f, (1, 1), (1, 1), (0.5, 0.5), (-8, -8), (32, 32)), element])])
     write_scene(folder + "/MonsterButtonTemplate.json", "MonsterButtonTemplate", [root])

@@ -26,3 +26,12 @@ class Button : public Behaviour, public IPointerClickHandler {
   }
   void OnPointerClick(PointerEventData&) override { Press(); }
 };
+
+/// On a button's object: the button clicks when the pointer goes down on it, not when it is let
+/// go, so a control played in a hurry (the monster buttons) answers at the touch; the release
+/// then clicks nothing.
+class PressToClick : public Behaviour, public IPointerDownHandler {
+  MR_OBJECT(PressToClick, Behaviour)
+ public:
+  void OnPointerDown(PointerEventData& data) override;
+};

@@ -92,7 +92,7 @@ void EventSystem::ProcessPointer(bool pressed, bool released, Vector2 position, 
     data_.pointerCurrentRaycast = hit;
     Execute<IPointerUpHandler>(data_.pointerPress.Get(), [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     SceneObject* click = FindHandler<IPointerClickHandler>(hit);
-    if (click && clickTarget_ == click)
+    if (click && clickTarget_ == click && !data_.clickTaken)
       Execute<IPointerClickHandler>(click, [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     clickTarget_ = nullptr;
     data_.pointerPress = nullptr;

@@ -15,6 +15,8 @@ struct PointerEventData {
   Handle<SceneObject> pointerPress;
   /// The topmost hit object under the pointer at the time of the event.
   Handle<SceneObject> pointerCurrentRaycast;
+  /// Set by a press handler that already acted as the click: the release then clicks nothing.
+  bool clickTaken = false;
 };
 
 class IPointerDownHandler {

@@ -20,6 +20,7 @@ void RegisterPlatformUiTypes() {
     RegisterPlatformCoreTypes();
     RegisterPlatformTweenTypes();
     TypeInfo::Register(TypeOf<Button>());
+    TypeInfo::Register(TypeOf<PressToClick>());
     TypeInfo::Register(TypeOf<Canvas>());
     TypeInfo::Register(TypeOf<EventSystem>());
     TypeInfo::Register(TypeOf<Image>());

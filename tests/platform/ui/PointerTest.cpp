@@ -69,6 +69,33 @@ TEST_F(PointerTest, TapOnAButtonRunsItsListeners) {
   EXPECT_EQ(clicks.size(), 2u);
 }
 
+// A press-to-click button answers at the touch and not again at the release; a plain one at
+// the release only; a press that slides off a press-to-click button has already clicked.
+TEST_F(PointerTest, APressToClickButtonClicksWhenThePointerGoesDown) {
+  struct Case {
+    bool onPress;
+    Vector2 up;
+    std::vector<std::string> afterDown, afterUp;
+  };
+  const Case cases[] = {{true, {120, 130}, {"Play"}, {"Play"}},
+                        {false, {120, 130}, {}, {"Play"}},
+                        {true, {300, 300}, {"Play"}, {"Play"}},
+                        {false, {300, 300}, {}, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.onPress) + " up at " + std::to_string(int(c.up.x)));
+    std::vector<std::string> clicks;
+    Button* b = MakeButton("Play", kLeft, clicks);
+    if (c.onPress) b->sceneObject().AddComponent<PressToClick>();
+    engine.input().QueuePointerDown({120, 130});
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(clicks, c.afterDown);
+    engine.input().QueuePointerUp(c.up);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(clicks, c.afterUp);
+    b->sceneObject().SetActive(false);
+  }
+}
+
 TEST_F(PointerTest, TopmostOfOverlappingButtonsWins) {
   struct Case {
     Vector2 at;
