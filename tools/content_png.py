@@ -233,22 +233,53 @@ def button_png(width, height):
     return _png(width, height, button_face(width, height))
 
 
-# A hand pointing down, 10 x 12: a fist with its thumb on the right and the index finger below;
-# '#' is the outline, 'o' the skin.
-HAND = [".######...", "#oooooo#..", "#oooooo##.", "#oooooo#o#", "#oooooo#o#", "#oooooo##.", "##oo####..",
-        ".#oo#.....", ".#oo#.....", ".#oo#.....", ".#oo#.....", "..##......"]
+# The guide's hand pointing down: a fist with its thumb on the right and the index finger below,
+# as distances to round shapes in a 10 x 12 frame, drawn smooth with a dark outline.
+HAND_SKIN, HAND_INK = (255, 224, 189), (40, 30, 30)
 
 
-def hand_png(cell=7):
-    """The guide's pointing hand: light skin inside a dark outline, transparent around it."""
-    colours = {"#": [40, 30, 30, 255], "o": [255, 224, 189, 255]}
+def _round_box(x, y, x0, y0, x1, y1, r):
+    """Signed distance from (x, y) to a box with corners rounded by r (negative inside)."""
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    qx, qy = abs(x - cx) - (x1 - x0) / 2 + r, abs(y - cy) - (y1 - y0) / 2 + r
+    return (max(qx, 0) ** 2 + max(qy, 0) ** 2) ** 0.5 + min(max(qx, qy), 0) - r
+
+
+def _hand_distance(x, y):
+    fist = _round_box(x, y, 0.4, 0.4, 7.6, 6.8, 1.6)
+    thumb = _round_box(x, y, 6.6, 2.4, 9.5, 5.9, 1.4)
+    finger = _round_box(x, y, 1.2, 5.0, 4.1, 11.6, 1.45)
+    return min(fist, thumb, finger)
+
+
+def hand_png(width=140, height=168, outline=0.45, samples=4):
+    """The guide's pointing hand: skin inside a dark outline, transparent around it; a crease
+    line marks the folded fingers."""
+    scale = 10.0 / width
     rows = []
-    for line in HAND:
+    for py in range(height):
         row = []
-        for ch in line:
-            row += colours.get(ch, [0, 0, 0, 0]) * cell
-        rows += [row] * cell
-    return _png(len(HAND[0]) * cell, len(HAND) * cell, rows)
+        for px in range(width):
+            skin = ink = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples) * scale
+                    y = (py + (sy + 0.5) / samples) * scale
+                    d = _hand_distance(x, y)
+                    crease = 4.4 < x < 7.4 and abs(y - 6.8) < outline * 0.6
+                    if d < -outline * 0.15 and not crease:
+                        skin += 1
+                    elif d < outline:
+                        ink += 1
+            n = samples * samples
+            cover = (skin + ink) / n
+            if cover == 0:
+                row += [0, 0, 0, 0]
+                continue
+            mix = skin / (skin + ink)
+            row += [round(HAND_SKIN[k] * mix + HAND_INK[k] * (1 - mix)) for k in range(3)] + [round(255 * cover)]
+        rows.append(row)
+    return _png(width, height, rows)
 
 
 def star_png(size=64, points=5, inner=0.45, samples=4):
