@@ -61,6 +61,7 @@ struct FileWriter::State {
   uint64_t batch = 0;
   std::vector<std::pair<Done, Outcome>> finished;
   Sink sink;
+  int flushing = 0;  // askers waiting for writes of the present batch
   bool stop = false;
   std::thread thread;
 
@@ -84,7 +85,9 @@ struct FileWriter::State {
   void Loop() {
     std::unique_lock lock(mutex);
     for (;;) {
-      work.wait(lock, [this] { return stop || !queue.empty(); });
+      // A batch's writes wait for its end (or for someone waiting on them): the frame's changes
+      // to one file become one write.
+      work.wait(lock, [this] { return stop || (!queue.empty() && (flushing > 0 || queue.front().batch < batch)); });
       if (queue.empty()) return;  // stopping with nothing left
       Entry e = std::move(queue.front());
       queue.pop_front();
@@ -112,9 +115,8 @@ FileWriter::FileWriter() : state_(std::make_unique<State>()) {}
 
 FileWriter::~FileWriter() {
   {
-    std::unique_lock lock(state_->mutex);
-    state_->settled.wait(lock, [this] { return state_->queue.empty() && !state_->running; });
-    state_->stop = true;
+    std::lock_guard lock(state_->mutex);
+    state_->stop = true;  // the writer takes every write left, then ends
   }
   state_->work.notify_all();
   if (state_->thread.joinable()) state_->thread.join();
@@ -150,8 +152,11 @@ void FileWriter::Write(Job job, Done done) {
 }
 
 void FileWriter::NextBatch() {
-  std::lock_guard lock(state_->mutex);
-  ++state_->batch;
+  {
+    std::lock_guard lock(state_->mutex);
+    ++state_->batch;
+  }
+  state_->work.notify_one();
 }
 
 void FileWriter::Poll() {
@@ -167,7 +172,10 @@ void FileWriter::Poll() {
 void FileWriter::Drain() {
   {
     std::unique_lock lock(state_->mutex);
+    ++state_->flushing;
+    state_->work.notify_one();
     state_->settled.wait(lock, [this] { return state_->queue.empty() && !state_->running; });
+    --state_->flushing;
   }
   Poll();
 }
@@ -175,7 +183,12 @@ void FileWriter::Drain() {
 void FileWriter::WaitFor(const fs::path& target) {
   {
     std::unique_lock lock(state_->mutex);
-    state_->settled.wait(lock, [&] { return !state_->Busy(target); });
+    if (state_->Busy(target)) {
+      ++state_->flushing;
+      state_->work.notify_one();
+      state_->settled.wait(lock, [&] { return !state_->Busy(target); });
+      --state_->flushing;
+    }
   }
   Poll();
 }

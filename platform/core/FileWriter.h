@@ -5,13 +5,14 @@
 // The target always holds one complete version, so a kill at any moment leaves a file that
 // parses, the old one or the new one.
 //
-// Order: writes reach the disk in the order they were asked for. A queued write of a file that
-// a write of the same batch (one frame: the stored preferences start a batch at each frame
-// start) replaces is dropped and the newer one takes its turn at the back. A write of a later
-// batch first waits until the earlier batches' writes of that file are on the disk, so a kill
-// never loses more than the latest batch's changes (a level end): on a phone, a level takes
-// seconds and a write milliseconds, so this wait is never met; a headless run faster than the
-// disk meets it.
+// Order: writes reach the disk in the order they were asked for. Writes are taken in batches
+// (one frame: the stored preferences start a batch at each frame start): the writer takes a
+// write once its batch has ended, or when someone waits for it, so a frame's changes to one
+// file become one write: a queued write that a newer one of the same batch replaces is
+// dropped, and the newer one takes its turn at the back. A write of a later batch first waits
+// until the earlier batches' writes of that file are on the disk, so a kill never loses more
+// than the latest batch's changes (a level end); on a phone a level takes seconds and a write
+// milliseconds, so this wait is not met, while a headless run faster than the disk meets it.
 //
 // Outcomes come back on the thread that asks: Poll() (or Drain()) runs the done calls of the
 // finished writes, in order, so their log lines never come from the writer's thread.
