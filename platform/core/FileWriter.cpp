@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -58,8 +59,11 @@ struct FileWriter::State {
   bool running = false;  // a job is on its way to the disk
   fs::path runningTarget;
   uint64_t runningBatch = 0;
-  uint64_t batch = 0;
+  std::atomic<uint64_t> batch{0};
   std::vector<std::pair<Done, Outcome>> finished;
+  // Read without the lock by the per-frame calls, which have nothing to do on most frames.
+  std::atomic<size_t> queued{0};
+  std::atomic<bool> anyFinished{false};
   Sink sink;
   int flushing = 0;  // askers waiting for writes of the present batch
   bool stop = false;
@@ -91,6 +95,7 @@ struct FileWriter::State {
       if (queue.empty()) return;  // stopping with nothing left
       Entry e = std::move(queue.front());
       queue.pop_front();
+      queued.store(queue.size());
       running = true;
       runningTarget = e.job.target;
       runningBatch = e.batch;
@@ -101,6 +106,7 @@ struct FileWriter::State {
       running = false;
       runningTarget.clear();
       finished.emplace_back(std::move(e.done), std::move(outcome));
+      anyFinished.store(true);
       settled.notify_all();
     }
   }
@@ -130,10 +136,11 @@ void FileWriter::Write(Job job, Done done) {
     Outcome outcome = s.Run(job, s.sink);
     std::lock_guard lock(s.mutex);
     s.finished.emplace_back(std::move(done), std::move(outcome));
+    s.anyFinished.store(true);
     return;
   }
   std::unique_lock lock(s.mutex);
-  const uint64_t batch = s.batch;
+  const uint64_t batch = s.batch.load();
   s.settled.wait(lock, [&] { return !s.EarlierBatchOf(job.target, batch); });
   // A queued write of this batch is replaced: the new snapshot holds its changes.
   for (auto it = s.queue.begin(); it != s.queue.end();) {
@@ -141,29 +148,35 @@ void FileWriter::Write(Job job, Done done) {
       Outcome dropped;
       dropped.superseded = true;
       s.finished.emplace_back(std::move(it->done), std::move(dropped));
+      s.anyFinished.store(true);
       it = s.queue.erase(it);
     } else {
       ++it;
     }
   }
   s.queue.push_back({std::move(job), std::move(done), batch});
+  s.queued.store(s.queue.size());
   if (!s.thread.joinable()) s.thread = std::thread([&s] { s.Loop(); });
   s.work.notify_one();
 }
 
 void FileWriter::NextBatch() {
+  State& s = *state_;
+  ++s.batch;
+  if (s.queued.load() == 0) return;  // most frames write nothing: no lock, and the writer sleeps on
   {
-    std::lock_guard lock(state_->mutex);
-    ++state_->batch;
+    std::lock_guard lock(s.mutex);  // between the writer's look at the batch and its sleep
   }
-  state_->work.notify_one();
+  s.work.notify_one();
 }
 
 void FileWriter::Poll() {
+  if (!state_->anyFinished.load()) return;
   std::vector<std::pair<Done, Outcome>> finished;
   {
     std::lock_guard lock(state_->mutex);
     finished.swap(state_->finished);
+    state_->anyFinished.store(false);
   }
   for (auto& [done, outcome] : finished)
     if (done) done(outcome);
