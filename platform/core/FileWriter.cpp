@@ -245,6 +245,6 @@ bool FileWriter::WriteToDisk(const Job& job, std::string& why) {
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolder(job.target.parent_path());
+  if (job.syncFolder) SyncFolder(job.target.parent_path());
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Whole-file writes off the game thread: the stored preferences and the save files hand over a
-// snapshot of a file's new bytes, and the writer's own thread puts them in a temporary file
-// beside the target, flushes it to the disk, renames it over the target and flushes the folder.
+// Whole-file writes off the game thread: the stored preferences hand over a snapshot of the
+// file's new bytes, and the writer's own thread puts them in a temporary file
+// beside the target, flushes it to the disk and renames it over the target (and flushes the
+// folder when asked).
 // The target always holds one complete version, so a kill at any moment leaves a file that
 // parses, the old one or the new one.
 //
@@ -32,6 +33,9 @@ class FileWriter {
     /// The temporary file beside the target: a whole path, or a mkstemp template ending in
     /// "XXXXXX" (the file is then made exclusively, so it can never be an existing file).
     std::filesystem::path temporary;
+    /// Also flush the folder after the rename, so that the rename itself survives a power cut
+    /// (a kill needs no flush at all: the kernel keeps what was written).
+    bool syncFolder = false;
     /// Test hook: the write stops after the temporary file is written, before the rename.
     bool failBeforeRename = false;
   };
@@ -70,7 +74,7 @@ class FileWriter {
 
   /// Replaces the disk (nullptr: back to the disk). Set while the writer is idle.
   void SetSink(Sink sink);
-  /// The disk's sink: temporary file, fsync, rename, folder fsync.
+  /// The disk's sink: temporary file, fsync, rename, folder fsync when asked.
   static bool WriteToDisk(const Job& job, std::string& why);
 
  private:
