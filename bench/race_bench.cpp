@@ -169,11 +169,21 @@ struct BenchRace {
   }
 };
 
+uint64_t Cycles() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __builtin_ia32_rdtsc();
+#else
+  return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
 void BM_RaceToFinish(benchmark::State& state) {
   BenchRace race;
   int64_t frames = 0, allocations = 0, finishAllocations = 0, wins = 0;
   // Wall time of the timed frames (a level end that waited on the disk shows here, not in the
-  // CPU time), and of the frames that end a race against the others.
+  // CPU time), and of the frames that end a race against the others: each frame is timed with
+  // the cycle counter, a few nanoseconds, and the races' cycles are put in seconds by the
+  // steady clock around each race.
   double wall = 0, finishWall = 0;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
@@ -184,12 +194,14 @@ void BM_RaceToFinish(benchmark::State& state) {
     race.engine.RunFrame(kFrame);  // the first frame after the start warms what the race uses
     state.ResumeTiming();
     int64_t raced = 0;
+    uint64_t cycles = 0, finishCycles = 0;
+    const Clock::time_point raceStart = Clock::now();
     while (race.manager->GameState() == GameStates::Playing && raced < 60 * 600) {
       const int64_t before = alloc_count::Allocations();
-      const Clock::time_point start = Clock::now();
+      const uint64_t start = Cycles();
       race.Frame();
-      const double took = std::chrono::duration<double>(Clock::now() - start).count();
-      wall += took;
+      const uint64_t took = Cycles() - start;
+      cycles += took;
       ++raced;
       // The frame that ends the race stores the counter and reports it: counted apart.
       const int64_t made = alloc_count::Allocations() - before;
@@ -197,9 +209,12 @@ void BM_RaceToFinish(benchmark::State& state) {
         allocations += made;
       } else {
         finishAllocations += made;
-        finishWall += took;
+        finishCycles += took;
       }
     }
+    const double raceWall = std::chrono::duration<double>(Clock::now() - raceStart).count();
+    wall += raceWall;
+    if (cycles > 0) finishWall += raceWall * double(finishCycles) / double(cycles);
     frames += raced;
     wins += race.manager->GameState() == GameStates::GameComplete;
   }

@@ -157,7 +157,9 @@ void FileWriter::Write(Job job, Done done) {
   s.queue.push_back({std::move(job), std::move(done), batch});
   s.queued.store(s.queue.size());
   if (!s.thread.joinable()) s.thread = std::thread([&s] { s.Loop(); });
-  s.work.notify_one();
+  // A write of the present batch waits for its end: waking the writer now would only take a
+  // core from the frame.
+  if (s.flushing > 0) s.work.notify_one();
 }
 
 void FileWriter::NextBatch() {

@@ -22,10 +22,10 @@ struct SlotTable {
   uint64_t nextInstanceId = 1;
   SlotEntry& At(uint32_t slot) { return pages[slot >> kPageBits][slot & (kPageSize - 1)]; }
 };
-SlotTable& Table() {
-  static SlotTable table;
-  return table;
-}
+// Constant-initialised: no guard on the handle lookups of every frame, and it outlives every
+// object with a dynamic start (the destruction of statics runs in reverse).
+constinit SlotTable g_table;
+SlotTable& Table() { return g_table; }
 }  // namespace
 
 Object::Object() {
