@@ -3,8 +3,10 @@
 // Every object owns a slot in a global table whose generation changes when the object dies,
 // so a Handle to a destroyed object reads as empty (the engine's reference rule).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 struct TypeInfo;
 
@@ -38,8 +40,36 @@ class Object {
   uint32_t generation_;
 };
 
+namespace object_slots {
+// Slots sit in fixed pages, so the table grows a page at a time and never moves or doubles; a
+// freed slot keeps the next freed one, so the free slots need no list of their own. Visible
+// here so that a handle's lookup, asked many times a frame, is inline.
+inline constexpr uint32_t kPageBits = 8;
+inline constexpr uint32_t kPageSize = 1u << kPageBits;
+struct Entry {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+  uint32_t nextFree = 0;  // while free: the slot freed before it (0: none)
+};
+struct Table {
+  std::vector<std::unique_ptr<Entry[]>> pages;
+  uint32_t size = 1;       // slots handed out so far; slot 0 is never used: an empty handle
+  uint32_t lastFreed = 0;  // reused first, as a stack (0: none)
+  uint64_t nextInstanceId = 1;
+  Entry& At(uint32_t slot) const { return pages[slot >> kPageBits][slot & (kPageSize - 1)]; }
+};
+/// Constant-initialised: no guard on the lookups, and it outlives every object with a dynamic
+/// start (the destruction of statics runs in reverse).
+extern constinit Table g_table;
+}  // namespace object_slots
+
 /// Resolves a slot to its live object, or null when the generation no longer matches.
-Object* ResolveObject(uint32_t slot, uint32_t generation);
+inline Object* ResolveObject(uint32_t slot, uint32_t generation) {
+  const object_slots::Table& t = object_slots::g_table;
+  if (slot >= t.size) return nullptr;
+  const object_slots::Entry& e = t.At(slot);
+  return e.generation == generation ? e.object : nullptr;
+}
 
 /// Type-erased handle; the typed Handle<T> adds nothing but casts.
 class HandleBase {
