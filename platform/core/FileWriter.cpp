@@ -141,7 +141,10 @@ void FileWriter::Write(Job job, Done done) {
   }
   std::unique_lock lock(s.mutex);
   const uint64_t batch = s.batch.load();
-  s.settled.wait(lock, [&] { return !s.EarlierBatchOf(job.target, batch); });
+  if (s.EarlierBatchOf(job.target, batch)) {
+    s.work.notify_one();  // it is due: the writer may not have been woken for it yet
+    s.settled.wait(lock, [&] { return !s.EarlierBatchOf(job.target, batch); });
+  }
   // A queued write of this batch is replaced: the new snapshot holds its changes.
   for (auto it = s.queue.begin(); it != s.queue.end();) {
     if (it->job.target == job.target) {
