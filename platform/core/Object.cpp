@@ -1,7 +1,6 @@
 #include "platform/core/Object.h"
 
-#include <memory>
-#include <vector>
+#include <algorithm>
 
 #include "platform/core/Reflect.h"
 
@@ -22,7 +21,17 @@ Object::Object() {
     t.lastFreed = t.At(slot_).nextFree;
   } else {
     slot_ = t.size++;
-    if ((slot_ >> kPageBits) >= t.pages.size()) t.pages.push_back(std::make_unique<Entry[]>(kPageSize));
+    if ((slot_ >> kPageBits) >= t.pageCount) {
+      if (t.pageCount == t.pageCapacity) {  // the list of pages grows; the pages never move
+        const uint32_t capacity = t.pageCapacity ? 2 * t.pageCapacity : 16;
+        Entry** pages = new Entry*[capacity];
+        std::copy(t.pages, t.pages + t.pageCount, pages);
+        delete[] t.pages;
+        t.pages = pages;
+        t.pageCapacity = capacity;
+      }
+      t.pages[t.pageCount++] = new Entry[kPageSize];
+    }
   }
   Entry& e = t.At(slot_);
   e.object = this;

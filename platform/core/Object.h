@@ -3,10 +3,8 @@
 // Every object owns a slot in a global table whose generation changes when the object dies,
 // so a Handle to a destroyed object reads as empty (the engine's reference rule).
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 struct TypeInfo;
 
@@ -51,8 +49,11 @@ struct Entry {
   uint32_t generation = 1;
   uint32_t nextFree = 0;  // while free: the slot freed before it (0: none)
 };
+// Plain pointers, so that the table is constant-initialised with every standard library (its
+// pages live for the whole run).
 struct Table {
-  std::vector<std::unique_ptr<Entry[]>> pages;
+  Entry** pages = nullptr;
+  uint32_t pageCount = 0, pageCapacity = 0;
   uint32_t size = 1;       // slots handed out so far; slot 0 is never used: an empty handle
   uint32_t lastFreed = 0;  // reused first, as a stack (0: none)
   uint64_t nextInstanceId = 1;
