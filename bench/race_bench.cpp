@@ -1,12 +1,15 @@
 // A whole race simulated headless: one player's racer and three computer racers on a 20-block
 // track, from the level start to the finish line, with the slow motion, light and grayscale
 // components in the scene. The player's racer is driven like a good player: on every block it
-// switches to the block's monster. Reports simulated frames per second and the heap
-// allocations per frame counted while racing (the operator new of this program counts them).
+// switches to the block's monster. Reports simulated frames per CPU second (sim_fps) and per wall
+// second of the timed frames (sim_fps_wall), the frame that ends the race against an ordinary
+// frame (wall time), and the heap allocations per frame counted while racing (the operator new
+// of this program counts them).
 // BM_RaceFrame/N is one race frame on a track of N blocks; its ratio to the 20-block frame
 // shows whether the frame grows with the track (only the racers move).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -166,9 +169,23 @@ struct BenchRace {
   }
 };
 
+uint64_t Cycles() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __builtin_ia32_rdtsc();
+#else
+  return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
+
 void BM_RaceToFinish(benchmark::State& state) {
   BenchRace race;
   int64_t frames = 0, allocations = 0, finishAllocations = 0, wins = 0;
+  // Wall time of the timed frames (a level end that waited on the disk shows here, not in the
+  // CPU time), and of the frames that end a race against the others: each frame is timed with
+  // the cycle counter, a few nanoseconds, and the races' cycles are put in seconds by the
+  // steady clock around each race.
+  double wall = 0, finishWall = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     state.PauseTiming();
     race.manager->LoadLevel();  // a new track, every racer back at the start
@@ -177,15 +194,27 @@ void BM_RaceToFinish(benchmark::State& state) {
     race.engine.RunFrame(kFrame);  // the first frame after the start warms what the race uses
     state.ResumeTiming();
     int64_t raced = 0;
+    uint64_t cycles = 0, finishCycles = 0;
+    const Clock::time_point raceStart = Clock::now();
     while (race.manager->GameState() == GameStates::Playing && raced < 60 * 600) {
       const int64_t before = alloc_count::Allocations();
+      const uint64_t start = Cycles();
       race.Frame();
+      const uint64_t took = Cycles() - start;
+      cycles += took;
       ++raced;
       // The frame that ends the race stores the counter and reports it: counted apart.
       const int64_t made = alloc_count::Allocations() - before;
-      if (race.manager->GameState() == GameStates::Playing) allocations += made;
-      else finishAllocations += made;
+      if (race.manager->GameState() == GameStates::Playing) {
+        allocations += made;
+      } else {
+        finishAllocations += made;
+        finishCycles += took;
+      }
     }
+    const double raceWall = std::chrono::duration<double>(Clock::now() - raceStart).count();
+    wall += raceWall;
+    if (cycles > 0) finishWall += raceWall * double(finishCycles) / double(cycles);
     frames += raced;
     wins += race.manager->GameState() == GameStates::GameComplete;
   }
@@ -194,6 +223,11 @@ void BM_RaceToFinish(benchmark::State& state) {
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["allocs_at_finish"] = static_cast<double>(finishAllocations) / static_cast<double>(state.iterations());
   state.counters["player_wins"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
+  const double races = static_cast<double>(state.iterations());
+  state.counters["sim_fps_wall"] = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
+  const double ordinary = frames > state.iterations() ? (wall - finishWall) / (static_cast<double>(frames) - races) : 0;
+  state.counters["finish_frame_us"] = finishWall / races * 1e6;
+  state.counters["finish_to_race_frame"] = ordinary > 0 ? finishWall / races / ordinary : 0.0;
 }
 BENCHMARK(BM_RaceToFinish)->Unit(benchmark::kMillisecond);
 

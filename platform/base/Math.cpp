@@ -20,12 +20,6 @@ float Vector3::Angle(Vector3 a, Vector3 b) {
   return std::acos(Mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 Quaternion Quaternion::Normalized() const {
   float m = std::sqrt(Dot(*this, *this));
   if (m < 1e-12f) return Identity();

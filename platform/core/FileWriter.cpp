@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -58,9 +59,13 @@ struct FileWriter::State {
   bool running = false;  // a job is on its way to the disk
   fs::path runningTarget;
   uint64_t runningBatch = 0;
-  uint64_t batch = 0;
+  std::atomic<uint64_t> batch{0};
   std::vector<std::pair<Done, Outcome>> finished;
+  // Read without the lock by the per-frame calls, which have nothing to do on most frames.
+  std::atomic<size_t> queued{0};
+  std::atomic<bool> anyFinished{false};
   Sink sink;
+  int flushing = 0;  // askers waiting for writes of the present batch
   bool stop = false;
   std::thread thread;
 
@@ -84,10 +89,13 @@ struct FileWriter::State {
   void Loop() {
     std::unique_lock lock(mutex);
     for (;;) {
-      work.wait(lock, [this] { return stop || !queue.empty(); });
+      // A batch's writes wait for its end (or for someone waiting on them): the frame's changes
+      // to one file become one write.
+      work.wait(lock, [this] { return stop || (!queue.empty() && (flushing > 0 || queue.front().batch < batch)); });
       if (queue.empty()) return;  // stopping with nothing left
       Entry e = std::move(queue.front());
       queue.pop_front();
+      queued.store(queue.size());
       running = true;
       runningTarget = e.job.target;
       runningBatch = e.batch;
@@ -98,6 +106,7 @@ struct FileWriter::State {
       running = false;
       runningTarget.clear();
       finished.emplace_back(std::move(e.done), std::move(outcome));
+      anyFinished.store(true);
       settled.notify_all();
     }
   }
@@ -112,9 +121,8 @@ FileWriter::FileWriter() : state_(std::make_unique<State>()) {}
 
 FileWriter::~FileWriter() {
   {
-    std::unique_lock lock(state_->mutex);
-    state_->settled.wait(lock, [this] { return state_->queue.empty() && !state_->running; });
-    state_->stop = true;
+    std::lock_guard lock(state_->mutex);
+    state_->stop = true;  // the writer takes every write left, then ends
   }
   state_->work.notify_all();
   if (state_->thread.joinable()) state_->thread.join();
@@ -128,37 +136,52 @@ void FileWriter::Write(Job job, Done done) {
     Outcome outcome = s.Run(job, s.sink);
     std::lock_guard lock(s.mutex);
     s.finished.emplace_back(std::move(done), std::move(outcome));
+    s.anyFinished.store(true);
     return;
   }
   std::unique_lock lock(s.mutex);
-  const uint64_t batch = s.batch;
-  s.settled.wait(lock, [&] { return !s.EarlierBatchOf(job.target, batch); });
+  const uint64_t batch = s.batch.load();
+  if (s.EarlierBatchOf(job.target, batch)) {
+    s.work.notify_one();  // it is due: the writer may not have been woken for it yet
+    s.settled.wait(lock, [&] { return !s.EarlierBatchOf(job.target, batch); });
+  }
   // A queued write of this batch is replaced: the new snapshot holds its changes.
   for (auto it = s.queue.begin(); it != s.queue.end();) {
     if (it->job.target == job.target) {
       Outcome dropped;
       dropped.superseded = true;
       s.finished.emplace_back(std::move(it->done), std::move(dropped));
+      s.anyFinished.store(true);
       it = s.queue.erase(it);
     } else {
       ++it;
     }
   }
   s.queue.push_back({std::move(job), std::move(done), batch});
+  s.queued.store(s.queue.size());
   if (!s.thread.joinable()) s.thread = std::thread([&s] { s.Loop(); });
-  s.work.notify_one();
+  // A write of the present batch waits for its end: waking the writer now would only take a
+  // core from the frame.
+  if (s.flushing > 0) s.work.notify_one();
 }
 
 void FileWriter::NextBatch() {
-  std::lock_guard lock(state_->mutex);
-  ++state_->batch;
+  State& s = *state_;
+  ++s.batch;
+  if (s.queued.load() == 0) return;  // most frames write nothing: no lock, and the writer sleeps on
+  {
+    std::lock_guard lock(s.mutex);  // between the writer's look at the batch and its sleep
+  }
+  s.work.notify_one();
 }
 
 void FileWriter::Poll() {
+  if (!state_->anyFinished.load()) return;
   std::vector<std::pair<Done, Outcome>> finished;
   {
     std::lock_guard lock(state_->mutex);
     finished.swap(state_->finished);
+    state_->anyFinished.store(false);
   }
   for (auto& [done, outcome] : finished)
     if (done) done(outcome);
@@ -167,7 +190,10 @@ void FileWriter::Poll() {
 void FileWriter::Drain() {
   {
     std::unique_lock lock(state_->mutex);
+    ++state_->flushing;
+    state_->work.notify_one();
     state_->settled.wait(lock, [this] { return state_->queue.empty() && !state_->running; });
+    --state_->flushing;
   }
   Poll();
 }
@@ -175,7 +201,12 @@ void FileWriter::Drain() {
 void FileWriter::WaitFor(const fs::path& target) {
   {
     std::unique_lock lock(state_->mutex);
-    state_->settled.wait(lock, [&] { return !state_->Busy(target); });
+    if (state_->Busy(target)) {
+      ++state_->flushing;
+      state_->work.notify_one();
+      state_->settled.wait(lock, [&] { return !state_->Busy(target); });
+      --state_->flushing;
+    }
   }
   Poll();
 }
@@ -219,6 +250,6 @@ bool FileWriter::WriteToDisk(const Job& job, std::string& why) {
     ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolder(job.target.parent_path());
+  if (job.syncFolder) SyncFolder(job.target.parent_path());
   return true;
 }

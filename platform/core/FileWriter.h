@@ -1,17 +1,19 @@
 #pragma once
-// Whole-file writes off the game thread: the stored preferences and the save files hand over a
-// snapshot of a file's new bytes, and the writer's own thread puts them in a temporary file
-// beside the target, flushes it to the disk, renames it over the target and flushes the folder.
+// Whole-file writes off the game thread: the stored preferences hand over a snapshot of the
+// file's new bytes, and the writer's own thread puts them in a temporary file
+// beside the target, flushes it to the disk and renames it over the target (and flushes the
+// folder when asked).
 // The target always holds one complete version, so a kill at any moment leaves a file that
 // parses, the old one or the new one.
 //
-// Order: writes reach the disk in the order they were asked for. A queued write of a file that
-// a write of the same batch (one frame: the stored preferences start a batch at each frame
-// start) replaces is dropped and the newer one takes its turn at the back. A write of a later
-// batch first waits until the earlier batches' writes of that file are on the disk, so a kill
-// never loses more than the latest batch's changes (a level end): on a phone, a level takes
-// seconds and a write milliseconds, so this wait is never met; a headless run faster than the
-// disk meets it.
+// Order: writes reach the disk in the order they were asked for. Writes are taken in batches
+// (one frame: the stored preferences start a batch at each frame start): the writer takes a
+// write once its batch has ended, or when someone waits for it, so a frame's changes to one
+// file become one write: a queued write that a newer one of the same batch replaces is
+// dropped, and the newer one takes its turn at the back. A write of a later batch first waits
+// until the earlier batches' writes of that file are on the disk, so a kill never loses more
+// than the latest batch's changes (a level end); on a phone a level takes seconds and a write
+// milliseconds, so this wait is not met, while a headless run faster than the disk meets it.
 //
 // Outcomes come back on the thread that asks: Poll() (or Drain()) runs the done calls of the
 // finished writes, in order, so their log lines never come from the writer's thread.
@@ -31,6 +33,9 @@ class FileWriter {
     /// The temporary file beside the target: a whole path, or a mkstemp template ending in
     /// "XXXXXX" (the file is then made exclusively, so it can never be an existing file).
     std::filesystem::path temporary;
+    /// Also flush the folder after the rename, so that the rename itself survives a power cut
+    /// (a kill needs no flush at all: the kernel keeps what was written).
+    bool syncFolder = false;
     /// Test hook: the write stops after the temporary file is written, before the rename.
     bool failBeforeRename = false;
   };
@@ -69,7 +74,7 @@ class FileWriter {
 
   /// Replaces the disk (nullptr: back to the disk). Set while the writer is idle.
   void SetSink(Sink sink);
-  /// The disk's sink: temporary file, fsync, rename, folder fsync.
+  /// The disk's sink: temporary file, fsync, rename, folder fsync when asked.
   static bool WriteToDisk(const Job& job, std::string& why);
 
  private:

@@ -38,8 +38,39 @@ class Object {
   uint32_t generation_;
 };
 
+namespace object_slots {
+// Slots sit in fixed pages, so the table grows a page at a time and never moves or doubles; a
+// freed slot keeps the next freed one, so the free slots need no list of their own. Visible
+// here so that a handle's lookup, asked many times a frame, is inline.
+inline constexpr uint32_t kPageBits = 8;
+inline constexpr uint32_t kPageSize = 1u << kPageBits;
+struct Entry {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+  uint32_t nextFree = 0;  // while free: the slot freed before it (0: none)
+};
+// Plain pointers, so that the table is constant-initialised with every standard library (its
+// pages live for the whole run).
+struct Table {
+  Entry** pages = nullptr;
+  uint32_t pageCount = 0, pageCapacity = 0;
+  uint32_t size = 1;       // slots handed out so far; slot 0 is never used: an empty handle
+  uint32_t lastFreed = 0;  // reused first, as a stack (0: none)
+  uint64_t nextInstanceId = 1;
+  Entry& At(uint32_t slot) const { return pages[slot >> kPageBits][slot & (kPageSize - 1)]; }
+};
+/// Constant-initialised: no guard on the lookups, and it outlives every object with a dynamic
+/// start (the destruction of statics runs in reverse).
+extern constinit Table g_table;
+}  // namespace object_slots
+
 /// Resolves a slot to its live object, or null when the generation no longer matches.
-Object* ResolveObject(uint32_t slot, uint32_t generation);
+inline Object* ResolveObject(uint32_t slot, uint32_t generation) {
+  const object_slots::Table& t = object_slots::g_table;
+  if (slot >= t.size) return nullptr;
+  const object_slots::Entry& e = t.At(slot);
+  return e.generation == generation ? e.object : nullptr;
+}
 
 /// Type-erased handle; the typed Handle<T> adds nothing but casts.
 class HandleBase {

@@ -104,7 +104,8 @@ TEST(PreferencesWriter, AFrameThatEndsALevelReturnsWhileItsWriteWaitsOnTheDisk) 
   auto* end = engine.CreateObject("Manager")->AddComponent<LevelEnd>();
   engine.RunFrame(1.0f / 60);
   end->level = 4;
-  engine.RunFrame(1.0f / 60);  // returns with the write held at the disk
+  engine.RunFrame(1.0f / 60);  // the level end: its two changes become one snapshot
+  engine.RunFrame(1.0f / 60);  // the next frame's start hands it over; it returns with the write held
   disk.AwaitArrivals(1);
   EXPECT_GE(FileWriter::Shared().Pending(), 1u);
   EXPECT_EQ(LevelIndexIn(file), 3) << "nothing reached the disk yet";
@@ -113,37 +114,45 @@ TEST(PreferencesWriter, AFrameThatEndsALevelReturnsWhileItsWriteWaitsOnTheDisk) 
   disk.Release(1000);
   engine.Get<PreferencesStore>().Flush();
   EXPECT_EQ(LevelIndexIn(file), 4);
+  EXPECT_EQ(nlohmann::json::parse(ReadAll(file)).value("level_progress", -1), 5);
+  EXPECT_EQ(disk.Written().size(), 1u) << "one write for the frame's two changes";
   EXPECT_EQ(FileWriter::Shared().Pending(), 0u);
 }
 
 TEST(PreferencesWriter, WritesReachTheDiskInTheOrderAskedAndAFrameKeepsOnlyItsLatestSnapshot) {
   TempDir dir;
   HeldDisk disk;
-  PreferencesStore a, b;
+  PreferencesStore a, b, c;
   a.SetFile(dir.path() / "a.json");
   b.SetFile(dir.path() / "b.json");
+  c.SetFile(dir.path() / "c.json");
   FileWriter& writer = FileWriter::Shared();
   writer.NextBatch();
-  a.SetInt("n", 1);  // held at the disk
+  c.SetInt("n", 0);
+  writer.NextBatch();  // the frame ends: its write goes to the disk, and is held there
   disk.AwaitArrivals(1);
+  a.SetInt("n", 1);
   b.SetInt("n", 1);
-  a.SetInt("n", 2);  // queued
-  a.SetInt("n", 3);  // the same frame: replaces a's queued snapshot, behind b's
+  a.SetInt("n", 2);  // the same frame: replaces a's queued snapshot, and goes behind b's
+  a.SetInt("n", 3);
   EXPECT_EQ(writer.Pending(), 3u);
   disk.Release(3);
   writer.Drain();
-  auto compact = [](std::string s) {
-    std::erase_if(s, [](char c) { return c == ' ' || c == '\n'; });
-    return s;
+  auto written = [&disk] {
+    std::vector<std::string> out;
+    for (std::string w : disk.Written()) {
+      std::erase_if(w, [](char ch) { return ch == ' ' || ch == '\n'; });
+      out.push_back(w);
+    }
+    return out;
   };
-  std::vector<std::string> written;
-  for (const std::string& w : disk.Written()) written.push_back(compact(w));
-  EXPECT_EQ(written, (std::vector<std::string>{"a.json{\"n\":1}", "b.json{\"n\":1}", "a.json{\"n\":3}"}));
+  EXPECT_EQ(written(), (std::vector<std::string>{"c.json{\"n\":0}", "b.json{\"n\":1}", "a.json{\"n\":3}"}));
 
   // A later frame never replaces an earlier frame's snapshot: it waits for it to be written.
-  b.SetInt("n", 2);  // held at the disk
-  disk.AwaitArrivals(4);
-  a.SetInt("n", 4);  // queued behind it
+  c.SetInt("n", 1);
+  writer.NextBatch();
+  disk.AwaitArrivals(4);  // held at the disk
+  a.SetInt("n", 4);       // queued behind it
   std::thread nextFrame([&] {
     writer.NextBatch();
     a.SetInt("n", 5);
@@ -152,10 +161,8 @@ TEST(PreferencesWriter, WritesReachTheDiskInTheOrderAskedAndAFrameKeepsOnlyItsLa
   disk.Release(3);
   nextFrame.join();
   writer.Drain();
-  written.clear();
-  for (const std::string& w : disk.Written()) written.push_back(compact(w));
-  EXPECT_EQ(written, (std::vector<std::string>{"a.json{\"n\":1}", "b.json{\"n\":1}", "a.json{\"n\":3}",
-                                               "b.json{\"n\":2}", "a.json{\"n\":4}", "a.json{\"n\":5}"}));
+  EXPECT_EQ(written(), (std::vector<std::string>{"c.json{\"n\":0}", "b.json{\"n\":1}", "a.json{\"n\":3}",
+                                                 "c.json{\"n\":1}", "a.json{\"n\":4}", "a.json{\"n\":5}"}));
   PreferencesStore reread;
   reread.SetFile(dir.path() / "a.json");
   EXPECT_EQ(reread.GetInt("n"), 5);
