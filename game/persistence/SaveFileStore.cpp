@@ -149,8 +149,22 @@ std::optional<std::string> SaveFileStore::Load(std::string_view saveName) const 
       return std::nullopt;
     }
   }
+  // Nothing the game saves comes near this; a bigger file is read no further than its size.
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kMaxSaveFileBytes) {
+    Log::Error("Lecture impossible : " + path.string() + " (fichier de plus de " +
+               std::to_string(kMaxSaveFileBytes >> 20) + " Mio)");
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (bytes.size() > kMaxSaveFileBytes) {  // grew while read
+    Log::Error("Lecture impossible : " + path.string() + " (fichier de plus de " +
+               std::to_string(kMaxSaveFileBytes >> 20) + " Mio)");
+    return std::nullopt;
+  }
   if (!in.good() && !in.eof()) {
     Log::Error("Lecture impossible : " + path.string());
     return std::nullopt;

@@ -12,6 +12,9 @@
 
 /// Largest text a stream can hold: the length field is a non-negative int32.
 inline constexpr std::size_t kMaxSaveTextBytes = 0x7FFFFFFF;
+/// The largest save file a load reads: far above any save of the game, far below the format's
+/// limit, so a huge file in a save's place costs no more memory than this.
+inline constexpr std::size_t kMaxSaveFileBytes = std::size_t(16) << 20;
 
 /// The stream wrapping `text`. Returns an empty vector (never a valid stream) when `text` is
 /// not valid UTF-8 or is longer than kMaxSaveTextBytes.

@@ -157,6 +157,30 @@ TEST_F(SaveFileStoreTest, DamagedFilesFailToLoadAndStayAsTheyAre) {
   }
 }
 
+TEST_F(SaveFileStoreTest, AFileAboveTheSizeBoundIsNotReadAndStaysAsItIs) {
+  struct Case {
+    std::size_t bytes;
+    bool read;
+  };
+  const Bytes good = EncodeSaveStream("{\"A\":1}");
+  // A valid save padded to the size: at the bound it is read (and refused as damaged, the
+  // padding trailing), one byte above it is not read at all.
+  static constexpr Case kCases[] = {{kMaxSaveFileBytes, true}, {kMaxSaveFileBytes + 1, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.bytes);
+    std::string contents(good.begin(), good.end());
+    contents.resize(c.bytes, ' ');
+    ASSERT_TRUE(m_Store.Save("slot", "placeholder"));
+    WriteFile(Folder() / "slot", contents);
+    m_Log.Clear();
+    EXPECT_EQ(m_Store.Load("slot"), std::nullopt);
+    const std::vector<std::string> errors = m_Log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("(fichier de plus de 16 Mio)") != std::string::npos, !c.read) << errors[0];
+    EXPECT_EQ(std::filesystem::file_size(Folder() / "slot"), c.bytes) << "the file stays as it is";
+  }
+}
+
 TEST_F(SaveFileStoreTest, FailedWriteKeepsThePreviousFile) {
   ASSERT_TRUE(m_Store.Save("slot", "{\"Old\":1}"));
   const Snapshot before = Contents();
