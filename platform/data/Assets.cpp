@@ -94,8 +94,11 @@ void AssetRegistry::EnsureIndexed() {
   for (const char* folder : {"templates", "assets", "resources"}) {
     fs::path dir = content / folder;
     if (!fs::is_directory(dir, ec)) continue;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); ++it) {
-      if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    // The error-code forms throughout: a folder that cannot be read ends the walk, not the game.
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      std::error_code kind;
+      if (!it->is_regular_file(kind) || it->path().extension() != ".json") continue;
       files_.push_back({it->path().stem().string(), it->path(), std::string(folder) == "resources", {}});
     }
   }
