@@ -171,7 +171,7 @@ def win_screen(f):
                    ray, confetti, frame, bg, picture, banner, bar, percent, caption,
                    button_obj(f, "Next", "Next", (0, 160), (240, 110), GREEN,
                               f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
-                   home_button(f, (-192, 160))], tint=PANEL)
+                   home_button(f, (0, 62))], tint=PANEL)
 
 
 def celebration(f):
@@ -199,12 +199,12 @@ def lose_screen(f):
                    distance, hint,
                    button_obj(f, "Retry", "Retry", (0, 160), (240, 110), ORANGE,
                               f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
-                   home_button(f, (-192, 160))], tint=PANEL)
+                   home_button(f, (0, 62))], tint=PANEL)
 
 
 def home_button(f, pos):
     """Back to the title screen: the game scene loaded again, without starting its race."""
-    return button_obj(f, "Home", "Home", pos, (130, 110), BLUE, f.comp("LoadSceneButton", SceneIndex=1, StartRace=False),
+    return button_obj(f, "Home", "Home", pos, (200, 76), BLUE, f.comp("LoadSceneButton", SceneIndex=1, StartRace=False),
                       anchor=(0.5, 0))
 
 
