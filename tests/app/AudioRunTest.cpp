@@ -50,6 +50,7 @@ Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
     Session session(o);
     if (!session.Start()) return heard;
     ::MonsterType shown = ::MonsterType::None;
+    bool racing = false;
     GameStates state = GameStates::Idle;
     for (int frame = 0; frame < 60 * 60; ++frame) {
       const Clock::time_point start = Clock::now();
@@ -57,10 +58,12 @@ Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
       GameManager* gm = GameManager::Instance();
       Level* level = gm ? gm->CurrentLevel.Get() : nullptr;
       PlayerBehavior* player = level ? level->Player.Get() : nullptr;
+      // The type the racer starts the race with is no switch: only changes from it are.
       if (player && gm->GameState() == GameStates::Playing && player->MonsterType != shown) {
-        if (shown != ::MonsterType::None || frame > 0) heard.switches.push_back(now());
+        if (racing) heard.switches.push_back(now());
         shown = player->MonsterType;
       }
+      racing = racing || (player && gm->GameState() == GameStates::Playing);
       if (gm && (gm->GameState() != state || heard.music.empty()))
         heard.music.emplace_back(gm->GameState(), Audio::Music());
       if (gm && gm->GameState() != state) {
