@@ -144,7 +144,9 @@ def game_scene(block_templates, vibration):
     light = f.obj("LightManager", [f.comp("LightManager", m_Light=ref(sun["components"][0]),
                                           m_NormalLight=rgba(SUN_COLOUR), m_DarkLight=rgba((0.25, 0.25, 0.4)))])
     haptic = f.obj("HapticManager", [f.comp("HapticManager", SlowMoLerpSpeed=10, SlowFactor=0.35)])
-    objects = [manager, holder, progress, path_object, generator, lvl, sun, light, haptic, camera_rig(f)]
+    # After the level, so in each physics step it reads the racer's distance once the racer has moved.
+    ghost = f.obj("Ghost", [f.comp("GhostRacer", Alpha=0.4)])
+    objects = [manager, holder, progress, path_object, generator, lvl, ghost, sun, light, haptic, camera_rig(f)]
     write_scene(os.path.join(ROOT, "scenes", "1_Game.json"), "Game", objects + interface(f, vibration))
 
 
