@@ -7,12 +7,10 @@
 #include "game/race/PathFollower.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneLookup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/DataFolder.h"
-#include "platform/graphics/Rendering.h"
 #include "platform/path/PathCreator.h"
 #include "platform/prefs/StoredPreferences.h"
 
@@ -22,7 +20,10 @@ GhostRacer* g_Active = nullptr;
 constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
-void GhostRacer::Reflect(Reflector& r) { r.Field("Alpha", &GhostRacer::Alpha); }
+void GhostRacer::Reflect(Reflector& r) {
+  r.Field("m_GhostForms", &GhostRacer::m_GhostForms, FieldFlags::Authored)
+      .Field("m_GhostStickMan", &GhostRacer::m_GhostStickMan, FieldFlags::Authored);
+}
 
 GhostRacer* GhostRacer::Active() { return g_Active; }
 
@@ -51,10 +52,7 @@ void GhostRacer::OnDisable() {
   m_Subscribed = false;
 }
 
-void GhostRacer::OnDestroy() {
-  OnDisable();
-  DestroyFigures();
-}
+void GhostRacer::OnDestroy() { OnDisable(); }
 
 void GhostRacer::LoadBest() {
   m_Racing = false;
@@ -160,25 +158,18 @@ const GhostRacer::Verdict& GhostRacer::JudgeWin() {
 }
 
 SceneObject* GhostRacer::FigureFor(int32_t i_Type) {
-  if (auto it = m_Figures.find(i_Type); it != m_Figures.end() && it->second) return it->second.Get();
   const PlayerBehavior* player = m_Player.Get();
-  if (!player) return nullptr;
-  const SceneObject* original = nullptr;
-  if (const Handle<SceneObject>* model = player->Monsters().Find(::MonsterType(i_Type))) original = model->Get();
-  if (!original) original = player->StickMan();
-  if (!original) return nullptr;
-  if (!m_Root) {
-    SceneObject* root = SceneLookup::CreateObject(engine(), "GhostFigure");
-    m_Root = root;
+  const ::MonsterType type = ::MonsterType(i_Type);
+  const Handle<SceneObject>* model = player ? player->Monsters().Find(type) : nullptr;
+  const MonsterList* forms = player ? player->m_MonstersObjects.Find(type) : nullptr;
+  const MonsterList* ghosts = m_GhostForms.Find(type);
+  if (model && forms && ghosts) {
+    // The form the racer has of that type now.
+    for (std::size_t k = 0; k < forms->MonsterListForms.size() && k < ghosts->MonsterListForms.size(); ++k)
+      if (forms->MonsterListForms[k].Get() == model->Get())
+        if (SceneObject* figure = ghosts->MonsterListForms[k].Get()) return figure;
   }
-  SceneObject* copy = SceneLookup::Instantiate(engine(), *original, &m_Root->transform());
-  if (!copy) return nullptr;
-  copy->SetName("Ghost" + original->Name());
-  copy->transform().SetLocalPosition(original->transform().localPosition());
-  for (MeshRenderer* part : copy->GetComponentsInChildren<MeshRenderer>(true)) part->color.a = Alpha;
-  copy->SetActive(false);
-  m_Figures[i_Type] = copy;
-  return copy;
+  return m_GhostStickMan.Get();
 }
 
 void GhostRacer::PlaceGhost() {
@@ -194,17 +185,10 @@ void GhostRacer::PlaceGhost() {
     figure->SetActive(true);
     m_Shown = figure;
   }
-  m_Root->transform().SetPosition(path->path().PointAtDistance(GhostDistance(), EndOfPathInstruction::Stop));
+  transform().SetPosition(path->path().PointAtDistance(GhostDistance(), EndOfPathInstruction::Stop));
 }
 
 void GhostRacer::HideFigures() {
   if (SceneObject* shown = m_Shown.Get()) shown->SetActive(false);
-  m_Shown = nullptr;
-}
-
-void GhostRacer::DestroyFigures() {
-  if (SceneObject* root = m_Root.Get()) SceneLookup::Destroy(engine(), root);
-  m_Root = nullptr;
-  m_Figures.clear();
   m_Shown = nullptr;
 }

@@ -3,17 +3,19 @@
 // (distance along the path and monster type, ten samples a second of game time), keeps the
 // fastest win of each level as a ghost file (GhostFile.h) and, when the level is raced again,
 // runs the kept win beside the racer as a translucent copy of the recorded monster's model.
+// The copies are authored under the ghost's object, one per form of every type and a neutral
+// figure, like the racer's own; the ghost shows the form the racer has of that type.
 //
-// The ghost only looks: it has no collider, no follower and no tag, draws from no random stream
-// and is placed by its own clock, so the computer racers, the game's random stream and the
-// outcome are the same with it, without it, or with ghosts turned off ("Ghost" in the stored
-// preferences: 0 or absent shows it). A win is judged once, when the race ends: its time against
-// the kept one, read by the winning screen's words (BestRunText).
+// The ghost only looks: it has no collider, no follower and no tag, draws from no random stream,
+// makes no object during a race and is placed by its own clock, so the computer racers, the game's random stream and
+// the outcome are the same with it, without it, or with ghosts turned off ("Ghost" in the stored preferences: 0 or
+// absent shows it). A win is judged once, when the race ends: its time against the kept one, read by the winning
+// screen's words (BestRunText).
 #include <cstdint>
-#include <map>
 #include <optional>
 
 #include "game/persistence/GhostFile.h"
+#include "game/race/MonsterCollections.h"
 #include "platform/core/Component.h"
 
 class PathCreator;
@@ -23,8 +25,10 @@ class GhostRacer : public Behaviour {
   MR_OBJECT(GhostRacer, Behaviour)
  public:
   static constexpr const char* kGhostKey = "Ghost";
-  /// The ghost's figures' opacity.
-  float Alpha = 0.4f;
+  /// The translucent copies of every form of every type, in the racer's order.
+  MonsterObjects m_GhostForms;
+  /// The translucent neutral figure: the racer before its first switch, and a type without a copy.
+  Handle<SceneObject> m_GhostStickMan;
 
   static void Reflect(Reflector& r);
   void OnEnable() override;
@@ -69,7 +73,6 @@ class GhostRacer : public Behaviour {
   SceneObject* FigureFor(int32_t i_Type);
   void PlaceGhost();
   void HideFigures();
-  void DestroyFigures();
 
   std::optional<GhostRun> m_Best;
   GhostRun m_Recording;
@@ -81,7 +84,5 @@ class GhostRacer : public Behaviour {
   bool m_Subscribed = false;
   Handle<PlayerBehavior> m_Player;
   Handle<PathCreator> m_Path;
-  Handle<SceneObject> m_Root;
   Handle<SceneObject> m_Shown;
-  std::map<int32_t, Handle<SceneObject>> m_Figures;
 };
