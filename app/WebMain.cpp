@@ -352,6 +352,7 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
     out["frames"] = g_game->renderer ? g_game->renderer->framesDrawn() : 0;
     out["vibration"] = Haptics::IsEnabled();
     out["sound"] = !Audio::IsMuted();
+    out["motion"] = Juice::MotionAllowed();
     out["audio"] = {{"open", Audio::IsOpen()},
                     {"effects", Audio::EffectsRequested()},
                     {"lastEffect", Audio::LastEffect()},
