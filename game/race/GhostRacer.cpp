@@ -59,7 +59,8 @@ void GhostRacer::LoadBest() {
   m_Time = 0;
   m_Verdict = {};
   HideFigures();
-  m_Best = GhostFile::Load(DataFolder::Path(), GameFlow::LevelIndex());
+  m_BestLevel = GameFlow::LevelIndex();
+  m_Best = GhostFile::Load(DataFolder::Path(), m_BestLevel);
 }
 
 void GhostRacer::BeginRace() {
@@ -69,8 +70,8 @@ void GhostRacer::BeginRace() {
   PathFollower* follower = player ? player->Follower() : nullptr;
   m_Player = player;
   m_Path = follower ? follower->pathCreator.Get() : nullptr;
-  if (!m_Best || m_Best->level != GameFlow::LevelIndex())
-    m_Best = GhostFile::Load(DataFolder::Path(), GameFlow::LevelIndex());
+  // Read once per level: a file that cannot be used says so once.
+  if (m_BestLevel != GameFlow::LevelIndex()) LoadBest();
   m_Recording = {};
   m_Recording.level = GameFlow::LevelIndex();
   m_Verdict = {};
@@ -88,7 +89,10 @@ void GhostRacer::OnStateChange() {
   const GameFlow* flow = GameFlow::Instance();
   if (!flow) return;
   if (flow->GameState() == GameStates::GameComplete) JudgeWin();
-  else if (flow->GameState() == GameStates::GameOver) m_Racing = false;
+  else if (flow->GameState() == GameStates::GameOver) {
+    m_Racing = false;
+    HideFigures();
+  }
 }
 
 void GhostRacer::OnPhysicsStep() {

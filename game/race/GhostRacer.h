@@ -75,6 +75,8 @@ class GhostRacer : public Behaviour {
   void HideFigures();
 
   std::optional<GhostRun> m_Best;
+  /// The level whose file m_Best was read from; -1 before the first read.
+  int32_t m_BestLevel = -1;
   GhostRun m_Recording;
   Verdict m_Verdict;
   float m_Time = 0;

@@ -237,3 +237,22 @@ TEST_F(GhostTest, ThePausePanelsTwoSettingsFlipStoreAndSayTheirState) {
   Frames(2);
   EXPECT_NE(GhostRacer::Active()->ShownFigure(), nullptr);
 }
+
+TEST_F(GhostTest, ADamagedKeptRunIsIgnoredWithOneWarningAndTheWinReplacesIt) {
+  fs::create_directories(GhostPath().parent_path());
+  std::ofstream(GhostPath(), std::ios::binary) << R"({"ghost":1,"level":0,"seconds":9.5,"distances":[0,1,)";
+  LogCapture cap;
+  StartRace();
+  EXPECT_EQ(GhostRacer::Active()->Best(), std::nullopt);
+  ASSERT_TRUE(Race());
+  Frames(3);
+  FileWriter::Shared().Drain();
+  const std::vector<std::string> warnings = cap.Texts(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("Ghost file " + GhostPath().string() + " ignored: ", 0), 0u) << warnings[0];
+  EXPECT_FALSE(GhostRacer::Active()->LastVerdict().hadBest);
+  EXPECT_EQ(TextOf("BestRunText"), "");
+  std::string why;
+  EXPECT_TRUE(GhostFile::Decode(ReadFile(GhostPath()), 0, why)) << why;
+  EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
+}
