@@ -179,7 +179,7 @@ test("with the vibration toggle off a win does not vibrate", async ({ url, brows
   await page.close();
 });
 
-test("the system's reduced motion turns the game's motion off until the player chooses", async ({ url, browser }) => {
+test("the system's reduced motion turns the game's motion off by default", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
   let s = await lib.load(page, url);
   assert.equal(s.motion, true, "motion on without the system's wish");
