@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/effects/Juice.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
@@ -36,8 +37,10 @@ bool Session::Start() {
     exitCode_ = 1;
     return false;
   }
-  // The stored sound setting holds before the first scene plays its music.
+  // The stored sound setting holds before the first scene plays its music; the motion setting
+  // before the first camera pose.
   TogSound::ApplyStoredSetting();
+  Juice::ApplyStoredMotionSetting();
   if (!engine_->Get<EngineScenes>().LoadSceneNow(0)) {
     std::fprintf(stderr, "monster-race: the start-up scene could not be loaded\n");
     exitCode_ = 1;

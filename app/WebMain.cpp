@@ -22,6 +22,7 @@
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
 #include "game/core/Level.h"
+#include "game/effects/Juice.h"
 #include "game/flow/GameManager.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"
@@ -163,6 +164,14 @@ void PlayNewHaptics() {
   g_game->hapticsSeen = observed;
 }
 
+// Whether the page found the system asking for reduced motion (Module.prefersReducedMotion).
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(int, PrefersReducedMotion, (), {
+  return Module.prefersReducedMotion ? 1 : 0;
+});
+// clang-format on
+
 // A won level: the page asks the browser to keep the stored progress (Module.onLevelWon).
 // The body is JavaScript, which clang-format would break.
 // clang-format off
@@ -253,6 +262,7 @@ constexpr StartStep kStartSteps[] = {
      }},
     {"content",
      [] {
+       Juice::SetSystemPrefersReducedMotion(PrefersReducedMotion() != 0);
        g_game->session = std::make_unique<Session>(g_game->options);
        if (g_game->session->Start()) return StepResult::Done;
        FailStart("the game's content could not be loaded");
@@ -350,6 +360,7 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
     out["frames"] = g_game->renderer ? g_game->renderer->framesDrawn() : 0;
     out["vibration"] = Haptics::IsEnabled();
     out["sound"] = !Audio::IsMuted();
+    out["motion"] = Juice::MotionAllowed();
     out["audio"] = {{"open", Audio::IsOpen()},
                     {"effects", Audio::EffectsRequested()},
                     {"lastEffect", Audio::LastEffect()},

@@ -132,6 +132,32 @@ def player(f, path):
     return f.obj("Player", [behaviour, juice] + _racer_body(f, follower), children, tag="Player"), behaviour
 
 
+# The ghost of the best run: the racer's figures, see-through.
+GHOST_ALPHA = 0.4
+
+
+def _see_through(o, alpha):
+    for c in o["components"]:
+        if c["type"] == "MeshRenderer":
+            c["fields"]["color"][3] = alpha
+    for child in o["children"]:
+        _see_through(child, alpha)
+    return o
+
+
+def ghost(f):
+    """A copy of every figure of the player's racer, made see-through and kept switched off; the
+    ghost racer moves this object along the path and shows the one figure the kept run has.
+    Authored, so a race makes no object of its own whether a ghost runs or not."""
+    stick = _stick_man(f, "GhostStickMan", 0, (0.95, 0.95, 0.95))
+    stick["active"] = False
+    forms = {t: [_model(f, "Ghost%sForm%d" % (t, k), t, k, 0) for k in range(FORMS[t])] for t in TYPES}
+    children = [_see_through(stick, GHOST_ALPHA)] + [_see_through(m, GHOST_ALPHA) for t in TYPES for m in forms[t]]
+    behaviour = f.comp("GhostRacer", m_GhostStickMan=ref(stick),
+                       m_GhostForms=dictionary([(t, {"MonsterListForms": [ref(m) for m in forms[t]]}) for t in TYPES]))
+    return f.obj("Ghost", [behaviour], children)
+
+
 def enemy(f, name, path, start_type, x):
     stick = _stick_man(f, name + "StickMan", x, (0.3, 0.3, 0.3))
     models = {t: _model(f, name + t, t, 0, x) for t in TYPES}

@@ -154,6 +154,9 @@ def win_screen(f):
                                            fillOrigin=0)])
     percent = text_obj(f, "ProgressText", "0%", (200, 50), 32, pos=(0, -110))
     caption = text_obj(f, "NextUnlockText", "", (500, 50), 30, pos=(0, -165))
+    # The race against the kept best run of the level, under the unlock's words.
+    best = text_obj(f, "BestRunText", "", (480, 44), 28, pos=(0, -215))
+    best["components"].append(f.comp("BestRunText", m_Text=ref(best["components"][1])))
     banner = f.obj("NewMonsterBanner", [rect(f, pos=(0, 62), size=(330, 56)),
                                         f.comp("Image", color=rgba(ORANGE), raycastTarget=False)],
                    [text_obj(f, "NewMonsterLabel", "NEW MONSTER!", (330, 56), 36)], active=False)
@@ -168,7 +171,7 @@ def win_screen(f):
                  Durration=0.35, EaseType="OutBack")
     return screen(f, "WinScreen", [behaviour, words, pop],
                   [stars, text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
-                   ray, confetti, frame, bg, picture, banner, bar, percent, caption,
+                   ray, confetti, frame, bg, picture, banner, bar, percent, caption, best,
                    button_obj(f, "Next", "Next", (0, 160), (240, 110), GREEN,
                               f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
                    home_button(f, (0, 62))], tint=PANEL)
@@ -227,6 +230,13 @@ def pause_panel(f, gallery_panel, vibration):
         vib["name"] = "PauseVibration"
         vib["components"][0] = rect(f, pos=(-90, PAUSE_ROWS[2]), size=(170, 80))
         toggles.insert(0, vib)
+    # The row of two settings: the ghost of the best run and the looks' motion.
+    toggles += [button_obj(f, "PauseGhost", "Ghost on", (-90, PAUSE_ROWS[3]), (170, 80), PANEL_BUTTON,
+                           f.comp("TogGhost", OnText="Ghost on", OffText="Ghost off")),
+                button_obj(f, "PauseMotion", "Motion on", (90, PAUSE_ROWS[3]), (170, 80), PANEL_BUTTON,
+                           f.comp("TogMotion", OnText="Motion on", OffText="Motion off"))]
+    for setting in toggles[-2:]:  # "Motion off" fits the narrow button at this size
+        setting["children"][0]["components"][1]["fields"]["fontSize"] = 28
     box = f.obj("PauseBox", [rect(f, size=(420, PAUSE_HEIGHT)), f.comp("Image", color=rgba(PANEL, 0.96))],
                 [text_obj(f, "PauseTitle", "Paused", (400, 70), 48, pos=(0, PAUSE_HEIGHT / 2 - 42))] + rows + toggles)
     return f.obj("PausePanel", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.5), raycastTarget=True)], [box],

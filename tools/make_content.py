@@ -17,6 +17,7 @@ from content_png import button_png, hand_png, sound_png, star_png, symbol_png, v
 from content_meshes import mesh_assets  # noqa: E402
 from content_portraits import SIZE as PORTRAIT_SIZE, portrait_png  # noqa: E402
 from content_racers import figure_parts, level  # noqa: E402
+from content_racers import ghost as racer_ghost  # noqa: E402
 from content_sounds import write_all as write_sounds  # noqa: E402
 from content_ui import BUTTON, interface, write_templates  # noqa: E402
 
@@ -144,7 +145,9 @@ def game_scene(block_templates, vibration):
     light = f.obj("LightManager", [f.comp("LightManager", m_Light=ref(sun["components"][0]),
                                           m_NormalLight=rgba(SUN_COLOUR), m_DarkLight=rgba((0.25, 0.25, 0.4)))])
     haptic = f.obj("HapticManager", [f.comp("HapticManager", SlowMoLerpSpeed=10, SlowFactor=0.35)])
-    objects = [manager, holder, progress, path_object, generator, lvl, sun, light, haptic, camera_rig(f)]
+    # After the level, so in each physics step it reads the racer's distance once the racer has moved.
+    ghost = racer_ghost(f)
+    objects = [manager, holder, progress, path_object, generator, lvl, ghost, sun, light, haptic, camera_rig(f)]
     write_scene(os.path.join(ROOT, "scenes", "1_Game.json"), "Game", objects + interface(f, vibration))
 
 

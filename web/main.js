@@ -88,6 +88,10 @@
       console.error("monster-race aborted: " + what);
     },
   };
+  // The system's wish for less motion, read once at start: the game's motion setting follows it
+  // until the player chooses in the pause panel.
+  window.Module.prefersReducedMotion =
+    typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches;
 
   // A small hook for the browser tests and for curious players.
   window.monsterRace = {

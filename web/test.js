@@ -201,6 +201,16 @@ test("with the vibration toggle off a win does not vibrate", async ({ url, brows
   await page.close();
 });
 
+test("the system's reduced motion turns the game's motion off by default", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  let s = await lib.load(page, url);
+  assert.equal(s.motion, true, "motion on without the system's wish");
+  await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  s = await lib.load(page, url);
+  assert.equal(s.motion, false, "motion off when the system asks for less");
+  await page.close();
+});
+
 test("the page hidden pauses game time; shown again, it resumes", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
   await lib.load(page, url);

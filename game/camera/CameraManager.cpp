@@ -81,6 +81,12 @@ void CameraManager::ApplyPosition() {
   Transform* hand = m_Hand.Get();
   if (rotator) Tweens::Kill(rotator);
   if (hand) Tweens::Kill(hand);
+  // With motion reduced the race starts on its pose: the swoop into it is what sickens.
+  if (m_CameraState == CameraStates::Start && !Juice::MotionAllowed()) {
+    if (rotator) rotator->SetLocalEulerAngles(pose->Rotation);
+    if (hand) hand->SetLocalPosition(pose->Position);
+    return;
+  }
   if (rotator) Tweens::LocalRotate(rotator, pose->Rotation, pose->TweenDuration);
   if (hand) Tweens::LocalMove(hand, pose->Position, pose->TweenDuration);
 }

@@ -5,7 +5,8 @@
 // shake routine jitters the game camera alone. The player's mistakes (a wrong monster, switched
 // to or run onto, and a gate that holds the racer) shake it; its draws come from the looks' own
 // random stream, so a shake never changes what the race draws next, and a reduced-motion
-// setting (Juice::MotionAllowed) stops it as IsShakeAllowed does.
+// setting (Juice::MotionAllowed) stops it as IsShakeAllowed does, and cuts the camera to the race
+// start's pose instead of tweening it there.
 //
 // Pose changes always start from wherever the rig is, so an interrupted transition flows into
 // the next one. A shake zeroes the camera's local placement when it begins and ends, so outside

@@ -1,7 +1,8 @@
 #pragma once
 // An after-render step on the game camera that drains colour as the game slows down: the blend
 // is 1 - time scale, held to [0, 0.5], drawn through the grayscale shader's "_bwBlend". At
-// blend 0 the image passes through untouched and no shader property is written.
+// blend 0 the image passes through untouched and no shader property is written. With motion
+// reduced (Juice::MotionAllowed) the blend is ReducedStrength of that: a softer grey.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,8 @@ class BWEffect : public Behaviour {
 
   /// Overwritten every frame from the time scale.
   float intensity = 0.0f;
+  /// The share of the blend drawn while motion is reduced.
+  float ReducedStrength = 0.4f;
   /// Made from m_Shader on enable.
   std::unique_ptr<Material> material;
   Handle<Shader> m_Shader;
@@ -23,6 +26,8 @@ class BWEffect : public Behaviour {
   static void Reflect(Reflector& r);
   /// The blend for a time scale.
   static float BlendFor(float timeScale);
+  /// The blend drawn now for a time scale: BlendFor, softened while motion is reduced.
+  float BlendNow(float timeScale) const;
 
   void OnEnable() override;
   void OnFrame() override;

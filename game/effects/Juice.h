@@ -9,6 +9,15 @@ namespace Juice {
 bool MotionAllowed();
 void SetMotionAllowed(bool i_Allowed);
 
+/// The player's motion setting in the stored preferences: 1 reduces motion, 0 keeps it; absent,
+/// the system's wish decides (the browser's prefers-reduced-motion; on the desktop, motion on).
+inline constexpr const char* kReducedMotionKey = "ReducedMotion";
+void SetSystemPrefersReducedMotion(bool i_Reduced);
+/// Sets MotionAllowed from the stored setting, else from the system's wish.
+void ApplyStoredMotionSetting();
+/// Stores the player's choice and applies it.
+void StoreMotionAllowed(bool i_Allowed);
+
 /// Float in [a, b] from the looks' own stream, never the game's.
 float Range(float a, float b);
 /// Restarts the looks' stream (tests, and a replay that wants the same picture).

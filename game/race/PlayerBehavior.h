@@ -89,6 +89,8 @@ class PlayerBehavior : public Behaviour {
   /// The block type this level's racer ran on longest with another monster (game seconds);
   /// None when it never did.
   ::MonsterType LongestMismatch(float* o_Seconds = nullptr) const;
+  /// The neutral model shown from a level reset until the first switch.
+  SceneObject* StickMan() const { return m_StickMan.Get(); }
 
  private:
   void SetFollowerEnabled(bool i_Enabled);

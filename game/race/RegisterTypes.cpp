@@ -5,8 +5,10 @@
 #include "game/core/RegisterTypes.h"
 #include "game/effects/RegisterTypes.h"
 #include "game/level/RegisterTypes.h"
+#include "game/persistence/RegisterTypes.h"
 #include "game/progression/RegisterTypes.h"
 #include "game/race/EnemyBehavior.h"
+#include "game/race/GhostRacer.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/MonsterModelObject.h"
 #include "game/race/MonsterSlower.h"
@@ -32,6 +34,7 @@ void RegisterGameRaceTypes() {
     RegisterGameCoreTypes();
     RegisterGameEffectsTypes();
     RegisterGameLevelTypes();
+    RegisterGamePersistenceTypes();
     RegisterGameProgressionTypes();
     RegisterPlatformCoreTypes();
     RegisterPlatformPathTypes();
@@ -39,6 +42,7 @@ void RegisterGameRaceTypes() {
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<EnemyBehavior>());
+    TypeInfo::Register(TypeOf<GhostRacer>());
     TypeInfo::Register(TypeOf<Level>());
     TypeInfo::Register(TypeOf<MonsterButton>());
     TypeInfo::Register(TypeOf<MonsterModelObject>());

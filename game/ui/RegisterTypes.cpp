@@ -4,6 +4,7 @@
 #include "game/flow/RegisterTypes.h"
 #include "game/progression/RegisterTypes.h"
 #include "game/race/RegisterTypes.h"
+#include "game/ui/BestRunText.h"
 #include "game/ui/ButtonActions.h"
 #include "game/ui/FeedbackPopup.h"
 #include "game/ui/FirstRaceGuide.h"
@@ -15,6 +16,7 @@
 #include "game/ui/ProgressCircle.h"
 #include "game/ui/ProgressDots.h"
 #include "game/ui/ScreenManager.h"
+#include "game/ui/SettingToggles.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UITween.h"
 #include "game/ui/UnlockCaption.h"
@@ -38,6 +40,7 @@ void RegisterGameUiTypes() {
     RegisterPlatformCoreTypes();
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
+    TypeInfo::Register(TypeOf<BestRunText>());
     TypeInfo::Register(TypeOf<FeedbackPopup>());
     TypeInfo::Register(TypeOf<FirstRaceGuide>());
     TypeInfo::Register(TypeOf<StartRaceOnLoad>());
@@ -58,6 +61,8 @@ void RegisterGameUiTypes() {
     TypeInfo::Register(TypeOf<ProgressDots>());
     TypeInfo::Register(TypeOf<ProgressDots::Dot>());
     TypeInfo::Register(TypeOf<ScreenManager>());
+    TypeInfo::Register(TypeOf<TogGhost>());
+    TypeInfo::Register(TypeOf<TogMotion>());
     TypeInfo::Register(TypeOf<UIButton>());
     TypeInfo::Register(TypeOf<UITween>());
     TypeInfo::Register(TypeOf<UnlockCaption>());

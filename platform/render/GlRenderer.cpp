@@ -421,17 +421,22 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
   }
   // One instanced draw per mesh: grouped in the order the meshes first appear, each group in
   // the renderers' order (a counting sort, so equal depths still resolve as drawn one by one).
+  // Translucent instances (colour alpha below 1) form groups of their own after every opaque
+  // one, so what lies behind them is drawn before they blend over it.
   meshGroups_.clear();
   groupOf_.resize(instanceMesh_.size());
-  for (size_t i = 0; i < instanceMesh_.size(); ++i) {
-    size_t g = 0;
-    while (g < meshGroups_.size() &&
-           (meshGroups_[g].mesh != instanceMesh_[i] || meshGroups_[g].front != instanceFront_[i]))
-      ++g;
-    if (g == meshGroups_.size()) meshGroups_.push_back({instanceMesh_[i], instanceFront_[i], 0, 0});
-    ++meshGroups_[g].count;
-    groupOf_[i] = uint32_t(g);
-  }
+  for (const bool translucent : {false, true})
+    for (size_t i = 0; i < instanceMesh_.size(); ++i) {
+      if ((instances_[i].color[3] < 1.0f) != translucent) continue;
+      size_t g = 0;
+      while (g < meshGroups_.size() &&
+             (meshGroups_[g].mesh != instanceMesh_[i] || meshGroups_[g].front != instanceFront_[i] ||
+              meshGroups_[g].translucent != translucent))
+        ++g;
+      if (g == meshGroups_.size()) meshGroups_.push_back({instanceMesh_[i], instanceFront_[i], translucent, 0, 0});
+      ++meshGroups_[g].count;
+      groupOf_[i] = uint32_t(g);
+    }
   for (size_t g = 1; g < meshGroups_.size(); ++g)
     meshGroups_[g].first = meshGroups_[g - 1].first + meshGroups_[g - 1].count;
   sorted_.resize(instances_.size());
@@ -462,6 +467,11 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
       glVertexAttribDivisor(at, 1);
       offset += size_t(kSizes[k]) * sizeof(float);
     }
+    if (g.translucent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
     if (g.front) {
       glEnable(GL_CULL_FACE);
       glFrontFace(g.front);
@@ -476,6 +486,8 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera, const Mat4& vie
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }

@@ -148,6 +148,7 @@ class GlRenderer : public EnginePart {
   struct MeshGroup {
     const Mesh* mesh;
     uint32_t front;
+    bool translucent;
     int first, count;
   };
   uint32_t instanceVbo_ = 0;

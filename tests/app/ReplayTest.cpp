@@ -3,7 +3,10 @@
 // stop the replay with status 1 and a message that says where.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "game/persistence/GhostFile.h"
 
 #include "tests/app/RunHelpers.h"
 
@@ -193,4 +196,64 @@ TEST(Replay, WithoutADataFolderItsTemporaryFolderGoesUnderTmpdir) {
                                     "MR_CONTENT_DIR='" MR_CONTENT "' TMPDIR='" + tmp.string() + "'");
   EXPECT_EQ(played.status, 0) << played.output;
   EXPECT_NE(played.output.find("Replay matched: 1 level ends"), std::string::npos) << played.output;
+}
+
+// The ghost of the best run and the reduced-motion setting only change the looks: a run recorded
+// with either replays to the same lines and hashes with the other, and with ghosts of every level
+// racing beside it (the human-like bot's many mistakes shake the camera and grey the picture).
+TEST(Replay, GhostsAndReducedMotionChangeNothingInTheRace) {
+  run::TempDir dir("replay-looks");
+  for (const int recordedReduced : {0, 1}) {
+    SCOPED_TRACE(recordedReduced);
+    const fs::path data = dir.path / ("data-" + std::to_string(recordedReduced));
+    const fs::path ghosts = dir.path / ("ghosts-" + std::to_string(recordedReduced));
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << nlohmann::json{{"ReducedMotion", recordedReduced}, {"Ghost", 0}}.dump();
+    // A kept run for each level the recording plays, racing at a pace of its own.
+    for (const fs::path& folder : {data, ghosts}) {
+      for (int32_t level = 0; level < 2; ++level) {
+        GhostRun run;
+        run.level = level;
+        run.seconds = 12;
+        for (int k = 0; k <= 120; ++k) {
+          run.distances.push_back(1.2f * float(k));
+          run.types.push_back(k % 3);
+        }
+        fs::create_directories(GhostFile::PathFor(folder, level).parent_path());
+        std::ofstream(GhostFile::PathFor(folder, level)) << GhostFile::Encode(run);
+      }
+    }
+    const fs::path file = dir.path / ("looks-" + std::to_string(recordedReduced) + ".jsonl");
+    const run::Result recorded =
+        run::Command("--headless --autoplay human --miss-rate 0.3 --levels 2 --seed 11 --data-dir '" + data.string() +
+                     "' --record '" + file.string() + "'");
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    const std::vector<std::string> lines = run::Lines(recorded.output, kCompared);
+    ASSERT_EQ(run::Lines(recorded.output, {"State after level "}).size(), 2u) << recorded.output;
+
+    // The same recording with the other motion setting and the ghosts off.
+    std::ifstream in(file);
+    std::string header, rest, line;
+    std::getline(in, header);
+    while (std::getline(in, line)) rest += line + "\n";
+    nlohmann::json head = nlohmann::json::parse(header);
+    nlohmann::json prefs = nlohmann::json::parse(head["prefs"].get<std::string>());
+    ASSERT_EQ(prefs["ReducedMotion"], recordedReduced);
+    prefs["ReducedMotion"] = 1 - recordedReduced;
+    prefs["Ghost"] = 1;
+    head["prefs"] = prefs.dump();
+    const fs::path flipped = dir.path / ("flipped-" + std::to_string(recordedReduced) + ".jsonl");
+    std::ofstream(flipped) << head.dump() << "\n" << rest;
+
+    for (const auto& [name, args] : std::vector<std::pair<std::string, std::string>>{
+             {"as recorded, no ghosts", "--replay '" + file.string() + "'"},
+             {"as recorded, with ghosts", "--replay '" + file.string() + "' --data-dir '" + ghosts.string() + "'"},
+             {"flipped", "--replay '" + flipped.string() + "'"}}) {
+      SCOPED_TRACE(name);
+      const run::Result again = run::Command(args);
+      EXPECT_EQ(again.status, 0) << again.output;
+      EXPECT_EQ(run::Lines(again.output, kCompared), lines);
+      EXPECT_NE(again.output.find("Replay matched: 2 level ends"), std::string::npos) << again.output;
+    }
+  }
 }

@@ -79,6 +79,38 @@ TEST_F(Rig, SecondStateStopsTheFirstTransitionWhereItIs) {
   EXPECT_FALSE(Tweens::IsTweening(rotator));
 }
 
+// With motion reduced the race starts on its pose at once, and a running swoop stops where the
+// cut lands; the other poses still tween (the win's is no swoop into the race).
+TEST_F(Rig, WithMotionReducedTheRaceStartCutsToItsPoseInsteadOfSwooping) {
+  struct Case {
+    bool allowed;
+    bool cut;
+  } cases[] = {{true, false}, {false, true}};
+  Enable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.allowed);
+    Juice::SetMotionAllowed(c.allowed);
+    camera->SetCameraState(CameraStates::WinLevel);
+    Frames(40);
+    ASSERT_FALSE(Tweens::IsTweening(hand));
+    ExpectVec(hand->localPosition(), kWinPose.Position);
+    camera->SetCameraState(CameraStates::Start);
+    EXPECT_EQ(Tweens::IsTweening(hand), !c.cut);
+    EXPECT_EQ(Tweens::IsTweening(rotator), !c.cut);
+    Frames(1);
+    if (c.cut) {
+      ExpectVec(hand->localPosition(), kStartPose.Position);
+      ExpectVec(rotator->localRotation() * Vector3::Forward(),
+                Quaternion::Euler(kStartPose.Rotation) * Vector3::Forward());
+    } else {
+      EXPECT_GT((hand->localPosition() - kStartPose.Position).Magnitude(), 1.0f) << "still on its way";
+    }
+    camera->SetCameraState(CameraStates::WinLevel);
+    EXPECT_TRUE(Tweens::IsTweening(hand)) << "the win pose tweens either way";
+  }
+  Juice::SetMotionAllowed(true);
+}
+
 // A long transition cut short by a short one: once the short one has landed, nothing pulls the
 // rig back towards the first pose.
 TEST_F(Rig, AnInterruptedLongTransitionDoesNotResumeAfterTheShortOne) {

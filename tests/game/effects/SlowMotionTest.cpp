@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/effects/BWEffect.h"
+#include "game/effects/Juice.h"
 #include "game/effects/HapticManager.h"
 #include "game/effects/LightManager.h"
 #include "platform/core/Engine.h"
@@ -202,3 +203,26 @@ TEST(LightSwitch, LastCallDecidesTheColour) {
 }
 
 }  // namespace
+
+TEST_F(Grayscale, WithMotionReducedTheGreyIsItsReducedShareOfTheBlend) {
+  struct Case {
+    float scale, strength, blend;
+  };
+  static constexpr Case kCases[] = {{0.7f, 0.4f, 0.12f}, {0.2f, 0.4f, 0.2f}, {0.5f, 1.0f, 0.5f},
+                                    {0.5f, 0.0f, 0.0f},  {0.5f, 2.0f, 0.5f}, {1.0f, 0.4f, 0.0f}};
+  Juice::SetMotionAllowed(false);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.scale);
+    SCOPED_TRACE(c.strength);
+    effect->ReducedStrength = c.strength;
+    engine.SetTimeScale(c.scale);
+    engine.RunFrame(kFrame);
+    EXPECT_NEAR(effect->intensity, c.blend, 1e-6f);
+  }
+  Juice::SetMotionAllowed(true);
+  engine.RunFrame(kFrame);
+  EXPECT_NEAR(effect->intensity, 0.0f, 1e-6f);
+  engine.SetTimeScale(0.7f);
+  engine.RunFrame(kFrame);
+  EXPECT_NEAR(effect->intensity, 0.3f, 1e-6f) << "the full grey again once motion is back";
+}
