@@ -5,6 +5,7 @@
 #include "game/progression/RegisterTypes.h"
 #include "game/race/RegisterTypes.h"
 #include "game/ui/ButtonActions.h"
+#include "game/ui/DailyCard.h"
 #include "game/ui/FeedbackPopup.h"
 #include "game/ui/FirstRaceGuide.h"
 #include "game/ui/InGameScreen.h"
@@ -38,6 +39,9 @@ void RegisterGameUiTypes() {
     RegisterPlatformCoreTypes();
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
+    TypeInfo::Register(TypeOf<DailyCard>());
+    TypeInfo::Register(TypeOf<DailyButton>());
+    TypeInfo::Register(TypeOf<DailyShareButton>());
     TypeInfo::Register(TypeOf<FeedbackPopup>());
     TypeInfo::Register(TypeOf<FirstRaceGuide>());
     TypeInfo::Register(TypeOf<StartRaceOnLoad>());
