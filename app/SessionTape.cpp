@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "app/Session.h"
+#include "game/core/DailyChallenge.h"
+#include "game/ui/DailyCard.h"
 #include "platform/base/Random.h"
 #include "platform/core/Engine.h"
 
@@ -68,4 +70,9 @@ void Session::EndTape() {
   if (recorder_) recorder_->End(frames_);
 }
 
-Session::~Session() { EndTape(); }
+Session::~Session() {
+  EndTape();
+  // The day's race belongs to this run only.
+  DailyChallenge::End();
+  DailyCard::ForgetOutcome();
+}
