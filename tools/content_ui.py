@@ -51,7 +51,8 @@ def daily_button(f):
     status = f.obj("DailyStatus", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (0, 366), (420, 40)), band],
                    [text_obj(f, "DailyStatusText", "", (420, 40), 24)], active=False)
     button = button_obj(f, "Daily", "Daily", (0, 300), (220, 80), ORANGE,
-                        f.comp("DailyButton", m_Status=ref(status["children"][0]["components"][1])), anchor=(0.5, 0))
+                        f.comp("DailyButton", m_Status=ref(status["children"][0]["components"][1]),
+                               m_StatusPanel=ref(status)), anchor=(0.5, 0))
     return f.obj("DailyRace", [full_rect(f)], [button, status])
 
 

@@ -159,7 +159,8 @@ void DailyButton::Reflect(Reflector& r) {
   r.Field("DoneWord", &DailyButton::DoneWord)
       .Field("SecondsWord", &DailyButton::SecondsWord)
       .Field("OfWord", &DailyButton::OfWord)
-      .Field("m_Status", &DailyButton::m_Status, FieldFlags::Authored);
+      .Field("m_Status", &DailyButton::m_Status, FieldFlags::Authored)
+      .Field("m_StatusPanel", &DailyButton::m_StatusPanel, FieldFlags::Authored);
 }
 
 void DailyButton::OnEnable() {
@@ -170,7 +171,7 @@ void DailyButton::OnEnable() {
   status->text = done ? DoneWord + ": " + TimeText(kept->seconds) + " " + SecondsWord + ", " +
                             DailyChallenge::Ordinal(kept->place) + " " + OfWord + " " + std::to_string(kept->racers)
                       : "";
-  status->sceneObject().SetActive(done);
+  if (SceneObject* panel = m_StatusPanel.Get()) panel->SetActive(done);
 }
 
 void DailyButton::Run() {

@@ -73,6 +73,8 @@ class DailyButton : public ButtonAction {
 
  private:
   Handle<Text> m_Status;
+  /// Shown only while today's result is there (the status text and its band).
+  Handle<SceneObject> m_StatusPanel;
 };
 
 /// The card's Share button.
