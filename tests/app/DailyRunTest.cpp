@@ -4,9 +4,13 @@
 // dates are refused. The track of the fixed date goes to a file the browser's test compares.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <regex>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/Replay.h"
+#include "game/core/DailyChallenge.h"
 #include "tests/app/RunHelpers.h"
 
 namespace fs = std::filesystem;
@@ -164,4 +168,36 @@ TEST(DailyRun, ImpossibleDatesAndLoneDailiesAreRefusedWithStatusTwo) {
     EXPECT_NE(r.output.find("usage: monster-race"), std::string::npos);
   }
   EXPECT_FALSE(fs::exists(data.path / "prefs.json"));
+}
+
+TEST(DailyRun, ARecordingKeepsItsDaySoItsReplayRacesThatDaysTrack) {
+  run::TempDir data("daily-tape");
+  const fs::path tape = data.path / "run.jsonl";
+  const int64_t before = int64_t(std::time(nullptr));
+  const run::Result r = run::Command("--headless --autoplay smart --levels 1 --record '" + tape.string() +
+                                     "' --data-dir '" + (data.path / "d").string() + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string header = run::FileLines(tape).at(0);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(header, m, std::regex("\"today\":\"([0-9-]{10})\""))) << header;
+  const std::string today = m[1];
+  EXPECT_TRUE(today == DailyChallenge::DateText(DailyChallenge::DateOfUnixSeconds(before)) ||
+              today == DailyChallenge::DateText(DailyChallenge::DateOfUnixSeconds(int64_t(std::time(nullptr)))));
+
+  // A replay takes the recorded day for its Daily button.
+  std::vector<std::string> lines = run::FileLines(tape);
+  lines[0] = std::regex_replace(lines[0], std::regex("\"today\":\"[0-9-]{10}\""), "\"today\":\"2027-01-03\"");
+  run::WriteLines(tape, lines);
+  Options o;
+  o.replay = tape.string();
+  PrepareReplayOptions(o);
+  EXPECT_EQ(DailyChallenge::DateText(DailyChallenge::Today()), "2027-01-03");
+  DailyChallenge::SetToday(std::nullopt);
+
+  // A day that does not exist is a malformed recording.
+  lines[0] = std::regex_replace(lines[0], std::regex("\"today\":\"[0-9-]{10}\""), "\"today\":\"2027-02-30\"");
+  run::WriteLines(tape, lines);
+  const run::Result bad = run::Command("--replay '" + tape.string() + "'");
+  EXPECT_EQ(bad.status, 1) << bad.output;
+  EXPECT_NE(bad.output.find("today must be a date YYYY-MM-DD"), std::string::npos) << bad.output;
 }
