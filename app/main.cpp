@@ -211,7 +211,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   PrepareReplayOptions(o);
-  if (!o.daily.empty()) o.levels = 1;  // the day's one race
+  // The day's one race; a screenshot run ends at its frame instead, so it can show the card.
+  if (!o.daily.empty() && o.screenshot.empty()) o.levels = 1;
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
   // An output over one of the game's own files would destroy it before it is read.
   for (const std::string* output : {&o.record, &o.screenshot}) {
