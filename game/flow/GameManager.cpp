@@ -69,6 +69,8 @@ void GameManager::LevelLoaded() {
 void GameManager::StartLevel() {
   // The daily race is no level of the campaign: the level reports and their counter skip it.
   if (!DailyChallenge::Active()) OrvaneAnalytics::OnLevelStart();
+  // The racers' draws start from the date as well, however long the title was shown before.
+  if (DailyChallenge::Active()) Random::InitState(DailyChallenge::Seed(DailyChallenge::ActiveDate()));
   SetGameState(GameStates::Playing);
   SetCameraState(CameraStates::Start);
   OnLevelStarted.Raise();
