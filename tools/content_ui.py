@@ -51,7 +51,8 @@ def daily_button(f):
     status = f.obj("DailyStatus", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (0, 366), (420, 40)), band],
                    [text_obj(f, "DailyStatusText", "", (420, 40), 24)], active=False)
     button = button_obj(f, "Daily", "Daily", (0, 300), (220, 80), ORANGE,
-                        f.comp("DailyButton", m_Status=ref(status["children"][0]["components"][1]),
+                        f.comp("DailyButton", DoneWord="Today", SecondsWord="s", OfWord="of",
+                               m_Status=ref(status["children"][0]["components"][1]),
                                m_StatusPanel=ref(status)), anchor=(0.5, 0))
     return f.obj("DailyRace", [full_rect(f)], [button, status])
 
@@ -70,7 +71,9 @@ def daily_card(f):
                 [title, line, squares, share, home])
     panel = f.obj("DailyCard", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.45), raycastTarget=True)], [box],
                   active=False)
-    card = f.comp("DailyCard", m_Panel=ref(panel), m_Title=ref(title["components"][1]), m_Line=ref(line["components"][1]),
+    # The card's words, one field each (the share line's too), so a translation can replace them.
+    card = f.comp("DailyCard", DailyWord="Daily", PracticeWord="Practice", ShareTitle="Monster Race daily",
+                  SecondsWord="s", OfWord="of", ShareWord="Share", CopiedWord="Copied!", m_Panel=ref(panel), m_Title=ref(title["components"][1]), m_Line=ref(line["components"][1]),
                   m_ShareLabel=ref(share["children"][0]["components"][1]), m_Squares=ref(squares),
                   m_SquareTemplate=asset("DailySquare"), RightColor=rgba((0.25, 0.75, 0.3)),
                   WrongColor=rgba((0.9, 0.25, 0.2)), NeutralColor=rgba((0.92, 0.92, 0.92)))
@@ -159,7 +162,8 @@ def in_game_screen(f):
     caption["active"] = False
     guide = f.comp("FirstRaceGuide", m_Hand=ref(hand["components"][1]), m_Caption=ref(caption["components"][1]),
                    m_Switch=ref(switch["components"][2]))
-    behaviour = f.comp("InGameScreen", m_SliderTemplate=asset("PlayerSlider"), m_EnemySliderTemplate=asset("EnemySlider"),
+    behaviour = f.comp("InGameScreen", DailyWord="Daily", m_SliderTemplate=asset("PlayerSlider"),
+                       m_EnemySliderTemplate=asset("EnemySlider"),
                        m_SliderHolder=ref(holder), m_ShowInGame=[], m_LevelText=ref(level_text["components"][1]))
     # Top right, clear of the level caption and the sliders: at least 48 px on a 390 x 844 phone.
     pause = button_obj(f, "Pause", "II", (-50, -46), (76, 76), PANEL_BUTTON, f.comp("PauseButton"), anchor=(1, 1))

@@ -138,7 +138,10 @@ std::optional<DailyResult> StoredResult() {
 }
 
 bool RecordResult(const DailyResult& i_Result) {
-  if (const std::optional<DailyResult> kept = StoredResult(); kept && kept->date == i_Result.date) return false;
+  // Only a later day replaces the kept one: an earlier date raced again (or a clock set back)
+  // must not wipe out the newer record.
+  if (const std::optional<DailyResult> kept = StoredResult(); kept && DateText(kept->date) >= DateText(i_Result.date))
+    return false;
   StoredPreferences::SetString(kResultKey, ToStored(i_Result));
   return true;
 }

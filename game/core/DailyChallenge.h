@@ -68,7 +68,7 @@ std::string ToStored(const DailyResult& i_Result);
 std::optional<DailyResult> FromStored(std::string_view i_Text);
 /// The result kept in the stored preferences, if any (a damaged one is none, with a warning).
 std::optional<DailyResult> StoredResult();
-/// Keeps i_Result as the record unless the stored one is of the same date already; true when
-/// it was kept, false when the race was practice.
+/// Keeps i_Result as the record unless the stored one is of the same date or a later one; true
+/// when it was kept, false when the race was practice.
 bool RecordResult(const DailyResult& i_Result);
 }  // namespace DailyChallenge

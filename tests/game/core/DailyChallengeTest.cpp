@@ -119,6 +119,9 @@ TEST(DailyChallenge, TheFirstResultOfADayIsKeptAndLaterOnesArePractice) {
   EXPECT_EQ(StoredPreferences::GetString(DailyChallenge::kResultKey), DailyChallenge::ToStored(first));
   EXPECT_TRUE(DailyChallenge::RecordResult({next, 30.0f, 3, 3, {}}));
   EXPECT_EQ(DailyChallenge::StoredResult()->date, next);
+  // An earlier day raced again is practice too: the newer record stays.
+  EXPECT_FALSE(DailyChallenge::RecordResult({*DailyChallenge::ParseDate("2026-12-31"), 5.0f, 1, 3, {}}));
+  EXPECT_EQ(DailyChallenge::StoredResult()->date, next);
   // A damaged stored result does not hold the day hostage: the next finish is the record.
   StoredPreferences::SetString(DailyChallenge::kResultKey, "2027-01-04 garbage");
   EXPECT_TRUE(DailyChallenge::RecordResult(again));
