@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "game/core/DailyChallenge.h"
 #include "platform/base/NumberText.h"
 
 namespace {
@@ -63,7 +64,7 @@ std::string UsageText() {
   return "usage: monster-race [--headless] [--autoplay [smart|random|human]] [--levels N] [--seed S]\n"
          "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--verbose]\n"
          "                    [--reaction-ms M[,S]] [--miss-rate R] [--record FILE] [--replay FILE [--window]]\n"
-         "                    [--each-level A-B] [--help]\n"
+         "                    [--each-level A-B] [--daily YYYY-MM-DD] [--help]\n"
          "  --headless          no window and no sound; frames simulated at 1/60 s as fast as the machine allows\n"
          "  --autoplay [MODE]   a bot plays: smart (default) picks the monster of the next block, random taps at random\n"
          "  --levels N          stop after N level ends (1 to 2147483647)\n"
@@ -82,6 +83,8 @@ std::string UsageText() {
          "  --each-level A-B    a bot plays each level from A to B (1 to 2147483647) once, headless, each from\n"
          "                      fresh stored progress that starts at it (as one run per level would; the balance\n"
          "                      report's runs)\n"
+         "  --daily YYYY-MM-DD  with --autoplay: the bot plays that day's daily race once and the run prints\n"
+         "                      its share line (the first race of a date is its record, later ones practice)\n"
          "  --help              this text\n"
          "Exit status: 0 when the run ends normally; 1 when content cannot be loaded, another game holds the\n"
          "data folder, a replay does not match its recording or a screenshot is not written; 2 for bad\n"
@@ -162,6 +165,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return fail("--each-level needs FIRST-LAST, levels from 1 to 2147483647 with FIRST <= LAST");
       o.eachFirst = int(first);
       o.eachLast = int(last);
+    } else if (a == "--daily") {
+      const char* v = value(a);
+      if (!v || !DailyChallenge::ParseDate(v))
+        return fail("--daily needs a calendar date YYYY-MM-DD from 1970 on (got '" + std::string(v ? v : "") + "')");
+      o.daily = v;
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--reaction-ms" || a == "--miss-rate") {
@@ -182,6 +190,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (o.levels > 0 || o.frames > 0 || !o.record.empty() || !o.replay.empty() || !o.screenshot.empty() || o.window)
       return fail("--each-level goes with neither --levels, --frames, --record, --replay, --screenshot nor --window");
     o.headless = true;
+  }
+  if (!o.daily.empty()) {
+    // One race of the day, played by a bot; a recording would not carry its date.
+    if (o.autoplay.empty()) return fail("--daily needs --autoplay");
+    if (o.eachFirst > 0 || o.levels > 0 || !o.record.empty() || !o.replay.empty())
+      return fail("--daily plays one race and goes with neither --each-level, --levels, --record nor --replay");
   }
   // Options that the run would take and then ignore are refused, so a typo never passes silently.
   if (!o.record.empty() && !o.replay.empty()) return fail("--record cannot go with --replay: a replay records nothing");

@@ -20,6 +20,7 @@ struct Options {
   bool window = false;                                              // a replay in a window
   double reactionMs = 250, reactionSpreadMs = 80, missRate = 0.05;  // the human-like bot
   int eachFirst = 0, eachLast = 0;                                  // --each-level FIRST-LAST; 0: not asked for
+  std::string daily;                                                // --daily YYYY-MM-DD, checked
 };
 
 struct ParseResult {

@@ -33,25 +33,6 @@ std::string LevelResult::PlayString() const {
   return line;
 }
 
-namespace {
-/// FNV-1a over each block's monster type and shape, in track order.
-uint32_t TrackPrint(const LevelGenerator& i_Generator) {
-  uint32_t hash = 2166136261u;
-  auto mix = [&](int32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-      hash ^= uint32_t(value >> shift) & 0xFFu;
-      hash *= 16777619u;
-    }
-  };
-  for (const Handle<Ground>& block : i_Generator.InstantiatedBlocks())
-    if (const Ground* g = block.Get()) {
-      mix(int32_t(g->BlockMonsterType));
-      mix(int32_t(g->BlockType));
-    }
-  return hash;
-}
-}  // namespace
-
 const LevelResult* LevelWatcher::AfterFrame(Engine& engine) {
   changed_ = false;
   GameManager* gm = engine.FindFirstObjectOfType<GameManager>();
@@ -71,7 +52,7 @@ const LevelResult* LevelWatcher::AfterFrame(Engine& engine) {
     if (auto* generator = engine.FindFirstObjectOfType<LevelGenerator>()) {
       running_.blocks = int(generator->InstantiatedBlocks().size());
       running_.offered = generator->AvailabeType;
-      running_.track = TrackPrint(*generator);
+      running_.track = generator->TrackFingerprint();
     }
     return nullptr;
   }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "game/core/DailyChallenge.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -116,6 +118,9 @@ bool ReadRecording(const fs::path& file, Recording& out, std::string& error) {
         return bad("the header needs a width and height between 64 and 8192");
       if (j.contains("prefs") && !j["prefs"].is_null() && !j["prefs"].is_string())
         return bad("prefs must be text or null");
+      if (j.contains("today") && (!j["today"].is_string() || !DailyChallenge::ParseDate(j["today"].get<std::string>())))
+        return bad("today must be a date YYYY-MM-DD");
+      if (j.contains("today")) out.today = j["today"].get<std::string>();
       out.seed = j["seed"];
       out.content = j["content"];
       out.width = j["width"];
@@ -178,5 +183,6 @@ bool ReadRecordingHeader(const fs::path& file, Recording& out) {
   out.width = std::clamp(int(j["width"]), 64, 8192);
   out.height = std::clamp(int(j["height"]), 64, 8192);
   out.seed = j["seed"];
+  if (j.contains("today") && j["today"].is_string()) out.today = j["today"].get<std::string>();
   return true;
 }

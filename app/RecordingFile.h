@@ -18,6 +18,7 @@ struct Recording {
   std::string content;
   int width = 0, height = 0;
   std::optional<std::string> prefs;  // the stored preferences the run started from
+  std::string today;                 // the run's UTC date (its daily race), "" in older recordings
   struct Event {
     int frame;
     Input::Event event;

@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/core/DailyChallenge.h"
 #include "game/core/Level.h"
 #include "game/flow/GameManager.h"
 #include "game/race/EnemyBehavior.h"
@@ -140,8 +142,13 @@ bool Recorder::Open(const fs::path& path, uint64_t seed, int width, int height) 
     if (fd >= 0) ::close(fd);
     return false;
   }
-  json header = {{"monster-race-replay", 1}, {"seed", seed},     {"content", ContentFingerprint(ContentFolder::Path())},
-                 {"width", width},           {"height", height}, {"prefs", nullptr}};
+  json header = {{"monster-race-replay", 1},
+                 {"seed", seed},
+                 {"content", ContentFingerprint(ContentFolder::Path())},
+                 {"width", width},
+                 {"height", height},
+                 {"prefs", nullptr},
+                 {"today", DailyChallenge::DateText(DailyChallenge::Today())}};
   if (auto prefs = ReadText(DataFolder::Path() / "prefs.json")) header["prefs"] = *prefs;
   Line(header.dump());
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Record and replay of a run. A recording is JSON lines, written and flushed as the run goes so
 // a crash leaves everything up to it:
-//   {"monster-race-replay":1,"seed":S,"content":"<fingerprint>","width":W,"height":H,"prefs":TEXT|null}
+//   {"monster-race-replay":1,"seed":S,"content":"<fingerprint>","width":W,"height":H,"prefs":TEXT|null,
+//    "today":"YYYY-MM-DD"}                         the run's UTC date: the day a Daily tap races
 //   {"frame":F,"dt":SECONDS}                       a frame whose time was not 1/60 s (window runs)
 //   {"frame":F,"event":"down"|"move"|"up","x":X,"y":Y}   pointer, canvas pixels, origin bottom left
 //   {"frame":F,"event":"key-down"|"key-up","key":K}

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "game/core/DailyChallenge.h"
 #include "game/effects/Juice.h"
+#include "game/level/LevelGenerator.h"
+#include "game/ui/DailyCard.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
@@ -18,6 +21,8 @@ Session::Session(const Options& options) : options_(options), engine_(std::make_
   SdkRecorder::SetKeptEntries(kSessionSdkEntries);
   const uint64_t seed = options.seed.value_or(0);
   const HumanParams human{options.reactionMs, options.reactionSpreadMs, options.missRate};
+  // The game scene's first level load lays the day's track, and the bot's Play starts it.
+  if (const auto date = DailyChallenge::ParseDate(options.daily)) DailyChallenge::Begin(*date);
   if (!options.replay.empty()) return;  // the recording plays, not a bot
   if (options.autoplay == "smart") bot_.emplace(AutoplayMode::Smart);
   else if (options.autoplay == "random") bot_.emplace(AutoplayMode::Random, 0.03f, seed);
@@ -69,7 +74,8 @@ bool Session::Frame(float seconds) {
   if (bot_ || tape) {
     const LevelResult* r = bot_ ? bot_->AfterFrame(*engine_) : watcher_.AfterFrame(*engine_);
     if (r) {
-      std::printf("%s\n%s\n", r->ToString().c_str(), r->PlayString().c_str());
+      if (!options_.daily.empty()) PrintDaily(r->track);
+      else std::printf("%s\n%s\n", r->ToString().c_str(), r->PlayString().c_str());
       std::fflush(stdout);
       wrongSwitches_ += r->badSwitches;
       ++levelsEnded_;
@@ -79,6 +85,18 @@ bool Session::Frame(float seconds) {
     if (r && options_.levels > 0 && levelsEnded_ >= options_.levels) return false;
   }
   return options_.frames <= 0 || frames_ < options_.frames;
+}
+
+void Session::PrintDaily(uint32_t i_Track) const {
+  const std::optional<DailyOutcome>& outcome = DailyCard::LastOutcome();
+  if (!outcome) {
+    std::printf("Daily %s: no result (the game scene has no daily card)\n", options_.daily.c_str());
+    return;
+  }
+  std::printf("%s\nDaily %s: track %08x, %s\n", DailyChallenge::ShareText(outcome->result).c_str(),
+              options_.daily.c_str(), i_Track,
+              outcome->recorded ? "the day's result" : "practice (the day's result is kept)");
+  std::fflush(stdout);
 }
 
 void Session::PrintSummary() const {

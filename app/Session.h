@@ -23,6 +23,8 @@ class Session {
   bool Frame(float seconds);
   /// Prints the summary line of an autoplay run.
   void PrintSummary() const;
+  /// The share line of the daily race that just ended, its track and whether it counted.
+  void PrintDaily(uint32_t i_Track) const;
   int exitCode() const { return exitCode_; }
   int levelsEnded() const { return levelsEnded_; }
   Engine& engine() { return *engine_; }

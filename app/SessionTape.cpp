@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "app/Session.h"
+#include "game/core/DailyChallenge.h"
+#include "game/ui/DailyCard.h"
 #include "platform/base/Random.h"
 #include "platform/core/Engine.h"
 
@@ -16,6 +18,8 @@ void PrepareReplayOptions(Options& o) {
     o.width = header.width;
     o.height = header.height;
     o.seed = header.seed;
+    // The Daily button of the replay races the recorded day's track, not today's.
+    if (const std::optional<DailyDate> day = DailyChallenge::ParseDate(header.today)) DailyChallenge::SetToday(day);
   }
 }
 
@@ -29,6 +33,8 @@ bool StartTape(const Options& o, Engine& engine, std::unique_ptr<Recorder>& reco
     recorder = std::make_unique<Recorder>();
     // Without --seed the run uses the generator's start state, which the default seed gives.
     if (!o.seed) Random::InitState(kDefaultSeed);
+    // The day is the run's from its start, so a Daily tap after midnight races the recorded day.
+    DailyChallenge::SetToday(DailyChallenge::Today());
     return recorder->Open(o.record, o.seed.value_or(kDefaultSeed), o.width, o.height);
   }
   return true;
@@ -68,4 +74,9 @@ void Session::EndTape() {
   if (recorder_) recorder_->End(frames_);
 }
 
-Session::~Session() { EndTape(); }
+Session::~Session() {
+  EndTape();
+  // The day's race belongs to this run only.
+  DailyChallenge::End();
+  DailyCard::ForgetOutcome();
+}

@@ -21,9 +21,12 @@
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
+#include "game/core/DailyChallenge.h"
 #include "game/core/Level.h"
 #include "game/effects/Juice.h"
 #include "game/flow/GameManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/ui/ButtonActions.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"
 #include "platform/audio/Audio.h"
@@ -37,6 +40,7 @@
 #include "platform/backends/web/Window.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkRecorder.h"
+#include "platform/sdk/ShareSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -177,6 +181,14 @@ EM_JS(int, PrefersReducedMotion, (), {
 // clang-format off
 EM_JS(void, ReportLevelWon, (), {
   if (Module.onLevelWon) Module.onLevelWon();
+});
+// clang-format on
+
+// The daily card's Share: the page hands the text to the Web Share API, else to the clipboard
+// (Module.onShare); true when it went out to either.
+// clang-format off
+EM_JS(int, ShareOnPage, (const char* text), {
+  return Module.onShare ? (Module.onShare(UTF8ToString(text)) ? 1 : 0) : 0;
 });
 // clang-format on
 
@@ -340,6 +352,17 @@ EMSCRIPTEN_KEEPALIVE void mr_start() {
   RunStep(0);
 }
 
+/// Starts the daily race of a date (YYYY-MM-DD) at once, as the title's Daily button does for
+/// today's; 0 for a date that does not exist. For the page's tests and its console.
+EMSCRIPTEN_KEEPALIVE int mr_daily(const char* date) {
+  const std::optional<DailyDate> day = DailyChallenge::ParseDate(date ? date : "");
+  if (!day || !g_game || !g_game->session) return 0;
+  DailyChallenge::Begin(*day);
+  StartRaceOnLoad::Request();
+  Scenes(g_game->session->engine()).LoadScene(1);
+  return 1;
+}
+
 /// For the page's tests: the game state, times, the sound and every active button in canvas pixels
 /// (origin bottom left), as JSON.
 EMSCRIPTEN_KEEPALIVE const char* mr_state() {
@@ -387,6 +410,14 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
       out["monsters"].push_back(
           {{"type", int(mb->SelectedType())}, {"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}});
     }
+    // The daily race on (its date) and the fingerprint of the track laid last.
+    out["daily"] = DailyChallenge::Active() ? nlohmann::json(DailyChallenge::DateText(DailyChallenge::ActiveDate()))
+                                            : nlohmann::json(nullptr);
+    if (const LevelGenerator* generator = engine.FindFirstObjectOfType<LevelGenerator>()) {
+      char track[16];
+      std::snprintf(track, sizeof track, "%08x", generator->TrackFingerprint());
+      out["track"] = track;
+    }
     out["player"] = -1;
     if (gm && gm->CurrentLevel.Get() && gm->CurrentLevel.Get()->Player.Get())
       out["player"] = int(gm->CurrentLevel.Get()->Player.Get()->MonsterType);
@@ -408,6 +439,7 @@ int main(int argc, char** argv) {
   g_game->options.levels = 0;  // a page plays on
   g_game->options.frames = 0;
   if (g_game->options.seed) Random::InitState(*g_game->options.seed);
+  ShareSheet::SetHandler([](const std::string& text) { return ShareOnPage(text.c_str()) != 0; });
   ContentFolder::SetPath("/content");
   Log::SetStderrLevel(LogLevel::Warning);
   SdkRecorder::SetEventLogSink(LogToConsole);

@@ -30,6 +30,7 @@
 #if MR_HAVE_RENDER
 #include "platform/render/GlRenderer.h"
 #include "platform/backends/sdl/Window.h"
+#include "platform/sdk/ShareSheet.h"
 #endif
 
 namespace {
@@ -154,6 +155,8 @@ int RunWindow(const Options& o) {
   if (!o.headless) audio.emplace();
   Session session(o);
   if (!session.Start()) return session.exitCode();
+  // The daily card's Share copies its text to the clipboard.
+  ShareSheet::SetHandler([](const std::string& text) { return Window::SetClipboardText(text); });
   Engine& engine = session.engine();
   engine.Attach(&renderer);
   using Clock = std::chrono::steady_clock;
@@ -208,6 +211,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   PrepareReplayOptions(o);
+  // The day's one race; a screenshot run ends at its frame instead, so it can show the card.
+  if (!o.daily.empty() && o.screenshot.empty()) o.levels = 1;
   if (!o.dataDir.empty()) DataFolder::SetPath(o.dataDir);
   // An output over one of the game's own files would destroy it before it is read.
   for (const std::string* output : {&o.record, &o.screenshot}) {

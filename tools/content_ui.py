@@ -36,12 +36,49 @@ def idle_screen(f, gallery_panel, vibration):
                          extra=[f.comp("LevelCaptionText")]),
                 hint(f),
                 button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
+                daily_button(f),
                 button_obj(f, "Gallery", "Gallery", (-180, 60), (170, 80), BLUE,
                            f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0))]
     if vibration:
         children.append(vibration_toggle(f))
     children.append(sound_toggle(f))
     return screen(f, "IdleScreen", children=children)
+
+
+def daily_button(f):
+    """Above Play: today's daily race; once it is done, today's result on a band above it."""
+    band = f.comp("Image", color=rgba(PANEL, 0.6), raycastTarget=False)
+    status = f.obj("DailyStatus", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (0, 366), (420, 40)), band],
+                   [text_obj(f, "DailyStatusText", "", (420, 40), 24)], active=False)
+    button = button_obj(f, "Daily", "Daily", (0, 300), (220, 80), ORANGE,
+                        f.comp("DailyButton", DoneWord="Today", SecondsWord="s", OfWord="of",
+                               m_Status=ref(status["children"][0]["components"][1]),
+                               m_StatusPanel=ref(status)), anchor=(0.5, 0))
+    return f.obj("DailyRace", [full_rect(f)], [button, status])
+
+
+def daily_card(f):
+    """Over the end screens of a daily race: the day (or Practice), the share line, a square
+    per block, Share and Home."""
+    title = text_obj(f, "DailyTitle", "", (460, 70), 44, pos=(0, 150))
+    line = text_obj(f, "DailyLine", "", (460, 90), 26, pos=(0, 60))
+    squares = f.obj("DailySquares", [rect(f, pos=(0, -20), size=(460, 24)),
+                                     f.comp("HorizontalLayoutGroup", spacing=3, childAlignment="MiddleCenter")])
+    share = button_obj(f, "Share", "Share", (-70, -130), (200, 90), GREEN, None)
+    home = button_obj(f, "DailyHome", "Home", (110, -130), (130, 90), BLUE,
+                      f.comp("LoadSceneButton", SceneIndex=1, StartRace=False))
+    box = f.obj("DailyBox", [rect(f, size=(500, 420)), f.comp("Image", color=rgba(PANEL, 0.96))],
+                [title, line, squares, share, home])
+    panel = f.obj("DailyCard", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.45), raycastTarget=True)], [box],
+                  active=False)
+    # The card's words, one field each (the share line's too), so a translation can replace them.
+    card = f.comp("DailyCard", DailyWord="Daily", PracticeWord="Practice", ShareTitle="Monster Race daily",
+                  SecondsWord="s", OfWord="of", ShareWord="Share", CopiedWord="Copied!", m_Panel=ref(panel), m_Title=ref(title["components"][1]), m_Line=ref(line["components"][1]),
+                  m_ShareLabel=ref(share["children"][0]["components"][1]), m_Squares=ref(squares),
+                  m_SquareTemplate=asset("DailySquare"), RightColor=rgba((0.25, 0.75, 0.3)),
+                  WrongColor=rgba((0.9, 0.25, 0.2)), NeutralColor=rgba((0.92, 0.92, 0.92)))
+    share["components"][3] = f.comp("DailyShareButton", m_Card=ref(card))
+    return panel, card
 
 
 def hint(f):
@@ -125,7 +162,8 @@ def in_game_screen(f):
     caption["active"] = False
     guide = f.comp("FirstRaceGuide", m_Hand=ref(hand["components"][1]), m_Caption=ref(caption["components"][1]),
                    m_Switch=ref(switch["components"][2]))
-    behaviour = f.comp("InGameScreen", m_SliderTemplate=asset("PlayerSlider"), m_EnemySliderTemplate=asset("EnemySlider"),
+    behaviour = f.comp("InGameScreen", DailyWord="Daily", m_SliderTemplate=asset("PlayerSlider"),
+                       m_EnemySliderTemplate=asset("EnemySlider"),
                        m_SliderHolder=ref(holder), m_ShowInGame=[], m_LevelText=ref(level_text["components"][1]))
     # Top right, clear of the level caption and the sliders: at least 48 px on a 390 x 844 phone.
     pause = button_obj(f, "Pause", "II", (-50, -46), (76, 76), PANEL_BUTTON, f.comp("PauseButton"), anchor=(1, 1))
@@ -248,15 +286,16 @@ def interface(f, vibration):
     panel = gallery(f)
     idle, playing, won, lost = idle_screen(f, panel, vibration), in_game_screen(f), win_screen(f), lose_screen(f)
     paused = pause_panel(f, panel, vibration)
+    card_panel, card = daily_card(f)
     canvas = f.obj("Canvas", [f.comp("RectTransform"),
                               f.comp("Canvas", uiScaleMode="ScaleWithScreenSize", referenceResolution=[540, 960],
                                      matchWidthOrHeight=0.5, keepToSafeArea=True),
                               f.comp("PauseMenu", m_Panel=ref(paused))],
-                   [idle, playing, won, lost, paused, panel])
+                   [idle, playing, won, lost, card_panel, paused, panel])
     manager = f.obj("ScreenManager", [f.comp("ScreenManager", m_Screens=dictionary(
         [("Idle", ref(idle)), ("Playing", ref(playing)), ("GameComplete", ref(won)), ("GameOver", ref(lost))])),
                                       # Next and Retry go straight on to the race; a fresh start shows the title.
-                                      f.comp("StartRaceOnLoad")])
+                                      f.comp("StartRaceOnLoad"), card])
     return [canvas, f.obj("EventSystem", [f.comp("EventSystem")]), manager]
 
 
@@ -285,6 +324,10 @@ def write_templates(folder):
         root = f.obj(name, [full_rect(f), f.comp("Slider", interactable=False, handleRect=ref(handle["components"][0]))],
                      [area])
         write_scene(folder + "/" + name + ".json", name, [root])
+
+    f = File()
+    square = f.obj("DailySquare", [rect(f, size=(20, 20)), f.comp("Image", raycastTarget=False)])
+    write_scene(folder + "/DailySquare.json", "DailySquare", [square])
 
     f = File()
     row = f.obj("GalleryRow", [rect(f, (0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (440, 200)),

@@ -101,6 +101,24 @@
     persistAsked: false,
   };
 
+  // The daily card's Share: the Web Share API where the browser has it, else the clipboard.
+  // Returns at once (the sheet or the clipboard answers later); the last hand-over is kept for
+  // the tests as window.monsterRace.shared.
+  Module.onShare = (text) => {
+    const keep = (via) => { window.monsterRace.shared = { text, via }; return true; };
+    if (navigator.share) {
+      navigator.share({ text }).catch(() => {});  // the player may close the sheet
+      return keep("share");
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch((e) => console.warn("The clipboard refused the text: " + e));
+      return keep("clipboard");
+    }
+    return false;
+  };
+  // Today's daily race, or another date's: window.monsterRace.daily("2027-01-03").
+  window.monsterRace.daily = (date) => Module.ccall("mr_daily", "number", ["string"], [date]) === 1;
+
   const say = (text) => {
     notice.textContent = text;
     notice.classList.add("shown");

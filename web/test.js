@@ -655,6 +655,54 @@ test("the download stays within 3.5 MB, and 1.5 MB compressed", async () => {
   assert.ok(packed <= 1.5e6, `${(packed / 1e6).toFixed(2)} MB compressed`);
 });
 
+// The desktop build's track of the daily race's fixed date, written by its test
+// (tests/app/DailyRunTest.cpp: "DATE TRACK"), from the ci build unless MR_DAILY_TRACK_FILE names another.
+const DAILY_TRACK_FILE = process.env.MR_DAILY_TRACK_FILE ||
+  ["ci", "headless", "default"].map((b) => path.join(__dirname, "..", "build", b, "daily", "track.txt")).find((f) => fs.existsSync(f));
+
+// Installed before the game starts: what the page hands to the Web Share API and the clipboard.
+const SHARE_RECORDER = () => {
+  window.sharedTexts = { share: [], clipboard: [] };
+  navigator.share = (data) => { window.sharedTexts.share.push(data.text); return Promise.resolve(); };
+  Object.defineProperty(navigator, "clipboard", {
+    configurable: true,
+    value: { writeText: (text) => { window.sharedTexts.clipboard.push(text); return Promise.resolve(); } },
+  });
+};
+
+test("the daily race lays the desktop build's track for its date; Share hands its line to the share sheet, else the clipboard", async ({ url, browser }) => {
+  assert.ok(DAILY_TRACK_FILE, "no build/<preset>/daily/track.txt: run the native tests (ctest) first, or set MR_DAILY_TRACK_FILE");
+  const [date, expected] = fs.readFileSync(DAILY_TRACK_FILE, "utf8").trim().split(" ");
+  assert.match(expected, /^[0-9a-f]{8}$/);
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(RECORDERS);
+  await page.evaluateOnNewDocument(SHARE_RECORDER);
+  await lib.load(page, url);
+  await lib.waitFor(page, (x) => x.frames > 10, 20000, "ten frames");
+  assert.equal(await lib.peek(page, 'window.monsterRace.daily("2027-02-30")'), false, "an impossible date is refused");
+  assert.equal(await lib.peek(page, `window.monsterRace.daily("${date}")`), true);
+  const s = await lib.waitFor(page, (x) => x.state === Playing && x.daily === date, 10000, "the daily race to start");
+  assert.equal(s.track, expected, `the track of ${date} is the desktop build's`);
+  // Nobody switches: the computer racers finish first, and the card shows the loss's place.
+  const end = await lib.waitFor(page, (x) => x.state !== Playing && lib.button(x, "Share"), 120000, "the daily race's card");
+  await lib.tap(page, lib.button(end, "Share"));
+  const line = new RegExp(`^Monster Race daily ${date}: \\d+\\.\\d\\d s, \\d+(st|nd|rd|th) of \\d+\\n(\u{1F7E9}|\u{1F7E5}|\u2B1C)+$`, "u");
+  let texts = await lib.peek(page, "window.sharedTexts");
+  for (let i = 0; i < 40 && texts.share.length === 0; ++i) { await lib.sleep(50); texts = await lib.peek(page, "window.sharedTexts"); }
+  assert.equal(texts.share.length, 1, "one tap, one share sheet");
+  assert.match(texts.share[0], line);
+  assert.deepEqual(texts.clipboard, []);
+  // Without the Web Share API the same text goes to the clipboard.
+  await lib.peek(page, "(delete Navigator.prototype.share, delete navigator.share, 0)");
+  await lib.tap(page, lib.button(end, "Share"));
+  for (let i = 0; i < 40 && texts.clipboard.length === 0; ++i) { await lib.sleep(50); texts = await lib.peek(page, "window.sharedTexts"); }
+  assert.deepEqual(texts.clipboard, [texts.share[0]]);
+  await lib.tap(page, lib.button(end, "DailyHome"));
+  await lib.waitFor(page, (x) => x.state === Idle && x.daily === null && lib.button(x, "Daily"), 10000, "the title again");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 (async () => {
   const only = process.argv[2];
   const server = await lib.serve();

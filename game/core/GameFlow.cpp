@@ -1,5 +1,6 @@
 #include "game/core/GameFlow.h"
 
+#include "game/core/DailyChallenge.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/StoredPreferences.h"
 
@@ -28,3 +29,5 @@ void GameFlow::Register(Behaviour* manager) { Registered() = {manager, dynamic_c
 int32_t GameFlow::LevelIndex() { return StoredPreferences::GetInt(kLevelIndexKey, 0); }
 
 void GameFlow::SetLevelIndex(int32_t value) { StoredPreferences::SetInt(kLevelIndexKey, value); }
+
+int32_t GameFlow::RaceLevelIndex() { return DailyChallenge::Active() ? DailyChallenge::kLevelIndex : LevelIndex(); }

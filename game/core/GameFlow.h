@@ -38,6 +38,9 @@ class GameFlow {
   /// Zero-based level the player is on: stored preferences "LevelIndex", 0 when absent.
   static int32_t LevelIndex();
   static void SetLevelIndex(int32_t value);
+  /// The level whose track, offer and racers the present race takes: the daily race's level
+  /// while one is on (DailyChallenge), else LevelIndex().
+  static int32_t RaceLevelIndex();
 
   virtual GameStates GameState() const = 0;
   /// The level being played, or none.

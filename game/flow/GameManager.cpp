@@ -2,6 +2,7 @@
 
 #include "game/analytics/OrvaneAnalytics.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/DailyChallenge.h"
 #include "platform/audio/Audio.h"
 #include "platform/sdk/Haptics.h"
 
@@ -44,7 +45,9 @@ void GameManager::SetGameState(GameStates value) {
 }
 
 void GameManager::LoadLevel() {
-  const int32_t level = LevelIndex();
+  // The daily race draws its scenery, track and racers from its date alone.
+  if (DailyChallenge::Active()) Random::InitState(DailyChallenge::Seed(DailyChallenge::ActiveDate()));
+  const int32_t level = RaceLevelIndex();
   const int count = static_cast<int>(m_Environments.size());
   if (count == 0) {
     Log::Error("GameManager: no environment templates; the level loads without scenery", this);
@@ -66,7 +69,10 @@ void GameManager::LevelLoaded() {
 // racers follow the level-started event, and the winning screen reads the level counter while
 // the state changes, before the counter advances.
 void GameManager::StartLevel() {
-  OrvaneAnalytics::OnLevelStart();
+  // The daily race is no level of the campaign: the level reports and their counter skip it.
+  if (!DailyChallenge::Active()) OrvaneAnalytics::OnLevelStart();
+  // The racers' draws start from the date as well, however long the title was shown before.
+  if (DailyChallenge::Active()) Random::InitState(DailyChallenge::Seed(DailyChallenge::ActiveDate()));
   SetGameState(GameStates::Playing);
   SetCameraState(CameraStates::Start);
   OnLevelStarted.Raise();
@@ -74,12 +80,13 @@ void GameManager::StartLevel() {
 
 void GameManager::LevelCompleted() {
   SetGameState(GameStates::GameComplete);
-  if (LevelIndex() < INT32_MAX) SetLevelIndex(LevelIndex() + 1);  // the counter stops at its largest value
+  // The daily race stands outside the campaign; the counter stops at its largest value.
+  if (!DailyChallenge::Active() && LevelIndex() < INT32_MAX) SetLevelIndex(LevelIndex() + 1);
   SetCameraState(CameraStates::WinLevel);
   OnLevelComplete.Raise();
   Haptics::Success();
   PlayEndSounds("Win");
-  OrvaneAnalytics::OnLevelComplete(true);
+  if (!DailyChallenge::Active()) OrvaneAnalytics::OnLevelComplete(true);
 }
 
 void GameManager::LevelFailed() {
@@ -88,7 +95,7 @@ void GameManager::LevelFailed() {
   OnLevelFailed.Raise();
   Haptics::Failure();
   PlayEndSounds("Loss");
-  OrvaneAnalytics::OnLevelComplete(false);
+  if (!DailyChallenge::Active()) OrvaneAnalytics::OnLevelComplete(false);
 }
 
 void GameManager::PlayEndSounds(const char* cue) {

@@ -62,7 +62,7 @@ void LevelGenerator::GenerateLevel() {
   m_LevelProgressDatas = progress ? progress->LevelProgressBonus(false) : std::vector<LevelProgressData>{};
   ResetLevelGenerated();
 
-  const int32_t level = GameFlow::LevelIndex();
+  const int32_t level = GameFlow::RaceLevelIndex();
   const int32_t steps = m_LevelBlocksIncreaseLevel != 0 ? level / m_LevelBlocksIncreaseLevel : 0;
   // In 64 bits: a large level counter times the step must not wrap before the clamp.
   const int64_t blocks = int64_t(m_LevelBlocksStart) + int64_t(steps) * m_LevelBlocksIncreaseValue;
@@ -94,7 +94,7 @@ void LevelGenerator::GenerateLevel() {
 }
 
 std::vector<MonsterType> LevelGenerator::GenerateAvailableMonsters() {
-  const int32_t level = GameFlow::LevelIndex();
+  const int32_t level = GameFlow::RaceLevelIndex();
   std::vector<MonsterType> result;
   std::vector<MonsterType> working = m_MonstersDefault;
   for (const LevelProgressData& row : m_LevelProgressDatas) {
@@ -190,6 +190,22 @@ void LevelGenerator::GeneratePath() {
   GameFlow* manager = GameFlow::Instance();
   if (Level* level = manager ? manager->PlayedLevel() : nullptr) level->LevelDistanceLength = path->path().Length();
   else Log::Error("LevelGenerator: no current level to receive the track length", this);
+}
+
+uint32_t LevelGenerator::TrackFingerprint() const {
+  uint32_t hash = 2166136261u;
+  auto mix = [&](int32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash ^= uint32_t(value >> shift) & 0xFFu;
+      hash *= 16777619u;
+    }
+  };
+  for (const Handle<Ground>& block : m_InstantiatedBlocks)
+    if (const Ground* g = block.Get()) {
+      mix(int32_t(g->BlockMonsterType));
+      mix(int32_t(g->BlockType));
+    }
+  return hash;
 }
 
 ePoolItem LevelGenerator::ConvertMonsterTypeToPoolType(MonsterType i_MonsterType) {

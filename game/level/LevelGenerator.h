@@ -49,6 +49,9 @@ class LevelGenerator : public Singleton<LevelGenerator> {
   /// The default types followed by the unlock rows' types while their UnlockLevel < i_Level.
   std::vector<MonsterType> CheckAvailable(int32_t i_Level) const;
 
+  /// FNV-1a over each placed block's monster type and shape, in track order: equal tracks,
+  /// equal prints (the daily race's test across builds compares it).
+  uint32_t TrackFingerprint() const;
   int32_t LevelBlocksNumber() const { return m_LevelBlocksNumber; }
   int32_t LevelCardsNumber() const { return m_LevelCardsNumber; }
   const std::vector<Handle<Ground>>& InstantiatedBlocks() const { return m_InstantiatedBlocks; }

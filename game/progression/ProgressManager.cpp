@@ -10,7 +10,8 @@ std::vector<LevelProgressData> ProgressManager::LevelProgressBonus(bool i_IsBonu
 }
 
 int32_t ProgressManager::GetIndexMonsterByType(MonsterType i_MonsterType) const {
-  const int32_t level = GameFlow::LevelIndex();
+  // The racers' forms follow the race's level: the daily race offers monsters beyond the counter.
+  const int32_t level = GameFlow::RaceLevelIndex();
   int32_t index = -1;
   for (const LevelProgressData& row : LevelsProgress) {
     if (row.MonsterType != i_MonsterType) continue;

@@ -79,7 +79,7 @@ void EnemyBehavior::SwitchMonsterRandomly() {
       m_CurrentBlock != m_MonsterType)
     Log::Error("EnemyBehavior: no offered monster types to choose from; the present monster is kept", this);
   if (const std::optional<MonsterType> choice =
-          ChooseMonster(m_CurrentBlock, m_MonsterType, offered, MatchChanceAt(GameFlow::LevelIndex())))
+          ChooseMonster(m_CurrentBlock, m_MonsterType, offered, MatchChanceAt(GameFlow::RaceLevelIndex())))
     SwitchMonster(*choice);
 }
 

@@ -97,6 +97,8 @@ float PlayerBehavior::Front() const {
   return transform().position().z;
 }
 
+const Ground* PlayerBehavior::CurrentGround() const { return m_CurrentGround.Get(); }
+
 const Ground* PlayerBehavior::NextBlock(float* o_Distance) const {
   const LevelGenerator* generator = LevelGenerator::Instance();
   if (!generator) return nullptr;
@@ -318,6 +320,7 @@ void PlayerBehavior::EnterBlock(const Ground& i_Ground) {
     Audio::PlayEffect("CreatureAttack");
     OnWrongMonster.Raise();
   }
+  OnBlockEntered.Raise();
 }
 
 void PlayerBehavior::OnTriggerStay(Collider& i_Other) {

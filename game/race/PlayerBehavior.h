@@ -46,6 +46,8 @@ class PlayerBehavior : public Behaviour {
   static inline Event OnObstacleHit{Event::Nothing()};
   /// Raised after every switch the player asked for, once it has been judged.
   static inline Event OnSwitched{Event::Nothing()};
+  /// Raised when the racer enters a block, after its speed is set (CurrentGround is that block).
+  static inline Event OnBlockEntered{Event::Nothing()};
 
   static void Reflect(Reflector& r);
   void OnCreate() override;
@@ -71,6 +73,8 @@ class PlayerBehavior : public Behaviour {
   void ToggleMonsterVFX();
 
   ::MonsterType CurrentBlock() const { return m_CurrentBlock; }
+  /// The block the racer entered last, as the generator lists it; none before the first.
+  const Ground* CurrentGround() const;
   float Speed() const { return m_Speed; }
   AnimationController* Animator() const { return m_Animator.Get(); }
   PathFollower* Follower() const { return m_PathFollower.Get(); }

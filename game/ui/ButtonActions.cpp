@@ -1,5 +1,6 @@
 #include "game/ui/ButtonActions.h"
 
+#include "game/core/DailyChallenge.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/LevelCaption.h"
 #include "platform/audio/Audio.h"
@@ -33,7 +34,19 @@ void StartLevelButton::Run() {
 }
 
 void LoadSceneButton::Run() {
-  if (StartRace) StartRaceOnLoad::Request();
+  bool start = StartRace;
+  if (DailyChallenge::Active()) {
+    // A daily race restarts as itself while it runs; once it has ended every way out leads
+    // back to the title, outside the campaign's Next and Retry.
+    const GameManager* manager = GameManager::Instance();
+    const GameStates state = manager ? manager->GameState() : GameStates::Idle;
+    const bool ended = state == GameStates::GameComplete || state == GameStates::GameOver;
+    if (ended || !StartRace) {
+      DailyChallenge::End();
+      start = false;
+    }
+  }
+  if (start) StartRaceOnLoad::Request();
   Scenes(engine()).LoadScene(SceneIndex);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/DailyChallenge.h"
 #include "game/core/GameFlow.h"
 #include "game/core/Level.h"
 #include "game/effects/HapticManager.h"
@@ -43,7 +44,9 @@ void FirstRaceGuide::OnEnable() {
   m_HeldFor = MonsterType::None;
   // Without the key, a profile with levels won learnt the game before there was a guide.
   const bool known = StoredPreferences::HasKey(kGuidedSwitchesKey);
-  m_Teaching = known ? StoredPreferences::GetInt(kGuidedSwitchesKey) < RequiredSwitches : GameFlow::LevelIndex() == 0;
+  // The daily race is timed against everyone's: it never stops to teach.
+  m_Teaching = !DailyChallenge::Active() &&
+               (known ? StoredPreferences::GetInt(kGuidedSwitchesKey) < RequiredSwitches : GameFlow::LevelIndex() == 0);
   ShowPointer(false);
   PlayerBehavior::OnSwitched.Add(this, &FirstRaceGuide::Switched);
 }

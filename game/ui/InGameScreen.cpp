@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/race/PlayerBehavior.h"
+#include "game/core/DailyChallenge.h"
 #include "game/ui/LevelCaption.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLookup.h"
@@ -16,7 +17,8 @@ void InGameScreen::Reflect(Reflector& r) {
       .Field("m_EnemySliderTemplate", &InGameScreen::m_EnemySliderTemplate, kAuthored)
       .Field("m_SliderHolder", &InGameScreen::m_SliderHolder, kAuthored)
       .Field("m_ShowInGame", &InGameScreen::m_ShowInGame, kAuthored)
-      .Field("m_LevelText", &InGameScreen::m_LevelText, kAuthored);
+      .Field("m_LevelText", &InGameScreen::m_LevelText, kAuthored)
+      .Field("DailyWord", &InGameScreen::DailyWord);
 }
 
 void InGameScreen::OnEnable() {
@@ -36,7 +38,9 @@ void InGameScreen::OnEnable() {
 void InGameScreen::OnDisable() { ShowInGame(false); }
 
 void InGameScreen::SetLevelText() {
-  if (Text* text = m_LevelText.Get()) text->text = LevelCaption(GameManager::LevelIndex());
+  if (Text* text = m_LevelText.Get())
+    text->text = DailyChallenge::Active() ? DailyWord + " " + DailyChallenge::DateText(DailyChallenge::ActiveDate())
+                                          : LevelCaption(GameManager::LevelIndex());
 }
 
 void InGameScreen::RemoveAllSliders() {

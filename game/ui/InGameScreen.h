@@ -3,6 +3,7 @@
 // and one position slider per racer under the slider holder, enemies first in their order and
 // the player's last, so the player's is drawn on top. Every activation replaces the sliders of
 // the previous one; the old ones go at the end of the frame.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,6 +14,9 @@ class Slider;
 class InGameScreen : public Behaviour {
   MR_OBJECT(InGameScreen, Behaviour)
  public:
+  /// The caption's word in a daily race, before its date.
+  std::string DailyWord = "Daily";
+
   static void Reflect(Reflector& r);
   void OnEnable() override;
   void OnDisable() override;

@@ -6,6 +6,7 @@
 #include "game/race/RegisterTypes.h"
 #include "game/ui/BestRunText.h"
 #include "game/ui/ButtonActions.h"
+#include "game/ui/DailyCard.h"
 #include "game/ui/FeedbackPopup.h"
 #include "game/ui/FirstRaceGuide.h"
 #include "game/ui/InGameScreen.h"
@@ -41,6 +42,9 @@ void RegisterGameUiTypes() {
     RegisterPlatformTweenTypes();
     RegisterPlatformUiTypes();
     TypeInfo::Register(TypeOf<BestRunText>());
+    TypeInfo::Register(TypeOf<DailyCard>());
+    TypeInfo::Register(TypeOf<DailyButton>());
+    TypeInfo::Register(TypeOf<DailyShareButton>());
     TypeInfo::Register(TypeOf<FeedbackPopup>());
     TypeInfo::Register(TypeOf<FirstRaceGuide>());
     TypeInfo::Register(TypeOf<StartRaceOnLoad>());

@@ -30,6 +30,12 @@ bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLA
 
 Window::~Window() { Close(); }
 
+bool Window::SetClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  Log::Warning(std::string("The clipboard refused the text: ") + SDL_GetError());
+  return false;
+}
+
 bool Window::Open(const WindowSettings& settings) {
   if (window_) return true;
   // Without a display, and unless a driver was chosen, draw with the offscreen driver.

@@ -33,6 +33,9 @@ class Window final : public RenderSurface {
   int height() const override { return height_; }
   bool framebufferFollowsSize() const override;
   void Swap() override;
+  /// Puts UTF-8 text on the system clipboard (the window must be open); false with a warning
+  /// when the clipboard refuses it.
+  static bool SetClipboardText(const std::string& text);
   /// Asks for a new window size in screen points; the engine hears of it at the next PumpEvents.
   void Resize(int width, int height);
 
