@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/core/Texts.h"
+#include "game/ui/Localized.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
@@ -38,6 +40,9 @@ bool Session::Start() {
   }
   // The stored sound setting holds before the first scene plays its music.
   TogSound::ApplyStoredSetting();
+  const std::string locale =
+      options_.locale.empty() ? Texts::LanguageOfEnvironment() : Texts::LanguageOfLocale(options_.locale);
+  ApplyStartLanguage(options_.lang, locale);
   if (!engine_->Get<EngineScenes>().LoadSceneNow(0)) {
     std::fprintf(stderr, "monster-race: the start-up scene could not be loaded\n");
     exitCode_ = 1;

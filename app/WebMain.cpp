@@ -388,6 +388,9 @@ int main(int argc, char** argv) {
   g_game->options = parsed.options;
   g_game->options.levels = 0;  // a page plays on
   g_game->options.frames = 0;
+  // The interface's language follows the browser's unless the player chose one (or ?lang=).
+  if (const char* language = emscripten_run_script_string("navigator.language || ''"))
+    g_game->options.locale = language;
   if (g_game->options.seed) Random::InitState(*g_game->options.seed);
   ContentFolder::SetPath("/content");
   Log::SetStderrLevel(LogLevel::Warning);

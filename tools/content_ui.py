@@ -2,12 +2,14 @@
 switch panel, and the interface templates (monster button, sliders, gallery rows and tiles)."""
 from content_lib import File, asset, button_face_sprite, button_obj, dictionary, full_rect, rect, ref, rgba, text_obj, write_scene
 from content_monsters import COLOR, TYPES
+from content_texts import english
 
 PANEL = (0.08, 0.10, 0.16)
 GREEN = (0.20, 0.70, 0.35)
 BLUE = (0.20, 0.45, 0.85)
 ORANGE = (0.95, 0.55, 0.15)
 PANEL_BUTTON = (0.18, 0.22, 0.32)
+LANGUAGE_BUTTON = (0.50, 0.36, 0.78)
 # The pause panel's height and the y of its rows' centres, top to bottom: Resume, Restart level,
 # the sound and vibration toggles, two settings side by side (x -90 and 90, 170 x 80), one wide
 # setting (300 x 90), Gallery, Home.
@@ -31,13 +33,15 @@ def screen(f, name, components=(), children=(), tint=None):
 
 def idle_screen(f, gallery_panel, vibration):
     # Title, caption and hint keep to the sky above the far end of the track, where the finish gate stands.
-    children = [text_obj(f, "Title", "Monster Race", (520, 90), 60, pos=(0, -70), anchor=(0.5, 1)),
+    children = [text_obj(f, "Title", english("Title"), (520, 90), 60, pos=(0, -70), anchor=(0.5, 1), key="Title"),
                 text_obj(f, "LevelText", "", (400, 50), 36, pos=(0, -140), anchor=(0.5, 1),
                          extra=[f.comp("LevelCaptionText")]),
                 hint(f),
-                button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
-                button_obj(f, "Gallery", "Gallery", (-180, 60), (170, 80), BLUE,
-                           f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0))]
+                button_obj(f, "Play", english("Play"), (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0),
+                           key="Play"),
+                button_obj(f, "Gallery", english("Gallery"), (-180, 60), (170, 80), BLUE,
+                           f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0),
+                           key="Gallery")]
     if vibration:
         children.append(vibration_toggle(f))
     children.append(sound_toggle(f))
@@ -48,7 +52,7 @@ def hint(f):
     """Under the level caption, on the sky: on a dark band so it reads over any background."""
     band = f.comp("Image", color=rgba(PANEL, 0.45), raycastTarget=False)
     return f.obj("Hint", [rect(f, (0.5, 1), (0.5, 1), (0.5, 0.5), (0, -195), (480, 44)), band],
-                 [text_obj(f, "HintText", "Tap the monster that matches the ground!", (480, 44), 22)])
+                 [text_obj(f, "HintText", english("Hint"), (480, 44), 22, key="Hint")])
 
 
 def vibration_toggle(f):
@@ -83,10 +87,12 @@ def gallery(f):
                                         m_Unlocked=asset("GalleryTileUnlocked"), m_HorizontalLayout=asset("GalleryRow"),
                                         m_Scroll=ref(scroll)))
     panel = f.obj("GalleryPanel", [full_rect(f), f.comp("Image", color=rgba(PANEL, 0.97))],
-                  [text_obj(f, "GalleryTitle", "Monsters", (400, 80), 48, pos=(0, -70), anchor=(0.5, 1)), viewport],
+                  [text_obj(f, "GalleryTitle", english("GalleryTitle"), (400, 80), 48, pos=(0, -70), anchor=(0.5, 1),
+                            key="GalleryTitle"), viewport],
                   active=False)
-    panel["children"].append(button_obj(f, "CloseGallery", "Back", (0, 70), (200, 80), ORANGE,
-                                        f.comp("SetActiveButton", Target=ref(panel), Active=False), anchor=(0.5, 0)))
+    panel["children"].append(button_obj(f, "CloseGallery", english("Back"), (0, 70), (200, 80), ORANGE,
+                                        f.comp("SetActiveButton", Target=ref(panel), Active=False), anchor=(0.5, 0),
+                                        key="Back"))
     return panel
 
 
@@ -154,9 +160,9 @@ def win_screen(f):
                                            fillOrigin=0)])
     percent = text_obj(f, "ProgressText", "0%", (200, 50), 32, pos=(0, -110))
     caption = text_obj(f, "NextUnlockText", "", (500, 50), 30, pos=(0, -165))
-    banner = f.obj("NewMonsterBanner", [rect(f, pos=(0, 62), size=(330, 56)),
+    banner = f.obj("NewMonsterBanner", [rect(f, pos=(0, 62), size=(360, 56)),
                                         f.comp("Image", color=rgba(ORANGE), raycastTarget=False)],
-                   [text_obj(f, "NewMonsterLabel", "NEW MONSTER!", (330, 56), 36)], active=False)
+                   [text_obj(f, "NewMonsterLabel", english("NewMonsterBanner"), (360, 56), 36, key="NewMonsterBanner")], active=False)
     behaviour = f.comp("WinningScreen", m_ProgressSlider=ref(slider), m_MonsterImage=ref(picture["components"][1]),
                        m_MonsterBGImage=ref(bg["components"][1]), m_ProgressText=ref(percent["components"][1]),
                        m_ProgressSpeed=60, Raylight=ref(ray))
@@ -167,10 +173,11 @@ def win_screen(f):
     pop = f.comp("UITween", DoPosition=False, DoScale=True, InitialScale=[0.6, 0.6, 1], TargetScale=[1, 1, 1],
                  Durration=0.35, EaseType="OutBack")
     return screen(f, "WinScreen", [behaviour, words, pop],
-                  [stars, text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
+                  [stars, text_obj(f, "WinTitle", english("YouWin"), (460, 90), 60, pos=(0, -160), anchor=(0.5, 1),
+                            key="YouWin"),
                    ray, confetti, frame, bg, picture, banner, bar, percent, caption,
-                   button_obj(f, "Next", "Next", (0, 160), (240, 110), GREEN,
-                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
+                   button_obj(f, "Next", english("Next"), (0, 160), (240, 110), GREEN,
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0), key="Next"),
                    home_button(f, (-192, 160))], tint=PANEL)
 
 
@@ -188,37 +195,42 @@ def celebration(f):
 
 def lose_screen(f):
     caption = text_obj(f, "LoseLevelText", "", (400, 60), 36, pos=(0, -250), anchor=(0.5, 1))
-    distance = text_obj(f, "LoseDistanceText", "", (480, 70), 44, pos=(0, -340), anchor=(0.5, 1))
-    hint = text_obj(f, "LoseHintText", "", (460, 110), 28, pos=(0, -440), anchor=(0.5, 1))
+    distance = text_obj(f, "LoseDistanceText", "", (480, 70), 40, pos=(0, -340), anchor=(0.5, 1))
+    hint = text_obj(f, "LoseHintText", "", (480, 110), 24, pos=(0, -440), anchor=(0.5, 1))
     for t in (distance, hint):
         t["components"][1]["fields"].update(outlineColor=rgba((0.05, 0.05, 0.08)), outlineWidth=2)
     behaviour = f.comp("LooseScreen", m_LevelText=ref(caption["components"][1]),
                        m_DistanceText=ref(distance["components"][1]), m_HintText=ref(hint["components"][1]))
     return screen(f, "LoseScreen", [behaviour],
-                  [text_obj(f, "LoseTitle", "Too slow!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)), caption,
+                  [text_obj(f, "LoseTitle", english("TooSlow"), (460, 90), 60, pos=(0, -160), anchor=(0.5, 1),
+                            key="TooSlow"), caption,
                    distance, hint,
-                   button_obj(f, "Retry", "Retry", (0, 160), (240, 110), ORANGE,
-                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
+                   button_obj(f, "Retry", english("Retry"), (0, 160), (240, 110), ORANGE,
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0), key="Retry"),
                    home_button(f, (-192, 160))], tint=PANEL)
 
 
 def home_button(f, pos):
     """Back to the title screen: the game scene loaded again, without starting its race."""
-    return button_obj(f, "Home", "Home", pos, (130, 110), BLUE, f.comp("LoadSceneButton", SceneIndex=1, StartRace=False),
-                      anchor=(0.5, 0))
+    return button_obj(f, "Home", english("Home"), pos, (130, 110), BLUE, f.comp("LoadSceneButton", SceneIndex=1, StartRace=False),
+                      anchor=(0.5, 0), key="Home")
 
 
 def pause_panel(f, gallery_panel, vibration):
     """Over the race while it is paused; the gallery opened from it is drawn over it. Rows from
     the top: Resume, Restart level, the sound and vibration toggles, a row of two settings, a
     wide setting, Gallery and Home."""
-    rows = [button_obj(f, "Resume", "Resume", (0, PAUSE_ROWS[0]), (300, 90), GREEN, f.comp("ResumeButton")),
-            button_obj(f, "Restart", "Restart level", (0, PAUSE_ROWS[1]), (300, 90), ORANGE,
-                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=True)),
-            button_obj(f, "PauseGallery", "Gallery", (0, PAUSE_ROWS[5]), (300, 90), BLUE,
-                       f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True)),
-            button_obj(f, "PauseHome", "Home", (0, PAUSE_ROWS[6]), (300, 90), BLUE,
-                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=False))]
+    rows = [button_obj(f, "Resume", english("Resume"), (0, PAUSE_ROWS[0]), (300, 90), GREEN, f.comp("ResumeButton"),
+                       key="Resume"),
+            button_obj(f, "Restart", english("RestartLevel"), (0, PAUSE_ROWS[1]), (300, 90), ORANGE,
+                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), key="RestartLevel"),
+            # Cycles the interface's languages; each label names its language in that language.
+            button_obj(f, "Language", english("Language"), (0, PAUSE_ROWS[4]), (300, 90), LANGUAGE_BUTTON,
+                       f.comp("LanguageButton"), key="Language", font_size=30),
+            button_obj(f, "PauseGallery", english("Gallery"), (0, PAUSE_ROWS[5]), (300, 90), BLUE,
+                       f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), key="Gallery"),
+            button_obj(f, "PauseHome", english("Home"), (0, PAUSE_ROWS[6]), (300, 90), BLUE,
+                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=False), key="Home")]
     toggles = [sound_toggle(f)]
     toggles[0]["name"] = "PauseSound"
     toggles[0]["components"][0] = rect(f, pos=(90 if vibration else 0, PAUSE_ROWS[2]), size=(170, 80))
@@ -228,7 +240,7 @@ def pause_panel(f, gallery_panel, vibration):
         vib["components"][0] = rect(f, pos=(-90, PAUSE_ROWS[2]), size=(170, 80))
         toggles.insert(0, vib)
     box = f.obj("PauseBox", [rect(f, size=(420, PAUSE_HEIGHT)), f.comp("Image", color=rgba(PANEL, 0.96))],
-                [text_obj(f, "PauseTitle", "Paused", (400, 70), 48, pos=(0, PAUSE_HEIGHT / 2 - 42))] + rows + toggles)
+                [text_obj(f, "PauseTitle", english("Paused"), (400, 70), 48, pos=(0, PAUSE_HEIGHT / 2 - 42), key="Paused")] + rows + toggles)
     return f.obj("PausePanel", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.5), raycastTarget=True)], [box],
                  active=False)
 
@@ -288,7 +300,7 @@ def write_templates(folder):
                                       picture])]
         fields = {"MonsterSprite": ref(picture)}
         if lock:
-            unlock = text_obj(f, "UnlockLevel", "", (180, 36), 24, pos=(0, -74))
+            unlock = text_obj(f, "UnlockLevel", "", (180, 36), 20, pos=(0, -74))
             children.append(unlock)
             fields["UnlockText"] = ref(unlock["components"][1])
         root = f.obj(name, [rect(f, size=(190, 190)),

@@ -21,6 +21,7 @@ void InGameScreen::Reflect(Reflector& r) {
 
 void InGameScreen::OnEnable() {
   SetLevelText();
+  m_Texts.Start([this] { SetLevelText(); });
   RemoveAllSliders();
   ShowInGame(true);
 
@@ -33,7 +34,10 @@ void InGameScreen::OnEnable() {
     player->PositionSlider = MakeSlider(m_SliderTemplate, "the player's");
 }
 
-void InGameScreen::OnDisable() { ShowInGame(false); }
+void InGameScreen::OnDisable() {
+  ShowInGame(false);
+  m_Texts.Stop();
+}
 
 void InGameScreen::SetLevelText() {
   if (Text* text = m_LevelText.Get()) text->text = LevelCaption(GameManager::LevelIndex());

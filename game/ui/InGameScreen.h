@@ -5,6 +5,7 @@
 // the previous one; the old ones go at the end of the frame.
 #include <vector>
 
+#include "game/core/Texts.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Graphic.h"
 
@@ -31,5 +32,7 @@ class InGameScreen : public Behaviour {
   Handle<SceneObject> m_EnemySliderTemplate;
   Handle<Transform> m_SliderHolder;
   std::vector<Handle<SceneObject>> m_ShowInGame;
+  // The pause panel's language button relabels the caption behind it.
+  TextsListener m_Texts;
   Handle<Text> m_LevelText;
 };
