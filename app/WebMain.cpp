@@ -21,6 +21,7 @@
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
+#include "game/core/Texts.h"
 #include "game/core/Level.h"
 #include "game/flow/GameManager.h"
 #include "game/race/MonsterButton.h"
@@ -342,6 +343,7 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
     out["frames"] = g_game->renderer ? g_game->renderer->framesDrawn() : 0;
     out["vibration"] = Haptics::IsEnabled();
     out["sound"] = !Audio::IsMuted();
+    out["language"] = Texts::Language();
     out["audio"] = {{"open", Audio::IsOpen()},
                     {"effects", Audio::EffectsRequested()},
                     {"lastEffect", Audio::LastEffect()},
@@ -352,7 +354,9 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
       auto* rect = o.GetComponent<RectTransform>();
       if (!rect || !o.activeInHierarchy()) continue;
       const Rect r = rect->GetWorldRect();
+      const Text* label = o.GetComponentInChildren<Text>();
       out["buttons"].push_back({{"name", o.Name()},
+                                {"label", label ? label->text : ""},
                                 {"x", r.x},
                                 {"y", r.y},
                                 {"w", r.width},

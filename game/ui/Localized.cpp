@@ -10,13 +10,10 @@
 
 void Localized::OnEnable() {
   Show();
-  if (!m_Listener) m_Listener = Texts::Listen([this] { Show(); });
+  m_Texts.Start([this] { Show(); });
 }
 
-void Localized::OnDisable() {
-  Texts::Unlisten(m_Listener);
-  m_Listener = 0;
-}
+void Localized::OnDisable() { m_Texts.Stop(); }
 
 void Localized::Show() {
   if (Text* text = sceneObject().GetComponent<Text>()) text->text = Texts::Get(Key);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/Texts.h"
 #include "game/ui/ButtonActions.h"
 #include "platform/core/Component.h"
 
@@ -21,7 +22,8 @@ class Localized : public Behaviour {
 
  private:
   void Show();
-  int m_Listener = 0;
+  // Also let go when the component goes without being disabled first.
+  TextsListener m_Texts;
 };
 
 
