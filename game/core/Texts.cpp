@@ -83,6 +83,16 @@ const LanguageTable& TableOf(std::string_view code) {
   return table;
 }
 
+void Switch(std::string_view code) {
+  if (S().language == code) return;
+  S().language = std::string(code);
+  ++S().version;
+  // A copy: a listener may come or go while the others are told.
+  const auto listeners = S().listeners;
+  for (const auto& [id, changed] : listeners)
+    if (S().listeners.count(id)) changed();
+}
+
 const std::string* Lookup(std::string_view code, std::string_view key) {
   const LanguageTable& table = TableOf(code);
   auto it = table.byKey.find(key);
@@ -102,9 +112,7 @@ std::string LanguageOfLocale(std::string_view locale) {
   std::string language(locale.substr(0, end));
   for (char& c : language) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (language == "pt") return "pt-BR";
-  if (language == "pt-br" || language == "en" || language == "es" || language == "fr" || language == "de" ||
-      language == "it")
-    return language;
+  if (language == "en" || language == "es" || language == "fr" || language == "de" || language == "it") return language;
   return "";
 }
 
@@ -124,14 +132,7 @@ bool Use(std::string_view code) {
     return false;
   }
   if (!TableOf(code).ok) return false;
-  if (S().language != code) {
-    S().language = std::string(code);
-    ++S().version;
-    // A copy: a listener may come or go while the others are told.
-    const auto listeners = S().listeners;
-    for (const auto& [id, changed] : listeners)
-      if (S().listeners.count(id)) changed();
-  }
+  Switch(code);
   return true;
 }
 
@@ -181,7 +182,7 @@ std::span<const std::pair<std::string, std::string>> Table(std::string_view code
 void Reset() {
   S().tables.clear();
   S().warned.clear();
-  if (S().language != "en") Use("en");
+  Switch("en");
 }
 }  // namespace Texts
 
