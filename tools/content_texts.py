@@ -9,6 +9,7 @@ keeps it in the player's language) or read it in C++ with Texts::Get("Key", {{"n
 Line breaks are "\\n": the game lays a text out line by line and never wraps it."""
 import json
 import os
+import re
 
 from content_monsters import TYPES
 
@@ -119,6 +120,10 @@ def check_tables():
     for key, row in rows:
         if len(row) != len(LANGUAGES) or any(not isinstance(s, str) or not s for s in row):
             raise SystemExit("content_texts: %s needs one text for each of %s" % (key, ", ".join(LANGUAGES)))
+        marks = [sorted(set(re.findall(r"\{([A-Za-z]+)\}", s))) for s in row]
+        for code, found in zip(LANGUAGES, marks):
+            if found != marks[0]:
+                raise SystemExit("content_texts: %s in %s has the placeholders %s, English %s" % (key, code, found, marks[0]))
 
 
 def write_all(root):
