@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/core/DailyChallenge.h"
+#include "game/core/Texts.h"
 #include "platform/base/NumberText.h"
 
 namespace {
@@ -64,7 +65,7 @@ std::string UsageText() {
   return "usage: monster-race [--headless] [--autoplay [smart|random|human]] [--levels N] [--seed S]\n"
          "                    [--data-dir DIR] [--screenshot FILE --frame N] [--frames N] [--size WxH] [--verbose]\n"
          "                    [--reaction-ms M[,S]] [--miss-rate R] [--record FILE] [--replay FILE [--window]]\n"
-         "                    [--each-level A-B] [--daily YYYY-MM-DD] [--help]\n"
+         "                    [--each-level A-B] [--daily YYYY-MM-DD] [--lang CODE] [--help]\n"
          "  --headless          no window and no sound; frames simulated at 1/60 s as fast as the machine allows\n"
          "  --autoplay [MODE]   a bot plays: smart (default) picks the monster of the next block, random taps at random\n"
          "  --levels N          stop after N level ends (1 to 2147483647)\n"
@@ -85,6 +86,8 @@ std::string UsageText() {
          "                      report's runs)\n"
          "  --daily YYYY-MM-DD  with --autoplay: the bot plays that day's daily race once and the run prints\n"
          "                      its share line (the first race of a date is its record, later ones practice)\n"
+         "  --lang CODE         the interface's language for this run: en, es, fr, de, it or pt-BR (default: the\n"
+         "                      one chosen in the pause panel, else the locale's: LC_ALL, LC_MESSAGES, LANG)\n"
          "  --help              this text\n"
          "Exit status: 0 when the run ends normally; 1 when content cannot be loaded, another game holds the\n"
          "data folder, a replay does not match its recording or a screenshot is not written; 2 for bad\n"
@@ -170,6 +173,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       if (!v || !DailyChallenge::ParseDate(v))
         return fail("--daily needs a calendar date YYYY-MM-DD from 1970 on (got '" + std::string(v ? v : "") + "')");
       o.daily = v;
+    } else if (a == "--lang") {
+      const char* v = value(a);
+      if (!v || !Texts::IsLanguage(v)) return fail("--lang needs one of en, es, fr, de, it, pt-BR");
+      o.lang = v;
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--reaction-ms" || a == "--miss-rate") {

@@ -21,6 +21,8 @@ struct Options {
   double reactionMs = 250, reactionSpreadMs = 80, missRate = 0.05;  // the human-like bot
   int eachFirst = 0, eachLast = 0;                                  // --each-level FIRST-LAST; 0: not asked for
   std::string daily;                                                // --daily YYYY-MM-DD, checked
+  std::string lang;                                                 // --lang CODE; "": the stored choice or the locale
+  std::string locale;  // the browser's language ("pt-BR"); "": the environment's locale
 };
 
 struct ParseResult {

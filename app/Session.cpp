@@ -6,6 +6,8 @@
 #include "game/effects/Juice.h"
 #include "game/level/LevelGenerator.h"
 #include "game/ui/DailyCard.h"
+#include "game/core/Texts.h"
+#include "game/ui/Localized.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
@@ -46,6 +48,9 @@ bool Session::Start() {
   // before the first camera pose.
   TogSound::ApplyStoredSetting();
   Juice::ApplyStoredMotionSetting();
+  const std::string locale =
+      options_.locale.empty() ? Texts::LanguageOfEnvironment() : Texts::LanguageOfLocale(options_.locale);
+  ApplyStartLanguage(options_.lang, locale);
   if (!engine_->Get<EngineScenes>().LoadSceneNow(0)) {
     std::fprintf(stderr, "monster-race: the start-up scene could not be loaded\n");
     exitCode_ = 1;

@@ -22,6 +22,7 @@
 #include "app/RegisterTypes.h"
 #include "app/Session.h"
 #include "game/core/DailyChallenge.h"
+#include "game/core/Texts.h"
 #include "game/core/Level.h"
 #include "game/effects/Juice.h"
 #include "game/flow/GameManager.h"
@@ -384,6 +385,7 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
     out["vibration"] = Haptics::IsEnabled();
     out["sound"] = !Audio::IsMuted();
     out["motion"] = Juice::MotionAllowed();
+    out["language"] = Texts::Language();
     out["audio"] = {{"open", Audio::IsOpen()},
                     {"effects", Audio::EffectsRequested()},
                     {"lastEffect", Audio::LastEffect()},
@@ -394,7 +396,9 @@ EMSCRIPTEN_KEEPALIVE const char* mr_state() {
       auto* rect = o.GetComponent<RectTransform>();
       if (!rect || !o.activeInHierarchy()) continue;
       const Rect r = rect->GetWorldRect();
+      const Text* label = o.GetComponentInChildren<Text>();
       out["buttons"].push_back({{"name", o.Name()},
+                                {"label", label ? label->text : ""},
                                 {"x", r.x},
                                 {"y", r.y},
                                 {"w", r.width},
@@ -438,6 +442,9 @@ int main(int argc, char** argv) {
   g_game->options = parsed.options;
   g_game->options.levels = 0;  // a page plays on
   g_game->options.frames = 0;
+  // The interface's language follows the browser's unless the player chose one (or ?lang=).
+  if (const char* language = emscripten_run_script_string("navigator.language || ''"))
+    g_game->options.locale = language;
   if (g_game->options.seed) Random::InitState(*g_game->options.seed);
   ShareSheet::SetHandler([](const std::string& text) { return ShareOnPage(text.c_str()) != 0; });
   ContentFolder::SetPath("/content");

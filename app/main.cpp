@@ -17,6 +17,7 @@
 #include "app/RegisterTypes.h"
 #include "app/Replay.h"
 #include "app/Session.h"
+#include "game/core/Texts.h"
 #include "game/analytics/OrvaneAnalytics.h"
 #include "game/ui/ButtonActions.h"
 #include "platform/audio/Audio.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "monster-race: %s\n", missing.c_str());
     return 1;
   }
+  if (!Texts::CheckTables()) return 1;  // its error line names the table
   // A replay without --data-dir plays in a data folder of its own: the player's is neither locked
   // nor logged to.
   struct RemovedAtExit {

@@ -94,10 +94,12 @@ def full_rect(f):
 
 
 def text_obj(f, name, text, size, font_size, pos=(0, 0), anchor=(0.5, 0.5), color=(1, 1, 1), extra=(),
-             align="MiddleCenter"):
+             align="MiddleCenter", key=None):
+    """A text label; with `key` (a row of content_texts) it is shown in the player's language."""
+    localized = [f.comp("Localized", Key=key)] if key else []
     return f.obj(name, [rect(f, anchor, anchor, (0.5, 0.5), pos, size),
                         f.comp("Text", text=text, fontSize=font_size, alignment=align, color=rgba(color),
-                               raycastTarget=False)] + list(extra))
+                               raycastTarget=False)] + localized + list(extra))
 
 
 # The sizes of the button faces the interface uses: the generator writes one face (a sprite
@@ -112,10 +114,10 @@ def button_face_sprite(size):
     return asset("Button%dx%d" % size)
 
 
-def button_obj(f, name, label, pos, size, color, action, anchor=(0.5, 0.5)):
+def button_obj(f, name, label, pos, size, color, action, anchor=(0.5, 0.5), key=None, font_size=34):
     """A button in the game's one style: the button face tinted with `color`, a Button on it,
-    its action component and a label."""
+    its action component and a label (in the player's language when `key` names a text)."""
     image = f.comp("Image", sprite=button_face_sprite(size), color=rgba(color))
     return f.obj(name, [rect(f, anchor, anchor, (0.5, 0.5), pos, size), image,
                         f.comp("Button", targetGraphic=ref(image)), action],
-                 [text_obj(f, name + "Label", label, size, 34)])
+                 [text_obj(f, name + "Label", label, size, font_size, key=key)])

@@ -2,12 +2,14 @@
 switch panel, and the interface templates (monster button, sliders, gallery rows and tiles)."""
 from content_lib import File, asset, button_face_sprite, button_obj, dictionary, full_rect, rect, ref, rgba, text_obj, write_scene
 from content_monsters import COLOR, TYPES
+from content_texts import english
 
 PANEL = (0.08, 0.10, 0.16)
 GREEN = (0.20, 0.70, 0.35)
 BLUE = (0.20, 0.45, 0.85)
 ORANGE = (0.95, 0.55, 0.15)
 PANEL_BUTTON = (0.18, 0.22, 0.32)
+LANGUAGE_BUTTON = (0.50, 0.36, 0.78)
 # The pause panel's height and the y of its rows' centres, top to bottom: Resume, Restart level,
 # the sound and vibration toggles, two settings side by side (x -90 and 90, 170 x 80), one wide
 # setting (300 x 90), Gallery, Home.
@@ -31,14 +33,16 @@ def screen(f, name, components=(), children=(), tint=None):
 
 def idle_screen(f, gallery_panel, vibration):
     # Title, caption and hint keep to the sky above the far end of the track, where the finish gate stands.
-    children = [text_obj(f, "Title", "Monster Race", (520, 90), 60, pos=(0, -70), anchor=(0.5, 1)),
+    children = [text_obj(f, "Title", english("Title"), (520, 90), 60, pos=(0, -70), anchor=(0.5, 1), key="Title"),
                 text_obj(f, "LevelText", "", (400, 50), 36, pos=(0, -140), anchor=(0.5, 1),
                          extra=[f.comp("LevelCaptionText")]),
                 hint(f),
-                button_obj(f, "Play", "Play", (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0)),
+                button_obj(f, "Play", english("Play"), (0, 180), (260, 110), GREEN, f.comp("StartLevelButton"), anchor=(0.5, 0),
+                           key="Play"),
                 daily_button(f),
-                button_obj(f, "Gallery", "Gallery", (-180, 60), (170, 80), BLUE,
-                           f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0))]
+                button_obj(f, "Gallery", english("Gallery"), (-180, 60), (170, 80), BLUE,
+                           f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), anchor=(0.5, 0),
+                           key="Gallery")]
     if vibration:
         children.append(vibration_toggle(f))
     children.append(sound_toggle(f))
@@ -50,10 +54,10 @@ def daily_button(f):
     band = f.comp("Image", color=rgba(PANEL, 0.6), raycastTarget=False)
     status = f.obj("DailyStatus", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (0, 366), (420, 40)), band],
                    [text_obj(f, "DailyStatusText", "", (420, 40), 24)], active=False)
-    button = button_obj(f, "Daily", "Daily", (0, 300), (220, 80), ORANGE,
-                        f.comp("DailyButton", DoneWord="Today", SecondsWord="s", OfWord="of",
+    button = button_obj(f, "Daily", english("Daily"), (0, 300), (220, 80), ORANGE,
+                        f.comp("DailyButton", DoneWord="Today", SecondsWord="Seconds", OfWord="Of",
                                m_Status=ref(status["children"][0]["components"][1]),
-                               m_StatusPanel=ref(status)), anchor=(0.5, 0))
+                               m_StatusPanel=ref(status)), anchor=(0.5, 0), key="Daily")
     return f.obj("DailyRace", [full_rect(f)], [button, status])
 
 
@@ -65,15 +69,15 @@ def daily_card(f):
     squares = f.obj("DailySquares", [rect(f, pos=(0, -20), size=(460, 24)),
                                      f.comp("HorizontalLayoutGroup", spacing=3, childAlignment="MiddleCenter")])
     share = button_obj(f, "Share", "Share", (-70, -130), (200, 90), GREEN, None)
-    home = button_obj(f, "DailyHome", "Home", (110, -130), (130, 90), BLUE,
-                      f.comp("LoadSceneButton", SceneIndex=1, StartRace=False))
+    home = button_obj(f, "DailyHome", english("Home"), (110, -130), (130, 90), BLUE,
+                      f.comp("LoadSceneButton", SceneIndex=1, StartRace=False), key="Home")
     box = f.obj("DailyBox", [rect(f, size=(500, 420)), f.comp("Image", color=rgba(PANEL, 0.96))],
                 [title, line, squares, share, home])
     panel = f.obj("DailyCard", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.45), raycastTarget=True)], [box],
                   active=False)
-    # The card's words, one field each (the share line's too), so a translation can replace them.
-    card = f.comp("DailyCard", DailyWord="Daily", PracticeWord="Practice", ShareTitle="Monster Race daily",
-                  SecondsWord="s", OfWord="of", ShareWord="Share", CopiedWord="Copied!", m_Panel=ref(panel), m_Title=ref(title["components"][1]), m_Line=ref(line["components"][1]),
+    # The card's words, one field each (the share line's too): keys of the interface's texts.
+    card = f.comp("DailyCard", DailyWord="Daily", PracticeWord="Practice", ShareTitle="ShareTitle",
+                  SecondsWord="Seconds", OfWord="Of", ShareWord="Share", CopiedWord="Copied", m_Panel=ref(panel), m_Title=ref(title["components"][1]), m_Line=ref(line["components"][1]),
                   m_ShareLabel=ref(share["children"][0]["components"][1]), m_Squares=ref(squares),
                   m_SquareTemplate=asset("DailySquare"), RightColor=rgba((0.25, 0.75, 0.3)),
                   WrongColor=rgba((0.9, 0.25, 0.2)), NeutralColor=rgba((0.92, 0.92, 0.92)))
@@ -85,7 +89,7 @@ def hint(f):
     """Under the level caption, on the sky: on a dark band so it reads over any background."""
     band = f.comp("Image", color=rgba(PANEL, 0.45), raycastTarget=False)
     return f.obj("Hint", [rect(f, (0.5, 1), (0.5, 1), (0.5, 0.5), (0, -195), (480, 44)), band],
-                 [text_obj(f, "HintText", "Tap the monster that matches the ground!", (480, 44), 22)])
+                 [text_obj(f, "HintText", english("Hint"), (480, 44), 22, key="Hint")])
 
 
 def vibration_toggle(f):
@@ -120,10 +124,12 @@ def gallery(f):
                                         m_Unlocked=asset("GalleryTileUnlocked"), m_HorizontalLayout=asset("GalleryRow"),
                                         m_Scroll=ref(scroll)))
     panel = f.obj("GalleryPanel", [full_rect(f), f.comp("Image", color=rgba(PANEL, 0.97))],
-                  [text_obj(f, "GalleryTitle", "Monsters", (400, 80), 48, pos=(0, -70), anchor=(0.5, 1)), viewport],
+                  [text_obj(f, "GalleryTitle", english("GalleryTitle"), (400, 80), 48, pos=(0, -70), anchor=(0.5, 1),
+                            key="GalleryTitle"), viewport],
                   active=False)
-    panel["children"].append(button_obj(f, "CloseGallery", "Back", (0, 70), (200, 80), ORANGE,
-                                        f.comp("SetActiveButton", Target=ref(panel), Active=False), anchor=(0.5, 0)))
+    panel["children"].append(button_obj(f, "CloseGallery", english("Back"), (0, 70), (200, 80), ORANGE,
+                                        f.comp("SetActiveButton", Target=ref(panel), Active=False), anchor=(0.5, 0),
+                                        key="Back"))
     return panel
 
 
@@ -194,10 +200,11 @@ def win_screen(f):
     caption = text_obj(f, "NextUnlockText", "", (500, 50), 30, pos=(0, -165))
     # The race against the kept best run of the level, under the unlock's words.
     best = text_obj(f, "BestRunText", "", (480, 44), 28, pos=(0, -215))
-    best["components"].append(f.comp("BestRunText", m_Text=ref(best["components"][1])))
-    banner = f.obj("NewMonsterBanner", [rect(f, pos=(0, 62), size=(330, 56)),
+    best["components"].append(f.comp("BestRunText", FasterText="BestFaster", SlowerText="BestSlower", SameText="BestSame",
+                                     m_Text=ref(best["components"][1])))
+    banner = f.obj("NewMonsterBanner", [rect(f, pos=(0, 62), size=(360, 56)),
                                         f.comp("Image", color=rgba(ORANGE), raycastTarget=False)],
-                   [text_obj(f, "NewMonsterLabel", "NEW MONSTER!", (330, 56), 36)], active=False)
+                   [text_obj(f, "NewMonsterLabel", english("NewMonsterBanner"), (360, 56), 36, key="NewMonsterBanner")], active=False)
     behaviour = f.comp("WinningScreen", m_ProgressSlider=ref(slider), m_MonsterImage=ref(picture["components"][1]),
                        m_MonsterBGImage=ref(bg["components"][1]), m_ProgressText=ref(percent["components"][1]),
                        m_ProgressSpeed=60, Raylight=ref(ray))
@@ -208,10 +215,11 @@ def win_screen(f):
     pop = f.comp("UITween", DoPosition=False, DoScale=True, InitialScale=[0.6, 0.6, 1], TargetScale=[1, 1, 1],
                  Durration=0.35, EaseType="OutBack")
     return screen(f, "WinScreen", [behaviour, words, pop],
-                  [stars, text_obj(f, "WinTitle", "You win!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)),
+                  [stars, text_obj(f, "WinTitle", english("YouWin"), (460, 90), 60, pos=(0, -160), anchor=(0.5, 1),
+                            key="YouWin"),
                    ray, confetti, frame, bg, picture, banner, bar, percent, caption, best,
-                   button_obj(f, "Next", "Next", (0, 160), (240, 110), GREEN,
-                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
+                   button_obj(f, "Next", english("Next"), (0, 160), (240, 110), GREEN,
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0), key="Next"),
                    home_button(f, (0, 62))], tint=PANEL)
 
 
@@ -229,37 +237,42 @@ def celebration(f):
 
 def lose_screen(f):
     caption = text_obj(f, "LoseLevelText", "", (400, 60), 36, pos=(0, -250), anchor=(0.5, 1))
-    distance = text_obj(f, "LoseDistanceText", "", (480, 70), 44, pos=(0, -340), anchor=(0.5, 1))
-    hint = text_obj(f, "LoseHintText", "", (460, 110), 28, pos=(0, -440), anchor=(0.5, 1))
+    distance = text_obj(f, "LoseDistanceText", "", (480, 70), 40, pos=(0, -340), anchor=(0.5, 1))
+    hint = text_obj(f, "LoseHintText", "", (480, 110), 24, pos=(0, -440), anchor=(0.5, 1))
     for t in (distance, hint):
         t["components"][1]["fields"].update(outlineColor=rgba((0.05, 0.05, 0.08)), outlineWidth=2)
     behaviour = f.comp("LooseScreen", m_LevelText=ref(caption["components"][1]),
                        m_DistanceText=ref(distance["components"][1]), m_HintText=ref(hint["components"][1]))
     return screen(f, "LoseScreen", [behaviour],
-                  [text_obj(f, "LoseTitle", "Too slow!", (460, 90), 60, pos=(0, -160), anchor=(0.5, 1)), caption,
+                  [text_obj(f, "LoseTitle", english("TooSlow"), (460, 90), 60, pos=(0, -160), anchor=(0.5, 1),
+                            key="TooSlow"), caption,
                    distance, hint,
-                   button_obj(f, "Retry", "Retry", (0, 160), (240, 110), ORANGE,
-                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0)),
+                   button_obj(f, "Retry", english("Retry"), (0, 160), (240, 110), ORANGE,
+                              f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), anchor=(0.5, 0), key="Retry"),
                    home_button(f, (0, 62))], tint=PANEL)
 
 
 def home_button(f, pos):
     """Back to the title screen: the game scene loaded again, without starting its race."""
-    return button_obj(f, "Home", "Home", pos, (200, 76), BLUE, f.comp("LoadSceneButton", SceneIndex=1, StartRace=False),
-                      anchor=(0.5, 0))
+    return button_obj(f, "Home", english("Home"), pos, (200, 76), BLUE, f.comp("LoadSceneButton", SceneIndex=1, StartRace=False),
+                      anchor=(0.5, 0), key="Home")
 
 
 def pause_panel(f, gallery_panel, vibration):
     """Over the race while it is paused; the gallery opened from it is drawn over it. Rows from
     the top: Resume, Restart level, the sound and vibration toggles, a row of two settings, a
     wide setting, Gallery and Home."""
-    rows = [button_obj(f, "Resume", "Resume", (0, PAUSE_ROWS[0]), (300, 90), GREEN, f.comp("ResumeButton")),
-            button_obj(f, "Restart", "Restart level", (0, PAUSE_ROWS[1]), (300, 90), ORANGE,
-                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=True)),
-            button_obj(f, "PauseGallery", "Gallery", (0, PAUSE_ROWS[5]), (300, 90), BLUE,
-                       f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True)),
-            button_obj(f, "PauseHome", "Home", (0, PAUSE_ROWS[6]), (300, 90), BLUE,
-                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=False))]
+    rows = [button_obj(f, "Resume", english("Resume"), (0, PAUSE_ROWS[0]), (300, 90), GREEN, f.comp("ResumeButton"),
+                       key="Resume"),
+            button_obj(f, "Restart", english("RestartLevel"), (0, PAUSE_ROWS[1]), (300, 90), ORANGE,
+                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=True), key="RestartLevel"),
+            # Cycles the interface's languages; each label names its language in that language.
+            button_obj(f, "Language", english("Language"), (0, PAUSE_ROWS[4]), (300, 90), LANGUAGE_BUTTON,
+                       f.comp("LanguageButton"), key="Language", font_size=30),
+            button_obj(f, "PauseGallery", english("Gallery"), (0, PAUSE_ROWS[5]), (300, 90), BLUE,
+                       f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), key="Gallery"),
+            button_obj(f, "PauseHome", english("Home"), (0, PAUSE_ROWS[6]), (300, 90), BLUE,
+                       f.comp("LoadSceneButton", SceneIndex=1, StartRace=False), key="Home")]
     toggles = [sound_toggle(f)]
     toggles[0]["name"] = "PauseSound"
     toggles[0]["components"][0] = rect(f, pos=(90 if vibration else 0, PAUSE_ROWS[2]), size=(170, 80))
@@ -270,13 +283,13 @@ def pause_panel(f, gallery_panel, vibration):
         toggles.insert(0, vib)
     # The row of two settings: the ghost of the best run and the looks' motion.
     toggles += [button_obj(f, "PauseGhost", "Ghost on", (-90, PAUSE_ROWS[3]), (170, 80), PANEL_BUTTON,
-                           f.comp("TogGhost", OnText="Ghost on", OffText="Ghost off")),
+                           f.comp("TogGhost", OnText="GhostOn", OffText="GhostOff")),
                 button_obj(f, "PauseMotion", "Motion on", (90, PAUSE_ROWS[3]), (170, 80), PANEL_BUTTON,
-                           f.comp("TogMotion", OnText="Motion on", OffText="Motion off"))]
-    for setting in toggles[-2:]:  # "Motion off" fits the narrow button at this size
-        setting["children"][0]["components"][1]["fields"]["fontSize"] = 28
+                           f.comp("TogMotion", OnText="MotionOn", OffText="MotionOff"))]
+    for setting in toggles[-2:]:  # every language's label fits the narrow button at this size
+        setting["children"][0]["components"][1]["fields"]["fontSize"] = 24
     box = f.obj("PauseBox", [rect(f, size=(420, PAUSE_HEIGHT)), f.comp("Image", color=rgba(PANEL, 0.96))],
-                [text_obj(f, "PauseTitle", "Paused", (400, 70), 48, pos=(0, PAUSE_HEIGHT / 2 - 42))] + rows + toggles)
+                [text_obj(f, "PauseTitle", english("Paused"), (400, 70), 48, pos=(0, PAUSE_HEIGHT / 2 - 42), key="Paused")] + rows + toggles)
     return f.obj("PausePanel", [full_rect(f), f.comp("Image", color=rgba((0, 0, 0), 0.5), raycastTarget=True)], [box],
                  active=False)
 
@@ -343,7 +356,7 @@ def write_templates(folder):
                                       picture])]
         fields = {"MonsterSprite": ref(picture)}
         if lock:
-            unlock = text_obj(f, "UnlockLevel", "", (180, 36), 24, pos=(0, -74))
+            unlock = text_obj(f, "UnlockLevel", "", (180, 36), 20, pos=(0, -74))
             children.append(unlock)
             fields["UnlockText"] = ref(unlock["components"][1])
         root = f.obj(name, [rect(f, size=(190, 190)),

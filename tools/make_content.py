@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's default content under content/: the start-up and game scenes, the block,
 environment and interface templates, the sprite assets with their symbol pictures, the
-grayscale shader asset, the block catalogue (resources/LevelSetter.json) and the synthesised
-sounds. Run from anywhere: python3 tools/make_content.py. The game reads only
+grayscale shader asset, the block catalogue (resources/LevelSetter.json), the interface's texts
+in six languages (texts/<code>.json) and the synthesised sounds. Run from anywhere: python3 tools/make_content.py. The game reads only
 the JSON (and PNG) files this writes; they are committed beside this script."""
 import os
 import shutil
@@ -19,6 +19,7 @@ from content_portraits import SIZE as PORTRAIT_SIZE, portrait_png  # noqa: E402
 from content_racers import figure_parts, level  # noqa: E402
 from content_racers import ghost as racer_ghost  # noqa: E402
 from content_sounds import write_all as write_sounds  # noqa: E402
+from content_texts import write_all as write_texts  # noqa: E402
 from content_ui import BUTTON, interface, write_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -162,7 +163,7 @@ def main():
     if problems:
         sys.exit("make_content: nothing written; the monster table in tools/content_monsters.py does not "
                  "fit game/core/MonsterTypeList.h or itself:\n  " + "\n  ".join(problems))
-    for folder in ("templates", "assets", "sprites", "resources", "sounds"):
+    for folder in ("templates", "assets", "sprites", "resources", "sounds", "texts"):
         shutil.rmtree(os.path.join(ROOT, folder), ignore_errors=True)
     templates = os.path.join(ROOT, "templates")
     block_templates = write_blocks(templates)
@@ -170,6 +171,7 @@ def main():
     write_templates(templates)
     write_sprites()
     write_sounds(ROOT)
+    write_texts(ROOT)
     game_scene(block_templates, vibration=True)
     startup_scene()
     write_button_faces()

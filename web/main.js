@@ -4,7 +4,7 @@
 "use strict";
 (function () {
   // Options the page passes on (?autoplay=smart&seed=3); the game checks their values.
-  const allowed = ["autoplay", "seed"];
+  const allowed = ["autoplay", "seed", "lang"];
   const args = [];
   const query = new URLSearchParams(window.location.search);
   for (const name of allowed) {

@@ -143,6 +143,37 @@ test("a bad option in the address gets one error line and the game starts from t
   await page.close();
 });
 
+test("the browser's language picks the interface's, the pause panel's choice is kept over it, ?lang= holds for one visit", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "language", { get: () => "pt-BR" });
+    Object.defineProperty(navigator, "languages", { get: () => ["pt-BR", "pt"] });
+  });
+  let s = await lib.load(page, url);
+  s = await lib.waitFor(page, (x) => x.frames > 2 && x.buttons.some((b) => b.name === "Play"), 30000, "the title screen");
+  assert.equal(s.language, "pt-BR");
+  assert.equal(lib.button(s, "Play").label, "Jogar");
+  await lib.sleep(700);
+  await lib.tap(page, lib.button(s, "Play"));
+  s = await lib.waitFor(page, (x) => x.state === Playing && x.buttons.some((b) => b.name === "Pause"), 5000, "the race");
+  await lib.tap(page, lib.button(s, "Pause"));
+  s = await lib.waitFor(page, (x) => x.buttons.some((b) => b.name === "Language"), 3000, "the pause panel");
+  assert.equal(lib.button(s, "Resume").label, "Continuar");
+  await lib.tap(page, lib.button(s, "Language"));
+  s = await lib.waitFor(page, (x) => x.language === "en", 3000, "the next language after pt-BR");
+  assert.equal(lib.button(s, "Resume").label, "Resume", "relabelled at once");
+  await lib.flushed(page);
+  await page.goto(url, { waitUntil: "load" });
+  s = await lib.waitFor(page, (x) => x.frames > 2 && x.buttons.some((b) => b.name === "Play"), 30000, "the reloaded game");
+  assert.equal(s.language, "en", "the stored choice holds over the browser's language");
+  await page.goto(url + "?lang=de", { waitUntil: "load" });
+  s = await lib.waitFor(page, (x) => x.frames > 2 && x.buttons.some((b) => b.name === "Play"), 30000, "the game with ?lang=de");
+  assert.equal(s.language, "de");
+  assert.equal(lib.button(s, "Play").label, "Spielen");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("without WebGL the page says so and logs one error", async ({ url }) => {
   const browser = await lib.launch(["--disable-webgl"]);
   try {

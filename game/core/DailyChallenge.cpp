@@ -1,5 +1,7 @@
 #include "game/core/DailyChallenge.h"
 
+#include "game/core/Texts.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -76,16 +78,7 @@ void End() { g_Active.reset(); }
 bool Active() { return g_Active.has_value(); }
 DailyDate ActiveDate() { return g_Active.value_or(DailyDate{}); }
 
-std::string Ordinal(int n) {
-  const int tens = n % 100;
-  const char* suffix = "th";
-  if (tens < 11 || tens > 13) {
-    if (n % 10 == 1) suffix = "st";
-    else if (n % 10 == 2) suffix = "nd";
-    else if (n % 10 == 3) suffix = "rd";
-  }
-  return std::to_string(n) + suffix;
-}
+std::string Ordinal(int n) { return Texts::Ordinal(n); }
 
 std::string SquaresText(const std::vector<DailySquare>& i_Squares) {
   std::string text;
@@ -99,8 +92,9 @@ std::string SquaresText(const std::vector<DailySquare>& i_Squares) {
 std::string ShareText(const DailyResult& r, const ShareWords& w) {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", double(r.seconds));
-  return w.Title + " " + DateText(r.date) + ": " + time + " " + w.Seconds + ", " + Ordinal(r.place) + " " + w.Of + " " +
-         std::to_string(r.racers) + "\n" + SquaresText(r.squares);
+  return Texts::Localize(w.Title) + " " + DateText(r.date) + ": " + time + " " + Texts::Localize(w.Seconds) + ", " +
+         Ordinal(r.place) + " " + Texts::Localize(w.Of) + " " + std::to_string(r.racers) + "\n" +
+         SquaresText(r.squares);
 }
 
 std::string ToStored(const DailyResult& r) {

@@ -1,5 +1,7 @@
 #include "game/ui/BestRunText.h"
 
+#include "game/core/Texts.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -23,10 +25,10 @@ std::string BestRunText::Words(const GhostRacer::Verdict& i_Verdict) const {
   if (!i_Verdict.judged || !i_Verdict.hadBest) return {};
   // Rounded as shown, so "0.0 s faster" never appears.
   const float shown = std::round(std::fabs(i_Verdict.delta) * 10.0f) / 10.0f;
-  if (shown == 0.0f) return SameText;
+  if (shown == 0.0f) return Texts::Localize(SameText);
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", double(shown));
-  std::string words = i_Verdict.delta < 0 ? FasterText : SlowerText;
+  std::string words = Texts::Localize(i_Verdict.delta < 0 ? FasterText : SlowerText);
   const std::size_t at = words.find("{s}");
   if (at != std::string::npos) words.replace(at, 3, seconds);
   return words;

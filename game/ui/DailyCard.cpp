@@ -1,5 +1,7 @@
 #include "game/ui/DailyCard.h"
 
+#include "game/core/Texts.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -128,7 +130,8 @@ void DailyCard::Ended() {
 void DailyCard::Show(const DailyOutcome& i_Outcome) {
   const DailyResult& r = i_Outcome.result;
   if (Text* title = m_Title.Get())
-    title->text = (i_Outcome.recorded ? DailyWord : PracticeWord) + " " + DailyChallenge::DateText(r.date);
+    title->text =
+        Texts::Localize(i_Outcome.recorded ? DailyWord : PracticeWord) + " " + DailyChallenge::DateText(r.date);
   if (Text* line = m_Line.Get()) {
     const std::string share = DailyChallenge::ShareText(r, Words());
     // On the card in two lines: the day's title, then the time and the place.
@@ -136,7 +139,7 @@ void DailyCard::Show(const DailyOutcome& i_Outcome) {
     if (const size_t colon = first.find(": "); colon != std::string::npos) first.replace(colon, 2, ":\n");
     line->text = first;
   }
-  if (Text* label = m_ShareLabel.Get()) label->text = ShareWord;
+  if (Text* label = m_ShareLabel.Get()) label->text = Texts::Localize(ShareWord);
   if (Transform* holder = m_Squares.Get()) {
     const std::vector<Transform*> old = holder->children();
     for (Transform* child : old) SceneLookup::Destroy(engine(), &child->sceneObject());
@@ -152,7 +155,7 @@ void DailyCard::Show(const DailyOutcome& i_Outcome) {
 void DailyCard::Share() {
   if (!g_LastOutcome) return;
   ShareSheet::Share(DailyChallenge::ShareText(g_LastOutcome->result, Words()));
-  if (Text* label = m_ShareLabel.Get()) label->text = CopiedWord;
+  if (Text* label = m_ShareLabel.Get()) label->text = Texts::Localize(CopiedWord);
 }
 
 void DailyButton::Reflect(Reflector& r) {
@@ -168,8 +171,9 @@ void DailyButton::OnEnable() {
   if (!status) return;
   const std::optional<DailyResult> kept = DailyChallenge::StoredResult();
   const bool done = kept && kept->date == DailyChallenge::Today();
-  status->text = done ? DoneWord + ": " + TimeText(kept->seconds) + " " + SecondsWord + ", " +
-                            DailyChallenge::Ordinal(kept->place) + " " + OfWord + " " + std::to_string(kept->racers)
+  status->text = done ? Texts::Localize(DoneWord) + ": " + TimeText(kept->seconds) + " " +
+                            Texts::Localize(SecondsWord) + ", " + DailyChallenge::Ordinal(kept->place) + " " +
+                            Texts::Localize(OfWord) + " " + std::to_string(kept->racers)
                       : "";
   if (SceneObject* panel = m_StatusPanel.Get()) panel->SetActive(done);
 }

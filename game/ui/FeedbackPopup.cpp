@@ -1,5 +1,7 @@
 #include "game/ui/FeedbackPopup.h"
 
+#include "game/core/Texts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,10 +24,7 @@ constexpr float kMargin = 120;
 }  // namespace
 
 void FeedbackPopup::Reflect(Reflector& r) {
-  r.Field("GoodWord", &FeedbackPopup::GoodWord)
-      .Field("WrongWord", &FeedbackPopup::WrongWord)
-      .Field("ObstacleWord", &FeedbackPopup::ObstacleWord)
-      .Field("GoodColor", &FeedbackPopup::GoodColor)
+  r.Field("GoodColor", &FeedbackPopup::GoodColor)
       .Field("WrongColor", &FeedbackPopup::WrongColor)
       .Field("ObstacleColor", &FeedbackPopup::ObstacleColor)
       .Field("ShowSeconds", &FeedbackPopup::ShowSeconds)
@@ -51,11 +50,11 @@ void FeedbackPopup::OnDisable() {
   m_WordSince = m_FlashSince = -1;
 }
 
-void FeedbackPopup::ShowGood() { Show(GoodWord, GoodColor); }
-void FeedbackPopup::ShowWrong() { Show(WrongWord, WrongColor); }
+void FeedbackPopup::ShowGood() { Show(Texts::Get("Good"), GoodColor); }
+void FeedbackPopup::ShowWrong() { Show(Texts::Get("WrongMonster"), WrongColor); }
 
 void FeedbackPopup::ShowObstacle() {
-  Show(ObstacleWord, ObstacleColor);
+  Show(Texts::Get("Blocked"), ObstacleColor);
   if (Image* flash = m_Flash.Get()) {
     flash->sceneObject().SetActive(true);
     m_FlashSince = Time::unscaledTime();

@@ -12,9 +12,6 @@
 class FeedbackPopup : public Behaviour {
   MR_OBJECT(FeedbackPopup, Behaviour)
  public:
-  std::string GoodWord = "Good!";
-  std::string WrongWord = "Wrong monster!";
-  std::string ObstacleWord = "Blocked!";
   Color GoodColor{0.45f, 1.0f, 0.45f, 1};
   Color WrongColor{1.0f, 0.45f, 0.35f, 1};
   Color ObstacleColor{1.0f, 0.8f, 0.3f, 1};

@@ -8,6 +8,7 @@
 #include "game/effects/HapticManager.h"
 #include "game/race/MonsterSwitch.h"
 #include "game/race/PlayerBehavior.h"
+#include "game/core/Texts.h"
 #include "game/race/RacerSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Input.h"
@@ -31,7 +32,6 @@ float Bob(double i_Seconds) { return 10.0f * float(std::sin(i_Seconds * 8.0)); }
 
 void FirstRaceGuide::Reflect(Reflector& r) {
   r.Field("RequiredSwitches", &FirstRaceGuide::RequiredSwitches)
-      .Field("Caption", &FirstRaceGuide::Caption)
       .Field("m_Hand", &FirstRaceGuide::m_Hand, FieldFlags::Authored)
       .Field("m_Caption", &FirstRaceGuide::m_Caption, FieldFlags::Authored)
       .Field("m_Switch", &FirstRaceGuide::m_Switch, FieldFlags::Authored);
@@ -47,6 +47,9 @@ void FirstRaceGuide::OnEnable() {
   // The daily race is timed against everyone's: it never stops to teach.
   m_Teaching = !DailyChallenge::Active() &&
                (known ? StoredPreferences::GetInt(kGuidedSwitchesKey) < RequiredSwitches : GameFlow::LevelIndex() == 0);
+  m_Texts.Start([this] {
+    if (m_HeldFor != MonsterType::None) SetCaption();
+  });
   ShowPointer(false);
   PlayerBehavior::OnSwitched.Add(this, &FirstRaceGuide::Switched);
 }
@@ -55,6 +58,7 @@ void FirstRaceGuide::OnDisable() {
   PlayerBehavior::OnSwitched.Remove(Event::Handler::Bind(this, &FirstRaceGuide::Switched));
   if (m_HeldFor != MonsterType::None) Release();
   ShowPointer(false);
+  m_Texts.Stop();
   if (g_Active == this) g_Active = nullptr;
 }
 
@@ -84,15 +88,15 @@ void FirstRaceGuide::Hold(PlayerBehavior& i_Player, MonsterType i_Type) {
   (void)i_Player;
   m_HeldFor = i_Type;
   if (HapticManager* haptic = HapticManager::Instance()) haptic->SetHeld(true);
-  if (Text* caption = m_Caption.Get()) {
-    std::string words = Caption;
-    const std::string name = racer::TypeName(i_Type);
-    if (const size_t at = words.find("{monster}"); at != std::string::npos) words.replace(at, 9, name);
-    caption->text = words;
-  }
+  SetCaption();
   m_PointedSince = Time::unscaledTime();
   ShowPointer(true);
   PlaceHand();
+}
+
+void FirstRaceGuide::SetCaption() {
+  if (Text* caption = m_Caption.Get())
+    caption->text = Texts::Get("GuideTap", {{"monster", Texts::MonsterName(m_HeldFor)}});
 }
 
 void FirstRaceGuide::Release() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/MonsterType.h"
+#include "game/core/Texts.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Graphic.h"
 
@@ -20,8 +21,6 @@ class FirstRaceGuide : public Behaviour {
   static constexpr const char* kGuidedSwitchesKey = "GuidedSwitches";
 
   int32_t RequiredSwitches = 3;
-  /// The caption; "{monster}" stands for the monster type's name.
-  std::string Caption = "Tap the {monster} monster!";
   Handle<Image> m_Hand;
   Handle<Text> m_Caption;
   Handle<MonsterSwitch> m_Switch;
@@ -43,10 +42,13 @@ class FirstRaceGuide : public Behaviour {
   void Hold(PlayerBehavior& i_Player, MonsterType i_Type);
   void Release();
   void ShowPointer(bool i_Show);
+  void SetCaption();
   void PlaceHand();
 
   bool m_Teaching = false;
   MonsterType m_HeldFor = MonsterType::None;
   double m_PointedSince = 0;
   bool m_Warned = false;
+  // The language can change while the game is held (from the pause panel).
+  TextsListener m_Texts;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/InGameScreen.h"
 
+#include "game/core/Texts.h"
+
 #include <string>
 
 #include "game/flow/GameManager.h"
@@ -23,6 +25,7 @@ void InGameScreen::Reflect(Reflector& r) {
 
 void InGameScreen::OnEnable() {
   SetLevelText();
+  m_Texts.Start([this] { SetLevelText(); });
   RemoveAllSliders();
   ShowInGame(true);
 
@@ -35,12 +38,16 @@ void InGameScreen::OnEnable() {
     player->PositionSlider = MakeSlider(m_SliderTemplate, "the player's");
 }
 
-void InGameScreen::OnDisable() { ShowInGame(false); }
+void InGameScreen::OnDisable() {
+  ShowInGame(false);
+  m_Texts.Stop();
+}
 
 void InGameScreen::SetLevelText() {
   if (Text* text = m_LevelText.Get())
-    text->text = DailyChallenge::Active() ? DailyWord + " " + DailyChallenge::DateText(DailyChallenge::ActiveDate())
-                                          : LevelCaption(GameManager::LevelIndex());
+    text->text = DailyChallenge::Active()
+                     ? Texts::Localize(DailyWord) + " " + DailyChallenge::DateText(DailyChallenge::ActiveDate())
+                     : LevelCaption(GameManager::LevelIndex());
 }
 
 void InGameScreen::RemoveAllSliders() {

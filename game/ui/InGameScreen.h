@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Texts.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Graphic.h"
 
@@ -35,5 +36,7 @@ class InGameScreen : public Behaviour {
   Handle<SceneObject> m_EnemySliderTemplate;
   Handle<Transform> m_SliderHolder;
   std::vector<Handle<SceneObject>> m_ShowInGame;
+  // The pause panel's language button relabels the caption behind it.
+  TextsListener m_Texts;
   Handle<Text> m_LevelText;
 };

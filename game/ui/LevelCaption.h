@@ -1,7 +1,14 @@
 #pragma once
-// The level caption of the screens: "Level " and the one-based level number.
+// The level caption of the screens: "Level " and the one-based level number, in the player's
+// language.
 #include <cstdint>
 #include <string>
 
-/// "Level 1" for index 0; computed in 64 bits so the largest stored index cannot overflow.
-inline std::string LevelCaption(int32_t i_LevelIndex) { return "Level " + std::to_string(int64_t(i_LevelIndex) + 1); }
+#include "game/core/Texts.h"
+
+/// The one-based number of index `i_LevelIndex`, in 64 bits so the largest stored index cannot overflow.
+inline std::string LevelNumber(int32_t i_LevelIndex) { return std::to_string(int64_t(i_LevelIndex) + 1); }
+/// "Level 1" for index 0.
+inline std::string LevelCaption(int32_t i_LevelIndex) {
+  return Texts::Get("Level", {{"level", LevelNumber(i_LevelIndex)}});
+}

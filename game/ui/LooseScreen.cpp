@@ -4,25 +4,14 @@
 #include <cmath>
 
 #include "game/core/Level.h"
+#include "game/core/Texts.h"
 #include "game/flow/GameManager.h"
 #include "game/race/PlayerBehavior.h"
-#include "game/race/RacerSupport.h"
 #include "game/ui/LevelCaption.h"
-
-namespace {
-std::string Filled(std::string i_Words, const std::string& i_Key, const std::string& i_Value) {
-  for (size_t at = i_Words.find(i_Key); at != std::string::npos; at = i_Words.find(i_Key, at + i_Value.size()))
-    i_Words.replace(at, i_Key.size(), i_Value);
-  return i_Words;
-}
-}  // namespace
 
 void LooseScreen::Reflect(Reflector& r) {
   r.Field("m_LevelText", &LooseScreen::m_LevelText, FieldFlags::Authored)
       .Field("CloseShare", &LooseScreen::CloseShare)
-      .Field("CloseWords", &LooseScreen::CloseWords)
-      .Field("FarWords", &LooseScreen::FarWords)
-      .Field("HintWords", &LooseScreen::HintWords)
       .Field("m_DistanceText", &LooseScreen::m_DistanceText, FieldFlags::Authored)
       .Field("m_HintText", &LooseScreen::m_HintText, FieldFlags::Authored);
 }
@@ -31,12 +20,12 @@ std::string LooseScreen::DistanceWords(float i_Share) const {
   // Floored, so a racer short of the line never reads 100 %.
   const float share = std::clamp(std::isfinite(i_Share) ? i_Share : 0.0f, 0.0f, 1.0f);
   const int percent = std::min(99, static_cast<int>(std::floor(share * 100)));
-  return Filled(share >= CloseShare ? CloseWords : FarWords, "{percent}", std::to_string(percent));
+  return Texts::Get(share >= CloseShare ? "LoseClose" : "LoseFar", {{"percent", std::to_string(percent)}});
 }
 
 std::string LooseScreen::HintFor(MonsterType i_Type) const {
   if (i_Type == MonsterType::None) return "";
-  return Filled(HintWords, "{monster}", racer::TypeName(i_Type));
+  return Texts::Get("LoseHint", {{"monster", Texts::MonsterName(i_Type)}});
 }
 
 void LooseScreen::OnEnable() {

@@ -12,10 +12,6 @@ class LooseScreen : public Behaviour {
  public:
   /// At or past this share of the track the racer was close.
   float CloseShare = 0.7f;
-  /// "{percent}" is the share of the track run, "{monster}" the type's name.
-  std::string CloseWords = "So close! {percent} %";
-  std::string FarWords = "You got {percent} % of the way";
-  std::string HintWords = "{monster} blocks slowed you most:\ntap the {monster} monster there";
 
   static void Reflect(Reflector& r);
   /// Shown inside the change to GameOver, while the level counter still names the level played.

@@ -32,7 +32,7 @@ void MonsterGallery::OnStart() {
         image->sprite = dynamic_cast<Sprite*>(table[i].MonsterProgressSprite.Get());
       // The row unlocks with the win of the level whose counter is its UnlockLevel.
       if (Text* text = item ? item->UnlockText.Get() : nullptr)
-        text->text = "Win " + LevelCaption(table[i].UnlockLevel);
+        text->text = Texts::Get("GalleryUnlock", {{"level", LevelNumber(table[i].UnlockLevel)}});
     }
   }
   if (ScrollRect* scroll = m_Scroll.Get()) scroll->SetNormalizedPosition({0, 1});

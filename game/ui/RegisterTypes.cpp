@@ -10,6 +10,7 @@
 #include "game/ui/FeedbackPopup.h"
 #include "game/ui/FirstRaceGuide.h"
 #include "game/ui/InGameScreen.h"
+#include "game/ui/Localized.h"
 #include "game/ui/LooseScreen.h"
 #include "game/ui/MonsterGallery.h"
 #include "game/ui/PauseMenu.h"
@@ -47,6 +48,8 @@ void RegisterGameUiTypes() {
     TypeInfo::Register(TypeOf<DailyShareButton>());
     TypeInfo::Register(TypeOf<FeedbackPopup>());
     TypeInfo::Register(TypeOf<FirstRaceGuide>());
+    TypeInfo::Register(TypeOf<Localized>());
+    TypeInfo::Register(TypeOf<LanguageButton>());
     TypeInfo::Register(TypeOf<StartRaceOnLoad>());
     TypeInfo::Register(TypeOf<ButtonAction>());
     TypeInfo::Register(TypeOf<StartLevelButton>());

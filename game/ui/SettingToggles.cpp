@@ -16,9 +16,12 @@ void ShowLabel(const Component& i_Toggle, const std::string& i_Words) {
 
 void TogGhost::Reflect(Reflector& r) { r.Field("OnText", &TogGhost::OnText).Field("OffText", &TogGhost::OffText); }
 
-std::string TogGhost::Label() const { return GhostRacer::GhostsShown() ? OnText : OffText; }
+std::string TogGhost::Label() const { return Texts::Localize(GhostRacer::GhostsShown() ? OnText : OffText); }
 
-void TogGhost::OnEnable() { ShowLabel(*this, Label()); }
+void TogGhost::OnEnable() {
+  ShowLabel(*this, Label());
+  m_Texts.Start([this] { ShowLabel(*this, Label()); });
+}
 
 void TogGhost::Run() {
   GhostRacer::SetGhostsShown(!GhostRacer::GhostsShown());
@@ -27,9 +30,12 @@ void TogGhost::Run() {
 
 void TogMotion::Reflect(Reflector& r) { r.Field("OnText", &TogMotion::OnText).Field("OffText", &TogMotion::OffText); }
 
-std::string TogMotion::Label() const { return Juice::MotionAllowed() ? OnText : OffText; }
+std::string TogMotion::Label() const { return Texts::Localize(Juice::MotionAllowed() ? OnText : OffText); }
 
-void TogMotion::OnEnable() { ShowLabel(*this, Label()); }
+void TogMotion::OnEnable() {
+  ShowLabel(*this, Label());
+  m_Texts.Start([this] { ShowLabel(*this, Label()); });
+}
 
 void TogMotion::Run() {
   Juice::StoreMotionAllowed(!Juice::MotionAllowed());

@@ -1,8 +1,10 @@
 #pragma once
 // The pause panel's two setting buttons, made like the sound toggle: a click flips a stored
-// setting and the button's label says the state it is in now. Each label is one authored field.
+// setting and the button's label says the state it is in now. Each label is one authored field,
+// a key of the interface's texts (or a plain text), shown again when the language changes.
 #include <string>
 
+#include "game/core/Texts.h"
 #include "game/ui/ButtonActions.h"
 
 /// Shows or hides the ghost of the player's best run.
@@ -17,6 +19,9 @@ class TogGhost : public ButtonAction {
   void Run() override;
   /// The label's text now.
   std::string Label() const;
+
+ private:
+  TextsListener m_Texts;
 };
 
 /// Turns the looks' motion (camera shake, run bobbing, the start's camera swoop, the full grey
@@ -31,4 +36,7 @@ class TogMotion : public ButtonAction {
   void OnEnable() override;
   void Run() override;
   std::string Label() const;
+
+ private:
+  TextsListener m_Texts;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/Texts.h"
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
 #include "platform/core/Time.h"
@@ -14,14 +15,14 @@ void UnlockCaption::Reflect(Reflector& r) {
 }
 
 std::string UnlockCaption::CaptionFor(const LevelProgressData* next, int32_t winsLeft, bool arrived) {
-  if (!next) return "Every monster is yours!";
-  const char* name = DescribeEnum(static_cast<MonsterType*>(nullptr))->NameOf(int32_t(next->MonsterType));
-  const std::string monster = name ? name : "?";
+  if (!next) return Texts::Get("UnlockAll");
+  const std::string monster = Texts::MonsterName(next->MonsterType);
   if (winsLeft <= 0) {
-    if (!arrived) return "Next: " + monster;
-    return (next->IsBonus ? "New form: " : "New monster: ") + monster + "!";
+    if (!arrived) return Texts::Get("UnlockNext", {{"monster", monster}});
+    return Texts::Get(next->IsBonus ? "UnlockNewForm" : "UnlockNewMonster", {{"monster", monster}});
   }
-  return "Next: " + monster + " in " + std::to_string(winsLeft) + (winsLeft == 1 ? " win" : " wins");
+  return Texts::Get(winsLeft == 1 ? "UnlockNextInOne" : "UnlockNextIn",
+                    {{"monster", monster}, {"wins", std::to_string(winsLeft)}});
 }
 
 void UnlockCaption::OnEnable() {

@@ -25,6 +25,26 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelHeight) {
+  std::vector<uint8_t> pixels;
+  if (!PackPixels(ttf, pixelHeight, pixels)) return false;
+  const int size = atlasSize_;
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+bool FontAtlas::Pack(const std::vector<uint8_t>& ttf, int pixelHeight) {
+  std::vector<uint8_t> pixels;
+  return PackPixels(ttf, pixelHeight, pixels);
+}
+
+bool FontAtlas::PackPixels(const std::vector<uint8_t>& ttf, int pixelHeight, std::vector<uint8_t>& pixels) {
   stbtt_fontinfo info;
   if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     Log::Error("GlRenderer: the font data is not a TrueType font");
@@ -35,7 +55,6 @@ bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelHeight) {
   int size = 128;
   while (size < 4096 && float(size) * float(size) < float(kCount) * float(pixelHeight) * float(pixelHeight) * 0.9f)
     size *= 2;
-  std::vector<uint8_t> pixels;
   for (;; size *= 2) {
     pixels.assign(size_t(size) * size_t(size), 0);
     stbtt_pack_context pc;
@@ -55,15 +74,6 @@ bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelHeight) {
   ascent_ = float(ascent) * scale;
   descent_ = float(descent) * scale;
   lineGap_ = float(gap) * scale;
-
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Text drawing data: a TrueType font baked once per pixel size into a one-channel glyph atlas
-// (Latin-1, enough for the game's English and French texts), and the line layout that turns
-// a string into glyph quads inside a rectangle.
+// (Latin-1: every letter of the interface's languages, é ü ç ã ñ and the no-break space among
+// them; other code points draw as '?'), and the line layout that turns a string into glyph
+// quads inside a rectangle.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
   /// Bakes the font at `pixelHeight`; false with an error line when the data is no font.
   bool Bake(const std::vector<uint8_t>& ttf, int pixelHeight);
+  /// Packs the glyphs as Bake does but makes no texture: enough to lay text out and measure it,
+  /// without a GL context.
+  bool Pack(const std::vector<uint8_t>& ttf, int pixelHeight);
   /// Lays out `text` (UTF-8, '\n' breaks lines) in `rect` by `alignment`.
   std::vector<GlyphQuad> Layout(const std::string& text, Rect rect, TextAnchor alignment) const;
   /// Width in pixels of one line of text.
@@ -33,6 +37,7 @@ class FontAtlas {
 
  private:
   struct Packed;
+  bool PackPixels(const std::vector<uint8_t>& ttf, int pixelHeight, std::vector<uint8_t>& pixels);
   std::unique_ptr<Packed> packed_;
   uint32_t texture_ = 0;
   int atlasSize_ = 0;

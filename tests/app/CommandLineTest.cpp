@@ -64,6 +64,11 @@ TEST(CommandLine, RefusesBadArguments) {
       {{"--screenshot", "a.png"}, "--screenshot needs --frame N"},
       {{"--frame", "10"}, "--frame needs --screenshot FILE"},
       {{"--screenshot", "a.png", "--frame", "10", "--frames", "10"}, "--frame 10 is never reached with --frames 10"},
+      {{"--lang"}, "--lang needs one of en, es, fr, de, it, pt-BR"},
+      {{"--lang", "xx"}, "--lang needs one of"},
+      {{"--lang", "pt"}, "--lang needs one of"},
+      {{"--lang", "DE"}, "--lang needs one of"},
+      {{"--lang", "--headless"}, "--lang needs one of"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -105,4 +110,13 @@ TEST(CommandLine, VerboseIsOffUnlessAsked) {
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_TRUE(r.options.verbose);
   EXPECT_TRUE(r.options.headless);
+}
+
+TEST(CommandLine, LangTakesEachInterfaceLanguage) {
+  for (const char* code : {"en", "es", "fr", "de", "it", "pt-BR"}) {
+    ParseResult r = Parse({"--headless", "--lang", code});
+    ASSERT_TRUE(r.ok) << code << ": " << r.error;
+    EXPECT_EQ(r.options.lang, code);
+  }
+  EXPECT_EQ(Parse({"--headless"}).options.lang, "") << "without --lang the stored choice or the locale decides";
 }

@@ -50,7 +50,10 @@ TEST(CommandRun, BadArgumentsExitTwoWithAShortUsageAndTouchNothing) {
                          "--headless --frames 4294967297",
                          "--headless --seed 18446744073709551616",
                          "--headless --screenshot a.png",
-                         "--headless --frame 3"};
+                         "--headless --frame 3",
+                         "--headless --lang xx",
+                         "--headless --lang",
+                         "--headless --lang pt"};
   for (const char* args : cases) {
     SCOPED_TRACE(args);
     RunResult r = RunCommand(args, "XDG_DATA_HOME='" + data.path.string() + "'");
@@ -140,6 +143,11 @@ TEST(CommandRun, EachDamagedContentFileStopsTheRunNamingIt) {
        "a component needs a \"type\" text"},
       {"an asset a headless run never loads", "assets/GrayscaleShader.json",
        [](const std::string& t) { return t.substr(0, t.size() - 4); }, "byte "},
+      {"a language's table cut short", "texts/de.json", [](const std::string& t) { return t.substr(0, t.size() / 2); },
+       "byte "},
+      {"a text given a number", "texts/pt-BR.json",
+       [](const std::string& t) { return Swap(t, "\"Play\": \"Jogar\"", "\"Play\": 7"); },
+       "/texts/Play: the text must be a string"},
       {"a resource", "resources/LevelSetter.json",
        [](const std::string& t) { return Swap(t, "\"asset\": \"BlockFireGate\"", "\"asset\": \"NoSuchBlock\""); },
        "no asset \"NoSuchBlock\""},

@@ -1,6 +1,7 @@
 // The first race of a new player, driven through the pointer: the game stops before each block
 // of another monster and points at the button to tap until three right switches, never judges
 // a switch wrong before the first tap, and stops teaching for good after the third.
+#include "game/core/Texts.h"
 #include "game/effects/HapticManager.h"
 #include "game/race/RacerSupport.h"
 #include "game/ui/FeedbackPopup.h"
@@ -139,4 +140,28 @@ TEST_F(FirstRaceTest, OnlyAProfileWithoutTheLessonsIsTaught) {
     ASSERT_NE(Guide(), nullptr);
     EXPECT_EQ(Guide()->Teaching(), c.taught);
   }
+}
+
+// The caption of a held game follows a change of language at once (the pause panel's button),
+// naming the monster in the new language.
+TEST_F(FirstRaceTest, TheHeldCaptionChangesWithTheLanguage) {
+  StartRace();
+  ASSERT_TRUE(RunToHold());
+  const MonsterType wanted = Guide()->HeldFor();
+  ASSERT_EQ(TextOf("GuideCaption"), "Tap the " + racer::TypeName(wanted) + " monster!");
+  struct Case {
+    const char* language;
+    const char* before;
+    const char* after;
+  } cases[] = {{"de", "Tippe auf das ", "-Monster!"},
+               {"pt-BR", "Toque no monstro ", "!"},
+               {"fr", "Touche le monstre ", "\xC2\xA0!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(Texts::Use(c.language));
+    EXPECT_EQ(TextOf("GuideCaption"), c.before + Texts::MonsterName(wanted) + c.after);
+    EXPECT_NE(Texts::MonsterName(wanted), racer::TypeName(wanted)) << "the name is translated too";
+  }
+  ASSERT_TRUE(Texts::Use("en"));
+  EXPECT_EQ(TextOf("GuideCaption"), "Tap the " + racer::TypeName(wanted) + " monster!");
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/analytics/OrvaneAnalytics.h"
+#include "game/core/Texts.h"
 #include "game/flow/GameManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/MonsterButton.h"
@@ -55,6 +56,7 @@ class GameSession : public ::testing::Test {
     OrvaneAnalytics::ResetShared();
     Random::InitState(20240611);
     ContentFolder::SetPath(MR_CONTENT_SOURCE);
+    Texts::Reset();  // every session starts in English, whatever the one before chose
     engine.Get<AssetRegistry>().Reindex();
     ASSERT_EQ(SceneFile::RegisterContentScenes(engine, MR_CONTENT_SOURCE), 2);
     // A player who has had the first race's lessons, unless the test is about them.
@@ -63,6 +65,7 @@ class GameSession : public ::testing::Test {
   /// True for a session that starts with a profile the first race still teaches.
   virtual bool Untaught() const { return false; }
   void TearDown() override {
+    Texts::Reset();
     Sdk::ResetAll();
     OrvaneAnalytics::ResetShared();
   }

@@ -1,7 +1,9 @@
 // The pause panel of a race, driven through the pointer and the keyboard: what opens it, that
 // time and sound stand still while it shows, what each of its buttons does, and that none of it
 // changes the stored progress.
+#include "game/core/Texts.h"
 #include "game/effects/HapticManager.h"
+#include "game/ui/FeedbackPopup.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/ui/PauseMenu.h"
 #include "platform/audio/Audio.h"
@@ -143,4 +145,52 @@ TEST_F(PauseMenuTest, TheEndScreensGoHome) {
     ASSERT_TRUE(RunUntil([&] { return Manager() && Shown("IdleScreen"); }, 60));
     EXPECT_EQ(Manager()->GameState(), GameStates::Idle);
   }
+}
+
+// The language button goes through the six languages in a round, relabels what shows at once
+// (the panel's own buttons and the race's level caption behind it), stores the choice, and
+// leaves the race and the stored progress as they were.
+TEST_F(PauseMenuTest, TheLanguageButtonRelabelsEveryShownTextAndStoresTheChoice) {
+  StartRace();
+  ASSERT_TRUE(Click("Pause"));
+  ASSERT_TRUE(Open());
+  const Progress before = Stored();
+  const double gameTime = engine.time();
+  struct Step {
+    const char* language;
+    const char* resume;
+    const char* title;
+    const char* level;
+    const char* button;
+  } steps[] = {
+      {"es", "Continuar", "Pausa", "Nivel 1", "Idioma: Espa\xC3\xB1ol"},
+      {"fr", "Reprendre", "Pause", "Niveau 1",
+       "Langue\xC2\xA0: Fran\xC3\xA7"
+       "ais"},
+      {"de", "Weiter", "Pause", "Level 1", "Sprache: Deutsch"},
+      {"it", "Riprendi", "Pausa", "Livello 1", "Lingua: Italiano"},
+      {"pt-BR", "Continuar", "Pausado", "Fase 1", "Idioma: Portugu\xC3\xAAs"},
+      {"en", "Resume", "Paused", "Level 1", "Language: English"},
+  };
+  ASSERT_EQ(TextOf("ResumeLabel"), "Resume");
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.language);
+    ASSERT_TRUE(Click("Language"));
+    EXPECT_EQ(Texts::Language(), s.language);
+    EXPECT_EQ(TextOf("ResumeLabel"), s.resume);
+    EXPECT_EQ(TextOf("PauseTitle"), s.title);
+    EXPECT_EQ(TextOf("InGameLevelText"), s.level);
+    EXPECT_EQ(TextOf("LanguageLabel"), s.button);
+    EXPECT_EQ(engine.Get<PreferencesStore>().GetString("Language"), s.language);
+    EXPECT_TRUE(Open());
+  }
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(engine.time(), gameTime) << "the race stays paused";
+  // A text the game fills in later comes in the language chosen.
+  ASSERT_TRUE(Click("Language"));
+  ASSERT_TRUE(Click("Resume"));
+  FeedbackPopup* popup = engine.FindFirstObjectOfType<FeedbackPopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->ShowWrong();
+  EXPECT_EQ(popup->Shown(), "\xC2\xA1Monstruo equivocado!");
 }
