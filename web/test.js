@@ -672,14 +672,18 @@ test("the page hidden suspends the audio; shown again, it plays on", async ({ ur
   await page.close();
 });
 
-// What a phone downloads: every file of the site, as stored and gzip-compressed (as served).
+// What a phone downloads: every file of the site, as stored and as sent (its brotli copy where
+// the build made one, else gzip).
 test("the download stays within 3.5 MB, and 1.5 MB compressed", async () => {
   const zlib = require("zlib");
   let plain = 0, packed = 0;
   for (const name of fs.readdirSync(lib.SITE)) {
+    // The build's own compressed copies are what is sent for a file, not files of their own.
+    if (name.endsWith(".br") || name.endsWith(".gz")) continue;
     const bytes = fs.readFileSync(path.join(lib.SITE, name));
     plain += bytes.length;
-    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+    const brotli = path.join(lib.SITE, name + ".br");
+    packed += fs.existsSync(brotli) ? fs.statSync(brotli).size : zlib.gzipSync(bytes, { level: 9 }).length;
   }
   assert.ok(plain > 0, "the site folder is empty");
   assert.ok(plain <= 3.5e6, `${(plain / 1e6).toFixed(2)} MB as stored`);
