@@ -21,13 +21,6 @@ struct Counter {
 class FirstRaceTest : public GameSession {
  protected:
   bool Untaught() const override { return true; }
-  void StartRace() {
-    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
-    ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30));
-    Frames(3);
-    ASSERT_TRUE(Click("Play"));
-    ASSERT_EQ(Manager()->GameState(), GameStates::Playing);
-  }
   FirstRaceGuide* Guide() const { return FirstRaceGuide::Active(); }
   bool Held() const { return Guide() && Guide()->HeldFor() != MonsterType::None; }
   /// Runs until the guide holds the game (true) or the level ends.
@@ -47,7 +40,7 @@ TEST_F(FirstRaceTest, HoldsBeforeEachNewBlockUntilTheRightTapThenNeverAgain) {
   LogCapture cap;
   Counter seen;
   PlayerBehavior::OnWrongMonster.Add(&seen, &Counter::Wrong);
-  StartRace();
+  PlayFromTitle();
   for (int lesson = 1; lesson <= 3; ++lesson) {
     SCOPED_TRACE(lesson);
     ASSERT_TRUE(RunToHold());
@@ -145,7 +138,7 @@ TEST_F(FirstRaceTest, OnlyAProfileWithoutTheLessonsIsTaught) {
 // The caption of a held game follows a change of language at once (the pause panel's button),
 // naming the monster in the new language.
 TEST_F(FirstRaceTest, TheHeldCaptionChangesWithTheLanguage) {
-  StartRace();
+  PlayFromTitle();
   ASSERT_TRUE(RunToHold());
   const MonsterType wanted = Guide()->HeldFor();
   ASSERT_EQ(TextOf("GuideCaption"), "Tap the " + racer::TypeName(wanted) + " monster!");

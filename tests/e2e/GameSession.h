@@ -64,6 +64,15 @@ class GameSession : public ::testing::Test {
   }
   /// True for a session that starts with a profile the first race still teaches.
   virtual bool Untaught() const { return false; }
+
+  /// The game started from its first scene and Play tapped on its title: the level is played.
+  void PlayFromTitle() {
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
+    ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30));
+    Frames(3);
+    ASSERT_TRUE(Click("Play"));
+    ASSERT_EQ(Manager()->GameState(), GameStates::Playing);
+  }
   void TearDown() override {
     Texts::Reset();
     Sdk::ResetAll();

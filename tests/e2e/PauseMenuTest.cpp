@@ -20,11 +20,7 @@ struct Progress {
 class PauseMenuTest : public GameSession {
  protected:
   void StartRace() {
-    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
-    ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30));
-    Frames(3);
-    ASSERT_TRUE(Click("Play"));
-    ASSERT_EQ(Manager()->GameState(), GameStates::Playing);
+    PlayFromTitle();
     Frames(40);
   }
   bool Open() const { return PauseMenu::Active() && PauseMenu::Active()->IsOpen(); }
