@@ -30,7 +30,11 @@ status=0
 for target in "${targets[@]}"; do
   case "$target" in
     save_stream) sources=("$repo/game/persistence/SaveStream.cpp"); max_len=4096 ;;
-    replay) sources=("$repo/app/RecordingFile.cpp" "$repo/platform/base/Math.cpp"); max_len=65536 ;;
+    # A recording's day is checked by the daily race's date parser, which brings the texts along.
+    replay)
+      mapfile -t sources < <(engine_objects)
+      sources+=("$repo/app/RecordingFile.cpp" "$repo/game/core/DailyChallenge.cpp" "$repo/game/core/Texts.cpp")
+      max_len=65536 ;;
     scene_file | preferences) mapfile -t sources < <(engine_objects); max_len=16384 ;;
     *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
   esac
