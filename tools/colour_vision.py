@@ -113,6 +113,41 @@ def type_pair_problems(colours, normal=MIN_TYPE_DELTA_E, dichromat=MIN_TYPE_DELT
     return problems
 
 
+MIN_TEXT_CONTRAST = 4.5  # WCAG's ratio for normal-size text
+MIN_SHAPE_CONTRAST = 3.0  # WCAG's ratio for a shape that must be made out
+
+
+def luminance(rgb):
+    """Relative luminance of a screen colour, as WCAG defines it."""
+    r, g, b = (to_linear(min(1.0, max(0.0, c))) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """WCAG's contrast ratio of two screen colours, from 1 (the same) to 21 (black on white)."""
+    hi, lo = sorted((luminance(a), luminance(b)), reverse=True)
+    return (hi + 0.05) / (lo + 0.05)
+
+
+def word_contrast_problems(words, ring, ring_width, surfaces, min_ring_width=3):
+    """What keeps a word in a dark ring from reading over the track. The ring, wide enough, is
+    the word's background, so each word must reach text contrast against it; the word in its
+    ring must then stand out as a shape from every surface it can float over, by the word's own
+    colour where the surface is dark and by the ring where it is light."""
+    if ring_width < min_ring_width or ring[3] < 1:
+        return ["the ring is %g px wide at alpha %g (at least %g px, opaque)" % (ring_width, ring[3], min_ring_width)]
+    problems = []
+    for word, colour in words.items():
+        c = contrast(colour, ring[:3])
+        if c < MIN_TEXT_CONTRAST:
+            problems.append("%s is %.2f:1 against its ring (at least %g)" % (word, c, MIN_TEXT_CONTRAST))
+        for surface, rgb in surfaces.items():
+            c = max(contrast(colour, rgb), contrast(ring[:3], rgb))
+            if c < MIN_SHAPE_CONTRAST:
+                problems.append("%s in its ring is %.2f:1 on %s (at least %g)" % (word, c, surface, MIN_SHAPE_CONTRAST))
+    return problems
+
+
 def as_linear_light(rgb):
     """The colour the screen shows when `rgb` is read as linear light (sRGB-encoded for the
     screen): how a tool that takes the content's numbers as linear sees the palette."""

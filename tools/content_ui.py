@@ -22,6 +22,8 @@ ROW = BUTTON + 8
 # The feedback words' colours: light, so the dark ring around them and the word itself stand apart
 # from every block colour.
 FEEDBACK = {"good": (0.55, 1.0, 0.55), "wrong": (1.0, 0.62, 0.55), "obstacle": (1.0, 0.85, 0.4)}
+# The dark ring around words over the track: the word's own background on any block.
+WORD_RING = (0.05, 0.05, 0.08)
 
 
 def screen(f, name, components=(), children=(), tint=None):
@@ -156,7 +158,7 @@ def in_game_screen(f):
     flash = f.obj("ObstacleFlash", [full_rect(f), f.comp("Image", color=rgba((1, 0.15, 0.1), 0), raycastTarget=False)],
                   active=False)
     # The dark ring keeps each word readable on every block colour.
-    word["components"][1]["fields"].update(outlineColor=rgba((0.05, 0.05, 0.08)), outlineWidth=3)
+    word["components"][1]["fields"].update(outlineColor=rgba(WORD_RING), outlineWidth=3)
     feedback = f.comp("FeedbackPopup", m_Word=ref(word["components"][1]), m_Flash=ref(flash["components"][1]),
                       GoodColor=rgba(FEEDBACK["good"]), WrongColor=rgba(FEEDBACK["wrong"]),
                       ObstacleColor=rgba(FEEDBACK["obstacle"]))
@@ -164,7 +166,7 @@ def in_game_screen(f):
     hand = f.obj("GuideHand", [rect(f, size=(70, 84)), f.comp("Image", sprite=asset("GuideHand"), raycastTarget=False)],
                  active=False)
     caption = text_obj(f, "GuideCaption", "", (500, 56), 34, pos=(0, 2 * ROW + 120), anchor=(0.5, 0))
-    caption["components"][1]["fields"].update(outlineColor=rgba((0.05, 0.05, 0.08)), outlineWidth=3)
+    caption["components"][1]["fields"].update(outlineColor=rgba(WORD_RING), outlineWidth=3)
     caption["active"] = False
     guide = f.comp("FirstRaceGuide", m_Hand=ref(hand["components"][1]), m_Caption=ref(caption["components"][1]),
                    m_Switch=ref(switch["components"][2]))
@@ -240,7 +242,7 @@ def lose_screen(f):
     distance = text_obj(f, "LoseDistanceText", "", (480, 70), 40, pos=(0, -340), anchor=(0.5, 1))
     hint = text_obj(f, "LoseHintText", "", (480, 110), 24, pos=(0, -440), anchor=(0.5, 1))
     for t in (distance, hint):
-        t["components"][1]["fields"].update(outlineColor=rgba((0.05, 0.05, 0.08)), outlineWidth=2)
+        t["components"][1]["fields"].update(outlineColor=rgba(WORD_RING), outlineWidth=2)
     behaviour = f.comp("LooseScreen", m_LevelText=ref(caption["components"][1]),
                        m_DistanceText=ref(distance["components"][1]), m_HintText=ref(hint["components"][1]))
     return screen(f, "LoseScreen", [behaviour],

@@ -3,16 +3,18 @@ least 15 CIELAB apart from the ground, the grass and the fire gate beside it, fo
 and the three dichromacies, both in the content's colours and as the sun lights them on the
 screen; every two monster types stand 20 apart for normal vision and 10 under each dichromacy,
 by colour alone, in the same colours and whether the numbers are read as the screen's values
-or as linear light.
+or as linear light; and the words over the track read on every block in their dark ring.
 Run: python3 -m unittest discover -s tools -p 'test_*.py'."""
+import json
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from colour_vision import (AMBIENT, FACING_RACER, MACHADO, MIN_DELTA_E, UP, as_linear_light, delta_e, lab,  # noqa: E402
-                           lit, palette_problems, simulate, type_pair_problems, worst)
+from colour_vision import (AMBIENT, FACING_RACER, MACHADO, MIN_DELTA_E, UP, as_linear_light, contrast,  # noqa: E402
+                           delta_e, lab, lit, palette_problems, simulate, type_pair_problems, word_contrast_problems,
+                           worst)
 from content_blocks import BUMP_SHADE, ENVIRONMENTS, GATE_FLAMES, GATE_POSTS, ink_for  # noqa: E402
 from content_lib import NEUTRAL, SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, shade  # noqa: E402
 from content_monsters import COLOR, SYMBOL  # noqa: E402
@@ -140,6 +142,63 @@ class ColourVisionTest(unittest.TestCase):
         for name, colour in COLOR.items():
             with self.subTest(name):
                 self.assertGreaterEqual(worst(colour, ink_for(colour)), 2 * MIN_DELTA_E)
+
+
+GAME_SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes", "1_Game.json")
+
+
+def scene_objects(node):
+    for obj in node.get("objects", []) + node.get("children", []):
+        yield obj
+        yield from scene_objects(obj)
+
+
+def fields(obj, type_name):
+    return next(c["fields"] for c in obj["components"] if c["type"] == type_name)
+
+
+def surfaces_behind_words():
+    """Every colour a word over the racer can float over: each block's surfaces and what lies
+    beside the track, as authored and as the sun lights them."""
+    out = {}
+    for name, colour in list(block_surfaces().items()) + list(surroundings().items()):
+        out[name] = colour
+        out[name + " lit"] = drawn(colour)
+    return out
+
+
+class WordsOverTheTrackTest(unittest.TestCase):
+    """The feedback word and the first race's caption, read from the shipped scene."""
+
+    @classmethod
+    def setUpClass(cls):
+        with open(GAME_SCENE, encoding="utf-8") as f:
+            objects = {o["name"]: o for o in scene_objects(json.load(f))}
+        popup = next(fields(o, "FeedbackPopup") for o in objects.values()
+                     if any(c["type"] == "FeedbackPopup" for c in o["components"]))
+        cls.texts = {"feedback word": fields(objects["FeedbackWord"], "Text"),
+                     "guide caption": fields(objects["GuideCaption"], "Text")}
+        cls.colours = {"feedback word": {k: tuple(popup[k][:3]) for k in ("GoodColor", "WrongColor", "ObstacleColor")},
+                       "guide caption": {"caption": tuple(cls.texts["guide caption"]["color"][:3])}}
+
+    def test_every_word_reads_on_every_block_authored_and_lit(self):
+        surfaces = surfaces_behind_words()
+        for name, text in self.texts.items():
+            with self.subTest(name):
+                self.assertEqual(word_contrast_problems(self.colours[name], text["outlineColor"], text["outlineWidth"],
+                                                        surfaces), [])
+
+    def test_the_ring_is_what_makes_them_read(self):
+        # Without it, the green "Good!" is all but lost on the light blocks; a thin ring or a
+        # mid-grey one is caught as well.
+        word = self.colours["feedback word"]
+        self.assertLess(contrast(word["GoodColor"], COLOR["Poison"]), 1.5)
+        surfaces = surfaces_behind_words()
+        self.assertIn("ring is 0 px", word_contrast_problems(word, [0, 0, 0, 0], 0, surfaces)[0])
+        self.assertIn("ring is 1 px", word_contrast_problems(word, [0, 0, 0, 1], 1, surfaces)[0])
+        grey = word_contrast_problems(word, [0.45, 0.45, 0.45, 1], 3, surfaces)
+        self.assertTrue(any("against its ring" in p for p in grey), grey)
+        self.assertTrue(any("on Ice" in p for p in grey), grey)
 
 
 if __name__ == "__main__":
