@@ -243,11 +243,6 @@ std::vector<std::string> ResultLines(const std::string& output) {
   return lines;
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 RunResult Autoplay(const fs::path& data, int levels, int seed) {
   return RunCommand("--headless --autoplay --levels " + std::to_string(levels) + " --seed " + std::to_string(seed) +
                         " --data-dir '" + data.string() + "'",

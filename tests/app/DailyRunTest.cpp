@@ -62,7 +62,7 @@ SquareCount CountSquares(const std::string& text) {
 }
 
 std::string StoredResult(const fs::path& data) {
-  const std::string prefs = run::ReadAll(data / "prefs.json");
+  const std::string prefs = ReadAll(data / "prefs.json");
   std::smatch m;
   return std::regex_search(prefs, m, std::regex("\"DailyResult\": \"([^\"]*)\"")) ? std::string(m[1]) : "";
 }
@@ -83,10 +83,10 @@ TEST(DailyRun, ADateLaysOneTrackEverywhereAndAnotherDateAnother) {
   EXPECT_NE(first.track, leap.track);
   EXPECT_NE(other.track, leap.track);
   // Outside the campaign: neither the level counter nor the analytics' level moved.
-  const std::string prefs = run::ReadAll(b.path / "prefs.json");
+  const std::string prefs = ReadAll(b.path / "prefs.json");
   EXPECT_NE(prefs.find("\"LevelIndex\": 7"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("\"level_progress\": 8"), std::string::npos) << prefs;
-  EXPECT_EQ(run::ReadAll(a.path / "prefs.json").find("LevelIndex"), std::string::npos);
+  EXPECT_EQ(ReadAll(a.path / "prefs.json").find("LevelIndex"), std::string::npos);
 #ifdef MR_DAILY_TRACK_FILE
   // The browser build's test lays the same date's track and compares it with this one.
   fs::create_directories(fs::path(MR_DAILY_TRACK_FILE).parent_path());

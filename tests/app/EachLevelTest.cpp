@@ -46,13 +46,13 @@ TEST(EachLevel, PlaysEachLevelAsAFreshRunFromThatLevelWould) {
     fs::create_directories(player);
     fs::create_directories(tmp);
     run::WriteLines(player / "prefs.json", {"{\"LevelIndex\": 57}"});
-    const std::string stored = run::ReadAll(player / "prefs.json");
+    const std::string stored = ReadAll(player / "prefs.json");
     run::Result each = run::Command(common + " --each-level " + std::to_string(c.first) + "-" + std::to_string(c.last) +
                                         " --data-dir '" + player.string() + "'",
                                     Env(tmp));
     ASSERT_EQ(each.status, 0) << each.output;
     EXPECT_EQ(run::Lines(each.output), separate);
-    EXPECT_EQ(run::ReadAll(player / "prefs.json"), stored);
+    EXPECT_EQ(ReadAll(player / "prefs.json"), stored);
     EXPECT_FALSE(fs::exists(player / "Scriptables")) << "a level's save files went into the player's folder";
     EXPECT_TRUE(fs::is_empty(tmp)) << "a level's data folder was left behind";
   }

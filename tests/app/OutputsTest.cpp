@@ -75,7 +75,7 @@ TEST(Outputs, AnOutputOverTheGamesOwnFilesOrNotARegularFileIsRefusedAndNothingSt
                                  "MR_CONTENT_DIR='" MR_CONTENT "' timeout 20");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(c.option + " " + target.string() + " " + c.message), std::string::npos) << r.output;
-    EXPECT_EQ(run::ReadAll(data / "prefs.json"), kStoredProgress);
+    EXPECT_EQ(ReadAll(data / "prefs.json"), kStoredProgress);
     EXPECT_FALSE(fs::exists(data / "logs")) << "the run started";
   }
 }

@@ -47,8 +47,8 @@ TEST(Replay, ARecordedRunReplaysWithTheSameLinesHashesAndStoredProgress) {
     EXPECT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(run::Lines(again.output, kCompared), recorded);
     EXPECT_NE(again.output.find("Replay matched: 3 level ends"), std::string::npos) << again.output;
-    nlohmann::json before = nlohmann::json::parse(run::ReadAll(dir.path / ("data-" + std::string(bot)) / "prefs.json"));
-    nlohmann::json after = nlohmann::json::parse(run::ReadAll(data / "prefs.json"));
+    nlohmann::json before = nlohmann::json::parse(ReadAll(dir.path / ("data-" + std::string(bot)) / "prefs.json"));
+    nlohmann::json after = nlohmann::json::parse(ReadAll(data / "prefs.json"));
     EXPECT_EQ(after, before);
   }
 }
@@ -67,11 +67,11 @@ TEST(Replay, ARunFromStoredProgressReplaysFromItAndNeverWritesOverAPlayersProgre
   EXPECT_EQ(run::Lines(again.output, kCompared), recorded);
 
   const fs::path prefs = dir.path / "data-smart" / "prefs.json";
-  const std::string stored = run::ReadAll(prefs);
+  const std::string stored = ReadAll(prefs);
   run::Result refused = Replay(second.file, "--data-dir '" + prefs.parent_path().string() + "'");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.output.find("needs an empty data folder"), std::string::npos) << refused.output;
-  EXPECT_EQ(run::ReadAll(prefs), stored);
+  EXPECT_EQ(ReadAll(prefs), stored);
 }
 
 TEST(Replay, ChangedContentIsRefusedBeforeTheFirstFrame) {

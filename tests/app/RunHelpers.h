@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/Files.h"
+
 namespace run {
 namespace fs = std::filesystem;
 
@@ -59,11 +61,6 @@ inline std::vector<std::string> Lines(const std::string& output,
     at = end + 1;
   }
   return lines;
-}
-
-inline std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 inline std::vector<std::string> FileLines(const fs::path& p) {

@@ -15,17 +15,13 @@
 #include "platform/path/PathCreator.h"
 #include "platform/physics/Physics.h"
 #include "tests/e2e/GameSession.h"
+#include "tests/common/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int kSceneFrames = 30;
 constexpr int kRaceFrames = 20000;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 const Ground* BlockAhead(const LevelGenerator& generator, float z) {
   for (const Handle<Ground>& h : generator.InstantiatedBlocks()) {
@@ -105,7 +101,7 @@ class GhostBestTest : public GhostTest, public ::testing::WithParamInterface<Bes
 TEST_P(GhostBestTest, AWinIsKeptOnlyWhenItBeatsTheBestAndTheWinningScreenSaysByHowMuch) {
   const BestCase& c = GetParam();
   if (c.keptSeconds > 0) Keep(Prepared(c.keptSeconds));
-  const std::string before = c.keptSeconds > 0 ? ReadFile(GhostPath()) : "";
+  const std::string before = c.keptSeconds > 0 ? ReadAll(GhostPath()) : "";
   LogCapture cap;
   StartRace();
   const float started = float(engine.time());
@@ -128,10 +124,10 @@ TEST_P(GhostBestTest, AWinIsKeptOnlyWhenItBeatsTheBestAndTheWinningScreenSaysByH
   ASSERT_TRUE(fs::is_regular_file(GhostPath()));
   EXPECT_LE(fs::file_size(GhostPath()), GhostRun::kMaxFileBytes);
   if (!c.newBest) {
-    EXPECT_EQ(ReadFile(GhostPath()), before);
+    EXPECT_EQ(ReadAll(GhostPath()), before);
   } else {
     std::string why;
-    const std::optional<GhostRun> kept = GhostFile::Decode(ReadFile(GhostPath()), 0, why);
+    const std::optional<GhostRun> kept = GhostFile::Decode(ReadAll(GhostPath()), 0, why);
     ASSERT_TRUE(kept) << why;
     EXPECT_NEAR(kept->seconds, verdict.seconds, 0.005f);
     // Ten samples a second, from the start line to the finish.
@@ -253,6 +249,6 @@ TEST_F(GhostTest, ADamagedKeptRunIsIgnoredWithOneWarningAndTheWinReplacesIt) {
   EXPECT_FALSE(GhostRacer::Active()->LastVerdict().hadBest);
   EXPECT_EQ(TextOf("BestRunText"), "");
   std::string why;
-  EXPECT_TRUE(GhostFile::Decode(ReadFile(GhostPath()), 0, why)) << why;
+  EXPECT_TRUE(GhostFile::Decode(ReadAll(GhostPath()), 0, why)) << why;
   EXPECT_EQ(UnexpectedErrors(cap), std::vector<std::string>{});
 }

@@ -140,7 +140,7 @@ TEST(ReplayWindow, AReplayInAWindowGivesTheLinesAndHashesOfTheHeadlessReplay) {
     GTEST_SKIP() << "no window: " << window.output;
   EXPECT_EQ(window.status, 0) << window.output;
   EXPECT_EQ(run::Lines(window.output, compared), run::Lines(headless.output, compared)) << window.output;
-  EXPECT_NE(run::ReadAll(data / "logs" / "monster-race.log").find("Playing in a window of 270x480"), std::string::npos)
+  EXPECT_NE(ReadAll(data / "logs" / "monster-race.log").find("Playing in a window of 270x480"), std::string::npos)
       << "the replay did not play in the window";
 }
 #endif

@@ -51,14 +51,14 @@ TEST(StartCache, StartsFromEveryStateOfTheCacheDrawTheSameFirstPicture) {
     run::Result r = run::Command(args + " --screenshot '" + shot.string() + "'");
     if (r.status != 0 && r.output.find("no window") != std::string::npos) GTEST_SKIP() << "no GL context";
     ASSERT_EQ(r.status, 0) << r.output;
-    const std::string picture = run::ReadAll(shot);
+    const std::string picture = ReadAll(shot);
     ASSERT_FALSE(picture.empty());
     if (firstPicture.empty()) firstPicture = picture;
     EXPECT_TRUE(picture == firstPicture) << "the same first picture from compiled and cached programs";
 
-    const std::string log = run::ReadAll(data / "logs" / "monster-race.log");
+    const std::string log = ReadAll(data / "logs" / "monster-race.log");
     EXPECT_EQ(CountLines(log, "shader cache"), c.warnings) << log;
-    const std::string now = run::ReadAll(cache);
+    const std::string now = ReadAll(cache);
     EXPECT_GT(now.size(), 1000u) << "the programs are in the file";
     EXPECT_EQ(now != kept, c.rewritten);
     kept = now;

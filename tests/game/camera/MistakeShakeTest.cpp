@@ -12,15 +12,6 @@ namespace {
 using MT = MonsterType;
 
 struct Mistakes : RaceLevelScene {
-  Collider& Make(const char* tag, MT blockType = MT::None) {
-    SceneObject* o = engine.CreateObject(std::string("Test") + tag);
-    o->SetTag(tag);
-    o->transform().SetPosition({0, 1000, 0});
-    Collider* c = o->AddComponent<BoxCollider>();
-    c->isTrigger = true;
-    if (std::string_view(tag) == "Block") o->AddComponent<Ground>()->BlockMonsterType = blockType;
-    return *c;
-  }
   /// Playing, the racer held still, an Earth monster on an Earth block: nothing shakes yet.
   bool Ready() {
     if (!Load(1)) return false;

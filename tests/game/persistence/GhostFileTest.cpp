@@ -12,15 +12,11 @@
 
 #include "platform/core/FileWriter.h"
 #include "platform/core/Log.h"
+#include "tests/common/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void WriteFile(const fs::path& path, const std::string& contents) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << contents;
@@ -140,7 +136,7 @@ TEST_F(GhostFileTest, AFileItCannotUseIsIgnoredWithOneWarningAndLeftAsItIs) {
     ASSERT_EQ(cap.lines.size(), 1u);
     EXPECT_EQ(cap.lines[0].level, LogLevel::Warning);
     EXPECT_EQ(cap.lines[0].text.rfind("Ghost file " + path.string() + " ignored: ", 0), 0u) << cap.lines[0].text;
-    EXPECT_EQ(ReadFile(path), c.contents);
+    EXPECT_EQ(ReadAll(path), c.contents);
   }
   // The same file made good again is read.
   WriteFile(path, good);

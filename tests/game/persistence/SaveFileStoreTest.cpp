@@ -16,17 +16,13 @@
 #include "game/persistence/SaveStream.h"
 #include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
+#include "tests/common/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Snapshot = std::map<std::string, std::string>;  // relative path -> contents ("<dir>" for folders)
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& path, std::string_view contents) {
   std::ofstream(path, std::ios::binary).write(contents.data(), static_cast<std::streamsize>(contents.size()));
@@ -52,7 +48,7 @@ class SaveFileStoreTest : public ::testing::Test {
     Snapshot out;
     for (const auto& entry : fs::recursive_directory_iterator(m_Root)) {
       const std::string rel = fs::relative(entry.path(), m_Root).string();
-      out[rel] = entry.is_directory() ? "<dir>" : ReadFile(entry.path());
+      out[rel] = entry.is_directory() ? "<dir>" : ReadAll(entry.path());
     }
     return out;
   }
@@ -153,7 +149,7 @@ TEST_F(SaveFileStoreTest, DamagedFilesFailToLoadAndStayAsTheyAre) {
     EXPECT_EQ(m_Log.Texts(LogLevel::Error),
               std::vector<std::string>{"Fichier de sauvegarde invalide : " + (Folder() / "slot").string() + " (" +
                                        why.error + ")"});
-    EXPECT_EQ(ReadFile(Folder() / "slot"), contents);
+    EXPECT_EQ(ReadAll(Folder() / "slot"), contents);
   }
 }
 

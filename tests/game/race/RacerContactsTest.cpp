@@ -16,16 +16,6 @@ using MT = MonsterType;
 bool Playing(const ParticleEffect* e) { return e && e->isPlaying(); }
 
 struct Contacts : RaceLevelScene {
-  /// A collider with the tag, off the track; with a Ground of the type for "Block".
-  Collider& Make(const char* tag, MT blockType = MT::None) {
-    SceneObject* o = engine.CreateObject(std::string("Test") + tag);
-    o->SetTag(tag);
-    o->transform().SetPosition({0, 1000, 0});
-    Collider* c = o->AddComponent<BoxCollider>();
-    c->isTrigger = true;
-    if (std::string_view(tag) == "Block") o->AddComponent<Ground>()->BlockMonsterType = blockType;
-    return *c;
-  }
   bool AnyHappy() const { return Playing(Effect("Happy0")) || Playing(Effect("Happy1")); }
 };
 }  // namespace

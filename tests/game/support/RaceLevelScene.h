@@ -6,6 +6,7 @@
 // from a neutral first block and Fire (with an obstacle 4 units past its centre), Earth and
 // Ghost blocks, closed by the finish line. Racer colliders trail their object by one unit so a
 // racer waiting at the origin touches no block before the level starts.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,17 @@ struct RaceLevelScene {
     return manager && generator && level && player && enemies.size() == 2 && haptic && light && grayscale && camera;
   }
   void Frame() { engine.RunFrame(kFrame); }
+  /// A trigger collider with the tag, far off the track, to feed straight to a racer's trigger
+  /// step; with a Ground of the type for "Block".
+  Collider& Make(const char* tag, MonsterType blockType = MonsterType::None) {
+    SceneObject* o = engine.CreateObject(std::string("Test") + tag);
+    o->SetTag(tag);
+    o->transform().SetPosition({0, 1000, 0});
+    Collider* c = o->AddComponent<BoxCollider>();
+    c->isTrigger = true;
+    if (std::string_view(tag) == "Block") o->AddComponent<Ground>()->BlockMonsterType = blockType;
+    return *c;
+  }
   SceneObject* Object(std::string_view name) const { return engine.FindObject(name); }
   ParticleEffect* Effect(std::string_view name) const {
     SceneObject* o = engine.FindObject(name);

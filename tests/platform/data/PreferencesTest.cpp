@@ -10,17 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/StoredPreferences.h"
 #include "tests/platform/data/DataTypes.h"
+#include "tests/common/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 std::vector<fs::path> Backups(const fs::path& dir) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(dir))

@@ -23,19 +23,13 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/StoredPreferences.h"
 #include "tests/platform/data/DataTypes.h"
+#include "tests/common/Files.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // A disk that holds every write until the test lets it go, and notes what reached it.
 class HeldDisk {
  public:
