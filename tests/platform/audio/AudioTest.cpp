@@ -16,6 +16,24 @@
 namespace fs = std::filesystem;
 
 namespace {
+/// Waits until the device has played `seconds` more, calling the game's per-frame update if
+/// asked. The wave backend's mixer falls behind the wall clock on a busy machine, and the
+/// recording is what the tests read; a closed device is waited for by the wall clock.
+void AwaitDevice(double seconds, bool update) {
+  const double start = Audio::DeviceSeconds();
+  const auto begun = std::chrono::steady_clock::now();
+  const auto wall = begun + std::chrono::duration<double>(seconds);
+  const auto cap = begun + std::chrono::duration<double>(10 * seconds + 5);
+  for (;;) {
+    const auto now = std::chrono::steady_clock::now();
+    const double played = Audio::DeviceSeconds();
+    const bool clocked = start >= 0 && played >= 0;
+    if (clocked ? played >= start + seconds || now >= cap : now >= wall) return;
+    if (update) Audio::Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(update ? 16 : 2));
+  }
+}
+
 /// A 16-bit mono sine burst at 80% of full scale, after `silence` seconds of nothing.
 void WriteBeep(const fs::path& file, double seconds, double silence = 0) {
   const int rate = 22050, n = int((silence + seconds) * rate), quiet = int(silence * rate);
@@ -59,7 +77,7 @@ class AudioTest : public ::testing::Test {
 
   /// Where in the recording a sound started now begins (the mixer may lag the wall clock).
   static double Now() { return Audio::DeviceSeconds(); }
-  static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+  static void Wait(double seconds) { AwaitDevice(seconds, false); }
   WaveRecording Finish() {
     Audio::Close();
     return WaveRecording::Read(folder_ / "recording.wav");
@@ -140,14 +158,8 @@ TEST_F(AudioTest, ASoundThatCannotBeLoadedIsReportedOnceAndSkipped) {
 }
 
 namespace {
-/// Waits `seconds`, keeping the music's queue filled as the game's frames do.
-void Pump(double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    Audio::Update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(16));
-  }
-}
+/// Waits `seconds` of the device's time, keeping the music's queue filled as the game's frames do.
+void Pump(double seconds) { AwaitDevice(seconds, true); }
 
 std::vector<uint8_t> Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
