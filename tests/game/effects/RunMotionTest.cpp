@@ -130,8 +130,8 @@ TEST_F(Figure, MotionTurnedOffForTheGameKeepsTheFigureStill) {
     float run;
     bool squashBefore;  // a squash already running when motion is reduced
   };
-  for (const Case c : {Case{"running", 1, false}, Case{"standing, switched", 0, false},
-                       Case{"mid-squash", 0, true}, Case{"running, mid-squash", 1, true}}) {
+  for (const Case c : {Case{"running", 1, false}, Case{"standing, switched", 0, false}, Case{"mid-squash", 0, true},
+                       Case{"running, mid-squash", 1, true}}) {
     SCOPED_TRACE(c.name);
     animator->SetFloat("Run", c.run);
     if (c.squashBefore) {
@@ -145,8 +145,8 @@ TEST_F(Figure, MotionTurnedOffForTheGameKeepsTheFigureStill) {
     for (int frame = 0; frame < 60; ++frame) {
       if (frame % 20 == 5) motion->SquashAndStretch();  // a switch
       engine.RunFrame(kFrame);
-      unsquashed = unsquashed && !motion->IsSquashing() && body->localScale() == bodyScale &&
-                   eyes->localScale() == eyesScale;
+      unsquashed =
+          unsquashed && !motion->IsSquashing() && body->localScale() == bodyScale && eyes->localScale() == eyesScale;
     }
     const bool still = AtRest();
     Juice::SetMotionAllowed(true);
