@@ -206,6 +206,7 @@ TEST_F(RenderScene, ParticlesWithAPictureShowItsShape) {
     }
   ASSERT_NE(
       stbi_write_png((content / "sprites" / "disc.png").string().c_str(), kSize, kSize, 4, disc.data(), kSize * 4), 0);
+  const fs::path shipped = ContentFolder::Path();  // the fonts of the tests after this one
   ContentFolder::SetPath(content);
   const RenderImage empty = Frame();
   SceneObject* fx = engine.CreateObject("Puff");
@@ -234,7 +235,7 @@ TEST_F(RenderScene, ParticlesWithAPictureShowItsShape) {
   const int square = covered(Frame());
   effect->texture = "sprites/disc.png";
   const int round = covered(Frame());
-  ContentFolder::SetPath({});
+  ContentFolder::SetPath(shipped);
   ASSERT_GT(square, 400);
   EXPECT_NEAR(double(round) / square, Mathf::PI / 4, 0.08) << round << " of " << square;
 }
