@@ -32,18 +32,22 @@
 #include "game/race/PlayerBehavior.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
+#include "tests/common/ListenedRun.h"
 #include "tests/common/WaveRecording.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = listened::Clock;
 
 namespace {
+/// The process's scratch folder; its recorder mixes with the periods the game asks a player's
+/// device for, or, with MR_AUDIO_BENCH_OPENAL_DEFAULTS=1, with OpenAL Soft's own (the figures
+/// from before the game asked).
 const fs::path& Folder() {
   static const fs::path folder = [] {
     const fs::path f = fs::temp_directory_path() / ("mr_audio_bench_" + std::to_string(::getpid()));
     fs::create_directories(f / "data");
-    // Read once per process, at the first device: every run records into this one file.
-    UseWaveRecorder(f, f / "recording.wav", 44100);
+    const char* defaults = std::getenv("MR_AUDIO_BENCH_OPENAL_DEFAULTS");
+    UseWaveRecorder(f, f / "recording.wav", 44100, !(defaults && std::string(defaults) == "1"));
     return f;
   }();
   return folder;
@@ -112,44 +116,24 @@ void BM_InputToSound(benchmark::State& state) {
     fs::create_directories(data);
     DataFolder::SetPath(data);
     Timeline timeline;
-    if (!Audio::Open() || Audio::DeviceSeconds() < 0) {
+    if (!listened::OpenEffectsOnly()) {
       state.SkipWithError("the wave backend did not open");
       return;
     }
-    Audio::SetMusicVolume(0);
     ReportDevice(state);
     std::vector<Clock::time_point> inputs;
-    {
-      Options o;
-      o.headless = true;
-      o.autoplay = "smart";
-      o.levels = 3;
-      o.seed = 3;
-      Session session(o);
-      if (!session.Start()) {
-        state.SkipWithError("the game did not start");
-        return;
-      }
-      ::MonsterType shown = ::MonsterType::None;
-      for (int frame = 0; frame < 3 * 60 * 60; ++frame) {
-        const Clock::time_point start = Clock::now();
-        timeline.Sample();
-        const bool more = session.Frame(1.0f / 60);
-        GameManager* gm = GameManager::Instance();
-        Level* level = gm ? gm->CurrentLevel.Get() : nullptr;
-        PlayerBehavior* player = level ? level->Player.Get() : nullptr;
-        if (player && gm->GameState() == GameStates::Playing && player->MonsterType != shown) {
-          if (shown != ::MonsterType::None) inputs.push_back(start);
-          shown = player->MonsterType;
-        }
-        if (!more) break;
-        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    listened::SwitchWatch watch;
+    timeline.Sample();
+    const bool started = listened::PlayPaced(3, 3 * 60 * 60, [&](Session&, Clock::time_point start) {
+      if (watch.Switched()) inputs.push_back(start);
+      timeline.Sample();
+      return true;
+    });
+    const WaveRecording r = listened::Finish(folder / "recording.wav");
+    if (!started) {
+      state.SkipWithError("the game did not start");
+      return;
     }
-    Audio::Close();
-    Audio::SetMusicVolume(1);
-    const WaveRecording r = WaveRecording::Read(folder / "recording.wav");
     const int update = timeline.UpdateFrames(r.rate);
     state.counters["update_frames"] = update;
     std::vector<double> ms;

@@ -308,3 +308,29 @@ def star_png(size=64, points=5, inner=0.45, samples=4):
             row += [255, 255, 255, round(255 * n / (samples * samples))]
         rows.append(row)
     return _png(size, size, rows)
+
+
+PUFF_PICTURE = "sprites/puff.png"
+
+
+def puff_pixels(size=32, core=0.45, samples=4):
+    """Rows of a white, soft round puff on transparency: solid within `core` of its radius,
+    fading smoothly to nothing at its rim; the particle's colour tints it."""
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total = 0.0
+            for j in range(samples):
+                for i in range(samples):
+                    dx = (x + (i + 0.5) / samples) / size * 2 - 1
+                    dy = (y + (j + 0.5) / samples) / size * 2 - 1
+                    t = min(1.0, max(0.0, (1.0 - (dx * dx + dy * dy) ** 0.5) / (1.0 - core)))
+                    total += t * t * (3 - 2 * t)
+            row += [255, 255, 255, round(255 * total / (samples * samples))]
+        rows.append(row)
+    return rows
+
+
+def puff_png(size=32):
+    return _png(size, size, puff_pixels(size))

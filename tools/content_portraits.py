@@ -8,7 +8,7 @@ import math
 
 from colour_vision import lit
 from content_lib import SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION
-from content_meshes import FIGURES
+from content_meshes import FIGURES, Mesh, _cross, _dot, _sub
 from content_png import _png
 
 SIZE = 128  # pixels a side: the biggest picture on screen is 170 reference pixels
@@ -26,27 +26,8 @@ OUTLINE_WIDTH = 2  # pixels
 def box():
     """The renderer's Box primitive: a unit cube about the origin, faces turned outwards."""
     corners = [[x, y, z] for x in (-0.5, 0.5) for y in (-0.5, 0.5) for z in (-0.5, 0.5)]
-    quads = [[0, 1, 3, 2], [4, 6, 7, 5], [0, 4, 5, 1], [2, 3, 7, 6], [0, 2, 6, 4], [1, 5, 7, 3]]
-    triangles = []
-    centre = [0, 0, 0]
-    for q in quads:
-        for a, b, c in ((q[0], q[1], q[2]), (q[0], q[2], q[3])):
-            n = _cross(_sub(corners[b], corners[a]), _sub(corners[c], corners[a]))
-            mid = [(corners[a][k] + corners[b][k] + corners[c][k]) / 3 for k in range(3)]
-            triangles += [a, b, c] if _dot(n, _sub(mid, centre)) > 0 else [a, c, b]
-    return corners, triangles
-
-
-def _sub(a, b):
-    return [a[k] - b[k] for k in range(3)]
-
-
-def _dot(a, b):
-    return sum(a[k] * b[k] for k in range(3))
-
-
-def _cross(a, b):
-    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
+    cube = Mesh().part(corners, [[0, 1, 3, 2], [4, 6, 7, 5], [0, 4, 5, 1], [2, 3, 7, 6], [0, 2, 6, 4], [1, 5, 7, 3]])
+    return cube.vertices, cube.triangles
 
 
 def part_geometry(part):

@@ -2,6 +2,7 @@
 reactions, smoke and monster effects) and two computer racers (one model per monster type)."""
 from content_lib import asset, dictionary, ref, rgba, shade
 from content_monsters import COLOR, FORMS, REACTIONS, TYPES
+from content_png import PUFF_PICTURE
 
 PUPIL = (0.08, 0.07, 0.10)
 HAIR = (0.30, 0.20, 0.12)
@@ -67,16 +68,17 @@ def _stick_man(f, name, x, color):
 
 
 def _effect(f, name, color, rate=20, lifetime=0.8, size=0.4, position=None):
-    """A looping effect, on while the racer holds its state (the monster's aura)."""
+    """A looping effect, on while the racer holds its state (the monster's aura), of soft puffs."""
     return f.obj(name, [f.comp("ParticleEffect", playOnAwake=False, loop=True, emissionRate=rate,
-                               startLifetime=lifetime, startSize=size, startColor=rgba(color))], position=position)
+                               startLifetime=lifetime, startSize=size, startColor=rgba(color),
+                               texture=PUFF_PICTURE)], position=position)
 
 
 def _puff(f, name, color, count=4, lifetime=0.6, size=0.35):
-    """A one-shot effect: a few particles at once when played, gone within `lifetime`."""
+    """A one-shot effect: a few soft puffs at once when played, gone within `lifetime`."""
     return f.obj(name, [f.comp("ParticleEffect", playOnAwake=False, loop=False, duration=0.1, emissionRate=0,
                                burstCount=count, maxParticles=count, startLifetime=lifetime, startSize=size,
-                               startColor=rgba(color))])
+                               startColor=rgba(color), texture=PUFF_PICTURE)])
 
 
 def _shadow(f, name):
@@ -114,8 +116,8 @@ def player(f, path):
     auras = {t: _effect(f, t + "Aura", COLOR[t], rate=6, lifetime=0.5, size=0.3, position=[0, 0.6, 0]) for t in TYPES}
     reactions = {t: _puff(f, t + "Reaction", shade(COLOR[t], 0.6), count=4) for t in REACTIONS}
     # A switch bursts a puff in the new monster's colour, lightened so it shows on the monster's own blocks.
-    puffs = {t: _puff(f, t + "SwitchPuff", tuple(c + (1 - c) * 0.45 for c in COLOR[t]), count=10, lifetime=0.5,
-                      size=0.6) for t in TYPES}
+    puffs = {t: _puff(f, t + "SwitchPuff", tuple(c + (1 - c) * 0.45 for c in COLOR[t]), count=12, lifetime=0.5,
+                      size=1.0) for t in TYPES}
     juice = f.comp("RacerJuice", m_SwitchPuffs=dictionary([(t, ref(puffs[t]["components"][0])) for t in TYPES]),
                    m_PuffOffset=[0, 0.6, 0])
     follower = f.comp("PathFollower", pathCreator=ref(path), endOfPathInstruction="Stop", speed=0)

@@ -13,6 +13,8 @@ import shutil
 import struct
 import subprocess
 
+from sound_measure import loop_loudness, one_shot_loudness
+
 RATE = 44100
 QUALITY = "1"  # oggenc's scale: about 45 kbit/s for mono; these timbres stay clean and the download small
 SERIAL = 20270103  # the Ogg stream serial number; oggenc would pick a random one
@@ -306,51 +308,56 @@ def _race_loop():
                 for i in range(8):
                     ring.add(at + 2 * i * step, _bell(_hz(chord[i % 3] + 12 * (1 + i // 6)), 0.3, 0.07))
             _drums(ring, at, step, fills.get(4 * s + b, drums), 0.55, 1000 * s + 17 * b)
-    return ring.normalised(0.45)
+    return ring.samples
+
+
+def _song(chords, tune, melody, melody_gain, pad_gain, bass, extras, step=0.15):
+    """A four-bar loop at 100 beats a minute (a sixteenth of `step` seconds): per bar a pad on its
+    chord, the bar's line of `tune` in the `melody` voice, the `bass` pattern on the chord's root
+    and whatever `extras(ring, at, bar_index, chord)` adds."""
+    bar = 16 * step
+    ring = _Ring(4 * bar)
+    for b, name in enumerate(chords):
+        at = b * bar
+        chord = CHORDS[name]
+        ring.add(at, _pad([_hz(k) for k in chord], bar, pad_gain))
+        _melody(ring, at, step, _parse(tune[b]), melody, melody_gain)
+        _bass_line(ring, at, step, chord[0], bass, 0.3)
+        extras(ring, at, b, chord)
+    return ring.samples
 
 
 def _title_loop():
-    """9.6 s at 100 beats a minute: a music-box arpeggio over soft chords and a walking bass,
-    the tune answered in the second half, with a shaker."""
+    """9.6 s: a music-box arpeggio over soft chords and a walking bass, the tune answered in the
+    second half, with a shaker."""
     step = 0.15
-    bar = 16 * step
-    ring = _Ring(4 * bar)
-    chords = ["C", "Am", "F", "G"]
-    tune = ["3 - - 7 10 - - 7 8 - 7 - 3 - - -", "0 - - 3 7 - 3 - 5 - - - 3 - - -",
-            "0 - - 3 8 - 7 - 5 - 3 - 0 - - -", "2 - - 5 10 - 8 - 7 - 5 - 2 - - -"]
-    for b, name in enumerate(chords):
-        at = b * bar
-        chord = CHORDS[name]
-        ring.add(at, _pad([_hz(k) for k in chord], bar, 0.25))
+
+    def box_and_shaker(ring, at, b, chord):
         for i in range(8):
-            k = chord[[0, 1, 2, 1][i % 4]] + 12
-            ring.add(at + 2 * i * step, _bell(_hz(k), 0.45, 0.09))
-        _melody(ring, at, step, _parse(tune[b]), _soft_lead, 0.22)
-        _bass_line(ring, at, step, chord[0], "r - - - . . . . f - - - o - - .", 0.3)
-        for i in range(16):
-            if i % 2 == 1:
-                ring.add(at + i * step, _hat(0.08, 300 + 16 * b + i))
-    return ring.normalised(0.45)
+            ring.add(at + 2 * i * step, _bell(_hz(chord[[0, 1, 2, 1][i % 4]] + 12), 0.45, 0.09))
+        for i in range(1, 16, 2):
+            ring.add(at + i * step, _hat(0.08, 300 + 16 * b + i))
+
+    return _song(["C", "Am", "F", "G"],
+                 ["3 - - 7 10 - - 7 8 - 7 - 3 - - -", "0 - - 3 7 - 3 - 5 - - - 3 - - -",
+                  "0 - - 3 8 - 7 - 5 - 3 - 0 - - -", "2 - - 5 10 - 8 - 7 - 5 - 2 - - -"],
+                 _soft_lead, 0.22, 0.25, "r - - - . . . . f - - - o - - .", box_and_shaker, step)
 
 
 def _end_loop():
-    """9.6 s at 100 beats a minute for the end screens, won or lost: warm seventh chords, a slow
-    bell melody and a heartbeat kick, calm enough to sit under the win jingle or the loss cue."""
+    """9.6 s for the end screens, won or lost: warm seventh chords, a slow bell melody and a
+    heartbeat kick, calm enough to sit under the win jingle or the loss cue."""
     step = 0.15
-    bar = 16 * step
-    ring = _Ring(4 * bar)
-    chords = ["Fmaj7", "Cmaj7", "Dm", "G"]
-    tune = ["12 - - - 10 - 8 - 7 - - - 3 - - -", "7 - - - 5 - 3 - 2 - - - -2 - - -",
-            "0 - - - 3 - 5 - 8 - - - 7 - 5 -", "5 - - - 2 - - - 7 - - - - - - -"]
-    for b, name in enumerate(chords):
-        at = b * bar
-        chord = CHORDS[name]
-        ring.add(at, _pad([_hz(k) for k in chord], bar, 0.3))
-        _melody(ring, at, step, _parse(tune[b]), lambda f, s, g: _bell(f, max(s, 0.6), g), 0.16)
-        _bass_line(ring, at, step, chord[0], "r - - - - - - - f - - - - - - -", 0.3)
+
+    def heartbeat(ring, at, b, chord):
         ring.add(at, _kick(0.25))
         ring.add(at + 8 * step, _kick(0.18))
-    return ring.normalised(0.4)
+
+    return _song(["Fmaj7", "Cmaj7", "Dm", "G"],
+                 ["12 - - - 10 - 8 - 7 - - - 3 - - -", "7 - - - 5 - 3 - 2 - - - -2 - - -",
+                  "0 - - - 3 - 5 - 8 - - - 7 - 5 -", "5 - - - 2 - - - 7 - - - - - - -"],
+                 lambda f, s, g: _bell(f, max(s, 0.6), g), 0.16, 0.3, "r - - - - - - - f - - - - - - -",
+                 heartbeat, step)
 
 
 def _win_jingle():
@@ -379,9 +386,16 @@ def _loss_cue():
 
 
 def _peak(samples, peak):
-    """Scaled so its loudest sample is `peak`: room left for the music under it."""
+    """Scaled so its loudest sample is `peak`."""
     top = max(abs(v) for v in samples) or 1.0
     return [v * peak / top for v in samples]
+
+
+def _at_loudness(samples, target, loop=False):
+    """Scaled to `target` LUFS (sound_measure's loop or one-shot loudness)."""
+    now = loop_loudness(samples, RATE) if loop else one_shot_loudness(samples, RATE)
+    gain = 10 ** ((target - now) / 20)
+    return [v * gain for v in samples]
 
 
 def _trimmed(samples):
@@ -392,10 +406,13 @@ def _trimmed(samples):
     return samples[:end]
 
 
-# The loudest sample of each effect: a tap and its switch start together over the race music,
-# and together they must stay below full scale.
-EFFECT_PEAKS = {"Tap": 0.3, "SwitchGood": 0.3, "Match": 0.2, "SwitchBad": 0.35, "ObstacleHit": 0.5, "CreatureAttack": 0.5,
-                "Win": 0.55, "Loss": 0.4, "Unlock": 0.45, "Button": 0.35}
+# Every loop and every effect sits at about one loudness, so none jumps out of the mix or
+# drowns under the music; the quiet chime of a matching block a little lower, as a hint.
+MUSIC_LOUDNESS = -21.0
+EFFECT_LOUDNESS = {"SwitchGood": -20.5, "Match": -22.0, "SwitchBad": -20.0, "ObstacleHit": -20.0,
+                   "CreatureAttack": -20.5, "Win": -20.0, "Loss": -21.0, "Unlock": -20.0, "Button": -21.0}
+# The tap is the switch's attack: it always starts with a switch sound, and the two are heard as one.
+TAP_PEAK = 0.3
 
 
 def sounds():
@@ -413,8 +430,10 @@ def sounds():
         "Unlock": _seq(_arpeggio([c, e, g, 2 * c, 2 * e], 0.07, "sine", 0.6), _note(2 * g, 0.4, "sine", decay=0.2, gain=0.6)),
         "Button": _note(880, 0.06, "triangle", decay=0.02, gain=0.7),
     }
-    out = {name: _peak(samples, EFFECT_PEAKS[name]) for name, samples in effects.items()}
-    out.update({"RaceLoop": _race_loop(), "TitleLoop": _title_loop(), "EndLoop": _end_loop()})
+    out = {name: _peak(samples, TAP_PEAK) if name == "Tap" else _at_loudness(samples, EFFECT_LOUDNESS[name])
+           for name, samples in effects.items()}
+    for name, build in (("RaceLoop", _race_loop), ("TitleLoop", _title_loop), ("EndLoop", _end_loop)):
+        out[name] = _at_loudness(build(), MUSIC_LOUDNESS, loop=True)
     return out
 
 

@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_blocks import glyph_mesh, ink_for, write_all as write_blocks, write_catalogue  # noqa: E402
 from content_lib import BUTTON_FACES, SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File, asset, button_face_sprite, dictionary, ref, rgba, write_json, write_scene  # noqa: E402
 from content_monsters import COLOR, DEFAULTS, FORMS, SYMBOL, TYPES, UNLOCKS, check_table  # noqa: E402
-from content_png import button_png, hand_png, sound_png, star_png, symbol_png, vibration_png  # noqa: E402
+from content_png import PUFF_PICTURE, button_png, hand_png, puff_png, sound_png, star_png, symbol_png, vibration_png  # noqa: E402
 from content_meshes import mesh_assets  # noqa: E402
 from content_portraits import SIZE as PORTRAIT_SIZE, portrait_png  # noqa: E402
 from content_racers import figure_parts, level  # noqa: E402
@@ -65,6 +65,9 @@ def write_sprites():
         out.write(hand_png())
     write_json(os.path.join(assets, "GuideHand.json"),
                {"type": "Sprite", "name": "GuideHand", "fields": {"size": [70, 84], "texture": "sprites/GuideHand.png"}})
+    # Every puff of the racers' effects.
+    with open(os.path.join(ROOT, PUFF_PICTURE), "wb") as out:
+        out.write(puff_png())
     # The winning screen's star burst.
     with open(os.path.join(pictures, "star.png"), "wb") as out:
         out.write(star_png())

@@ -13,7 +13,7 @@ from colour_vision import UP, lit  # noqa: E402
 from content_blocks import GLYPH_CELL, GLYPH_Z, glyph_mesh, ink_for  # noqa: E402
 from content_lib import SUN_COLOUR, SUN_INTENSITY, SUN_ROTATION, File  # noqa: E402
 from content_monsters import COLOR, FORMS, SYMBOL, TYPES  # noqa: E402
-from content_png import BUTTON_LIP_SHADE, STROKES, button_face, stroke_segments, symbol_pixels  # noqa: E402
+from content_png import BUTTON_LIP_SHADE, STROKES, button_face, puff_pixels, stroke_segments, symbol_pixels  # noqa: E402
 from content_portraits import OUTLINE, faces, portrait_pixels  # noqa: E402
 from content_racers import _model, figure_parts  # noqa: E402
 
@@ -103,6 +103,24 @@ class LetterStrokesTest(unittest.TestCase):
         self.assertEqual(at("V", 32, 20), 255)  # between the arms of the V
         self.assertEqual(at("X", 32, 32), 0)  # where the strokes of the X cross
         self.assertEqual(at("W", 32, 20), 255)  # above the middle of the W, below its top
+
+
+class PuffTest(unittest.TestCase):
+    def test_a_soft_round_white_puff(self):
+        size = 32
+        alpha = [row[3::4] for row in puff_pixels(size)]
+        self.assertTrue(all(v == 255 for row in puff_pixels(size) for i, v in enumerate(row) if i % 4 != 3),
+                        "white, so the particle's colour tints it")
+        self.assertEqual(alpha[size // 2][size // 2], 255)
+        for y, x in ((0, 0), (0, size - 1), (size - 1, 0), (size - 1, size - 1)):
+            self.assertEqual(alpha[y][x], 0, "a clear corner: round, not a square")
+        # The same at every angle, and fading (not cut) from the centre out.
+        c = size // 2
+        ring = [alpha[c][c + 12], alpha[c + 12][c], alpha[c][c - 13], alpha[c - 13][c]]  # all 12.5 pixels out
+        self.assertEqual(len(set(ring)), 1)
+        line = alpha[size // 2][size // 2:]
+        self.assertEqual(line, sorted(line, reverse=True))
+        self.assertGreater(len(set(line)), 6, "a soft edge")
 
 
 class ButtonFaceTest(unittest.TestCase):

@@ -1,11 +1,12 @@
 #pragma once
 // What the game's looks share: one switch for the motion that a reduced-motion setting turns off
-// (the camera shake and the racers' run bobbing), and a random stream of their own, so that no
-// effect ever takes a draw from the game's generator and moves a race's outcome.
+// (the camera shake, the racers' run bobbing and their squash on a switch), and a random stream
+// of their own, so that no effect ever takes a draw from the game's generator and moves a race's
+// outcome.
 #include <cstdint>
 
 namespace Juice {
-/// Whether shakes and run bobbing play; on unless a setting has cleared it.
+/// Whether shakes, run bobbing and squashes play; on unless a setting has cleared it.
 bool MotionAllowed();
 void SetMotionAllowed(bool i_Allowed);
 

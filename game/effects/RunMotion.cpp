@@ -86,6 +86,7 @@ void RunMotion::OnDisable() {
 }
 
 void RunMotion::SquashAndStretch() {
+  if (!Juice::MotionAllowed()) return;
   if (!m_HasRest) TakeRestPoses();
   m_SquashLeft = kSquashSeconds;
 }
@@ -100,6 +101,8 @@ void RunMotion::OnFrame() {
   m_Amplitude += (target - m_Amplitude) * std::min(1.0f, dt * kFadePerSecond);
   if (target == 0 && m_Amplitude < 0.01f) m_Amplitude = 0;
 
+  // Motion reduced mid-squash (the pause panel's toggle): the figure settles at once.
+  if (!Juice::MotionAllowed()) m_SquashLeft = 0;
   float height = 1.0f;
   if (m_SquashLeft > 0) {
     m_SquashLeft = std::max(0.0f, m_SquashLeft - dt);

@@ -8,7 +8,7 @@
 // camera follows and the effects are placed at, and the racer with its follower and collider,
 // stay where the race puts them. Each child's authored pose is taken when the figure is first
 // enabled and written back exactly whenever the figure stands still, squashes no more, or is
-// switched off. The bobbing and the lean obey Juice::MotionAllowed(); the squash does not.
+// switched off. The bobbing, the lean and the squash all obey Juice::MotionAllowed().
 #include <vector>
 
 #include "game/core/MonsterType.h"
@@ -34,7 +34,8 @@ class RunMotion : public Behaviour {
   void OnDisable() override;
   void OnFrame() override;
 
-  /// Starts the squash and stretch of a switch; one running is started over.
+  /// Starts the squash and stretch of a switch; one running is started over. Nothing while
+  /// motion is reduced.
   void SquashAndStretch();
   bool IsSquashing() const { return m_SquashLeft > 0; }
   /// Strides per second now: the type's pace times "Run" (0 without an enabled controller).

@@ -1,7 +1,9 @@
 #pragma once
 // What a switch looks like on the player's racer, beyond the model swap: the new figure
 // squashes and stretches (its RunMotion) and a puff in the new type's colour bursts at it.
-// Looks only: nothing here touches the racer's follower, speed or colliders.
+// Looks only: nothing here touches the racer's follower, speed or colliders. With motion
+// reduced the squash stays off but the puff plays: it tells the new type by its colour, small,
+// short and at the racer, while nothing else on the screen moves with it.
 #include "game/race/MonsterCollections.h"
 #include "platform/core/Component.h"
 

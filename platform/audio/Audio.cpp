@@ -16,8 +16,10 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
+#include "platform/audio/DeviceConfig.h"
 #include "platform/audio/Vorbis.h"
 #include "platform/audio/Wav.h"
 #include "platform/core/Log.h"
@@ -297,14 +299,22 @@ bool Audio::Open() {
   s.requested = 0;
   s.lastEffect.clear();
   if (s.context) return true;
-  s.device = OpenDeviceQuietly();
 #if defined(__EMSCRIPTEN__)
+  s.device = OpenDeviceQuietly();
   // The browser's OpenAL refuses attributes it does not know; Web Audio picks its own latency.
   const ALCint* attributes = nullptr;
 #else
-  // The device's rate is the content's, so nothing is resampled; a 100 Hz mixer update keeps
-  // the time from a play call to its first mixed sample near 10 ms.
-  const ALCint attributes[] = {ALC_FREQUENCY, 44100, ALC_REFRESH, 100, 0};
+  {
+    // OpenAL Soft reads its configuration once, at the process's first device.
+    static bool configured = false;
+    std::optional<DeviceConfig::ScopedLowLatency> lowLatency;
+    if (!configured) lowLatency.emplace();
+    configured = true;
+    s.device = OpenDeviceQuietly();
+  }
+  // The device's rate is the content's, so nothing is resampled. The update asked for is the
+  // period the config asks for; OpenAL Soft 1.19 takes its update from the period alone.
+  const ALCint attributes[] = {ALC_FREQUENCY, 44100, ALC_REFRESH, 44100 / DeviceConfig::kPeriodFrames, 0};
 #endif
   if (s.device) s.context = alcCreateContext(s.device, attributes);
   if (!s.context || !alcMakeContextCurrent(s.context)) {

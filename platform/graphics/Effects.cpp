@@ -17,6 +17,7 @@ void ParticleEffect::Reflect(Reflector& r) {
   r.Field("maxParticles", &ParticleEffect::maxParticles);
   r.Field("startColor", &ParticleEffect::startColor);
   r.Field("startSize", &ParticleEffect::startSize);
+  r.Field("texture", &ParticleEffect::texture);
 }
 
 void ParticleEffect::OnEnable() {

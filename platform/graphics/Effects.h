@@ -21,6 +21,9 @@ class ParticleEffect : public Behaviour {
   int32_t maxParticles = 1000;
   Color startColor = Color::White();
   float startSize = 1;
+  /// Picture of each particle (an image file under the content folder), tinted by startColor;
+  /// empty draws plain squares.
+  std::string texture;
 
   /// Starts emitting (from the start of a cycle when not already playing).
   void Play();

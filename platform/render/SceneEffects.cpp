@@ -1,6 +1,6 @@
-// What the scene shows beyond its meshes: particle effects as camera-facing squares, and the
-// run cycle of animated models as a bob and squash of their meshes. Both are drawn from the
-// components' state alone; no transform is written.
+// What the scene shows beyond its meshes: particle effects as camera-facing squares (showing
+// their picture where they have one), and the run cycle of animated models as a bob and squash
+// of their meshes. Both are drawn from the components' state alone; no transform is written.
 #include <algorithm>
 #include <cmath>
 
@@ -93,6 +93,7 @@ void GlRenderer::DrawParticles(Engine& engine, const Camera& camera, const Mat4&
     const Vector3 origin = p->transform().position();
     const float life = std::max(p->startLifetime, 0.05f);
     const int n = std::min(p->particleCount(), kMaxBillboards);
+    ui_->SetQuadTexture(p->texture);
     for (int i = 0; i < n; ++i) {
       // Each square drifts up and out from the effect over its lifetime, then starts again.
       const float age = std::fmod(now / life + Hash(uint32_t(i), 1), 1.0f);

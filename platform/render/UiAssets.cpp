@@ -33,11 +33,14 @@ bool ReadAll(const std::filesystem::path& path, std::vector<uint8_t>& out) {
 }  // namespace
 
 uint32_t UiRenderer::TextureFor(const Sprite* sprite) {
-  if (!sprite || sprite->isProcedural()) return white_;
-  auto found = textures_.find(sprite->texture);
+  return !sprite || sprite->isProcedural() ? white_ : TextureFor(sprite->texture);
+}
+
+uint32_t UiRenderer::TextureFor(const std::string& file) {
+  auto found = textures_.find(file);
   if (found != textures_.end()) return found->second ? found->second : white_;
-  uint32_t& tex = textures_[sprite->texture];
-  const std::filesystem::path path = ContentFolder::Path() / sprite->texture;
+  uint32_t& tex = textures_[file];
+  const std::filesystem::path path = ContentFolder::Path() / file;
   int w = 0, h = 0, n = 0;
   stbi_uc* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
   if (!pixels) {

@@ -168,13 +168,24 @@ void UiRenderer::Begin(int w, int h) {
   quads_ = 0;
 }
 
+void UiRenderer::FlushSolids() {
+  if (solids_.empty()) return;
+  BindTexture(solidsTexture_ ? solidsTexture_ : white_);
+  SetColor(1, 1, 1, 1);
+  Submit(solids_);
+  solids_.clear();
+}
+
+void UiRenderer::SetQuadTexture(const std::string& file) {
+  const uint32_t texture = file.empty() ? 0 : TextureFor(file);
+  if (texture == solidsTexture_) return;
+  FlushSolids();
+  solidsTexture_ = texture;
+}
+
 void UiRenderer::End() {
-  if (!solids_.empty()) {
-    BindTexture(white_);
-    SetColor(1, 1, 1, 1);
-    Submit(solids_);
-    solids_.clear();
-  }
+  FlushSolids();
+  solidsTexture_ = 0;
   glDisable(GL_SCISSOR_TEST);
   scissor_ = false;
   glDisable(GL_BLEND);
@@ -184,9 +195,10 @@ void UiRenderer::End() {
 void UiRenderer::DrawSolid(const std::array<Vector2, 4>& c, Color color) {
   // Kept for End: one draw for all of them, each quad with its colour in its corners.
   const float r = color.r, g = color.g, b = color.b, a = color.a;
-  const Vertex v[6] = {{c[0].x, c[0].y, 0, 0, 0, 0, r, g, b, a}, {c[1].x, c[1].y, 0, 1, 0, 0, r, g, b, a},
-                       {c[2].x, c[2].y, 1, 1, 0, 0, r, g, b, a}, {c[0].x, c[0].y, 0, 0, 0, 0, r, g, b, a},
-                       {c[2].x, c[2].y, 1, 1, 0, 0, r, g, b, a}, {c[3].x, c[3].y, 1, 0, 0, 0, r, g, b, a}};
+  // The picture's corners on the quad's: a plain quad samples the white texture anywhere.
+  const Vertex v[6] = {{c[0].x, c[0].y, 0, 0, 0, 0, r, g, b, a}, {c[1].x, c[1].y, 0, 1, 0, 1, r, g, b, a},
+                       {c[2].x, c[2].y, 1, 1, 1, 1, r, g, b, a}, {c[0].x, c[0].y, 0, 0, 0, 0, r, g, b, a},
+                       {c[2].x, c[2].y, 1, 1, 1, 1, r, g, b, a}, {c[3].x, c[3].y, 1, 0, 1, 0, r, g, b, a}};
   solids_.insert(solids_.end(), v, v + 6);
 }
 

@@ -44,6 +44,9 @@ class UiRenderer {
   /// which draws them all at once, in the order given.
   void Begin(int w, int h);
   void DrawSolid(const std::array<Vector2, 4>& corners, Color color);
+  /// The picture (an image file under the content folder, "" for none) that the quads from now
+  /// on show, corner to corner, tinted by their colour.
+  void SetQuadTexture(const std::string& file);
   void End();
 
   /// At most `count` new font sizes baked in each Draw from now on (negative: no limit); a text
@@ -75,6 +78,8 @@ class UiRenderer {
   void Use(uint32_t program);
   void BindTexture(uint32_t texture);
   uint32_t TextureFor(const Sprite* sprite);
+  uint32_t TextureFor(const std::string& file);
+  void FlushSolids();
   const FontAtlas* FontFor(const std::string& name, int pixelHeight);
   bool FontBaked(const std::string& name, int pixelHeight) const;
 
@@ -105,6 +110,7 @@ class UiRenderer {
   std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> fonts_;
   std::vector<Vertex> scratch_;
   std::vector<Vertex> solids_;  // DrawSolid quads waiting for End
+  uint32_t solidsTexture_ = 0;  // what they show; 0 for plain white
   struct TextRun {
     std::string text;
     Rect rect;

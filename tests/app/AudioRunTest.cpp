@@ -17,6 +17,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
 #include "tests/app/RunHelpers.h"
+#include "tests/common/ListenedRun.h"
 #include "tests/common/WaveRecording.h"
 
 namespace fs = std::filesystem;
@@ -35,64 +36,29 @@ Heard PlayOneLevel(const fs::path& data, const fs::path& file, bool soundOff) {
   if (soundOff) std::ofstream(data / "prefs.json") << R"({"Sound": 1})";
   DataFolder::SetPath(data);
   Heard heard;
-  if (!Audio::Open()) return heard;
+  if (!listened::OpenEffectsOnly()) return heard;
   // The recording's own timeline: the mixer may lag the wall clock on a busy machine.
   auto now = [] { return Audio::DeviceSeconds(); };
-  if (now() < 0) return heard;
-  // The effects alone: a music bed would put energy everywhere.
-  Audio::SetMusicVolume(0);
-  Options o;
-  o.headless = true;
-  o.autoplay = "smart";
-  o.levels = 1;
-  o.seed = 3;
-  {
-    Session session(o);
-    if (!session.Start()) return heard;
-    ::MonsterType shown = ::MonsterType::None;
-    bool racing = false;
-    GameStates state = GameStates::Idle;
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-      const Clock::time_point start = Clock::now();
-      const bool more = session.Frame(1.0f / 60);
-      GameManager* gm = GameManager::Instance();
-      Level* level = gm ? gm->CurrentLevel.Get() : nullptr;
-      PlayerBehavior* player = level ? level->Player.Get() : nullptr;
-      // The type the racer starts the race with is no switch: only changes from it are.
-      if (player && gm->GameState() == GameStates::Playing && player->MonsterType != shown) {
-        if (racing) heard.switches.push_back(now());
-        shown = player->MonsterType;
-      }
-      racing = racing || (player && gm->GameState() == GameStates::Playing);
-      if (gm && (gm->GameState() != state || heard.music.empty()))
-        heard.music.emplace_back(gm->GameState(), Audio::Music());
-      if (gm && gm->GameState() != state) {
-        state = gm->GameState();
-        if (state == GameStates::GameComplete || state == GameStates::GameOver) heard.ends.push_back(now());
-      }
-      if (!more) break;
-      std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+  listened::SwitchWatch watch;
+  GameStates state = GameStates::Idle;
+  const bool started = listened::PlayPaced(1, 60 * 60, [&](Session&, listened::Clock::time_point) {
+    if (watch.Switched()) heard.switches.push_back(now());
+    GameManager* gm = GameManager::Instance();
+    if (gm && (gm->GameState() != state || heard.music.empty()))
+      heard.music.emplace_back(gm->GameState(), Audio::Music());
+    if (gm && gm->GameState() != state) {
+      state = gm->GameState();
+      if (state == GameStates::GameComplete || state == GameStates::GameOver) heard.ends.push_back(now());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
-  Audio::Close();
-  Audio::SetMusicVolume(1);
-  Audio::SetMuted(false);
-  heard.recording = WaveRecording::Read(file);
+    return true;
+  });
+  WaveRecording recording = listened::Finish(file);
+  if (started) heard.recording = std::move(recording);
   return heard;
 }
 
-/// OpenAL Soft reads its config once, at the process's first device: every run here records
-/// into this one file (each reads it after closing its device).
-fs::path RecorderFile() {
-  static const fs::path file = [] {
-    const fs::path folder = DataFolder::Path() / "audio-run";
-    fs::create_directories(folder);
-    UseWaveRecorder(folder, folder / "recording.wav");
-    return folder / "recording.wav";
-  }();
-  return file;
-}
+/// Every run here records into the process's one file (each reads it after closing its device).
+fs::path RecorderFile() { return listened::RecorderFile(DataFolder::Path() / "audio-run", 22050); }
 
 /// The shipped content with the first levels' tracks at the generator's minimum: these runs are
 /// paced in real time, and what they listen for does not need the shipped length.

@@ -200,7 +200,8 @@ TEST(Replay, WithoutADataFolderItsTemporaryFolderGoesUnderTmpdir) {
 
 // The ghost of the best run and the reduced-motion setting only change the looks: a run recorded
 // with either replays to the same lines and hashes with the other, and with ghosts of every level
-// racing beside it (the human-like bot's many mistakes shake the camera and grey the picture).
+// racing beside it (the human-like bot's many mistakes shake the camera and grey the picture, and
+// its many switches squash the racer only where motion is on).
 TEST(Replay, GhostsAndReducedMotionChangeNothingInTheRace) {
   run::TempDir dir("replay-looks");
   for (const int recordedReduced : {0, 1}) {
@@ -235,7 +236,13 @@ TEST(Replay, GhostsAndReducedMotionChangeNothingInTheRace) {
     std::ifstream in(file);
     std::string header, rest, line;
     std::getline(in, header);
-    while (std::getline(in, line)) rest += line + "\n";
+    int presses = 0;
+    while (std::getline(in, line)) {
+      rest += line + "\n";
+      presses += line.find(R"("event":"down")") != std::string::npos;
+    }
+    // Enough switches that a squash with a hand in the race would have shown.
+    EXPECT_GE(presses, 10);
     nlohmann::json head = nlohmann::json::parse(header);
     nlohmann::json prefs = nlohmann::json::parse(head["prefs"].get<std::string>());
     ASSERT_EQ(prefs["ReducedMotion"], recordedReduced);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/DeviceConfig.h"
+
 struct WaveRecording {
   int rate = 0;
   std::vector<float> samples;  // mono, in [-1, 1]
@@ -133,12 +135,16 @@ struct WaveRecording {
 };
 
 /// Points OpenAL Soft at a config that records into `file` (16-bit mono at `frequency` Hz);
-/// returns the config's path.
+/// returns the config's path. With `gamePeriods` the recorder mixes in the periods the game asks
+/// a player's device for (DeviceConfig), so it hears what a player's device would; without, in
+/// OpenAL Soft's own.
 inline std::filesystem::path UseWaveRecorder(const std::filesystem::path& folder, const std::filesystem::path& file,
-                                             int frequency = 22050) {
+                                             int frequency = 22050, bool gamePeriods = true) {
   const std::filesystem::path conf = folder / "alsoft-wave.conf";
-  std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\nfrequency=" << frequency
-                      << "\n[wave]\nfile=" << file.string() << "\n";
+  std::ofstream out(conf);
+  if (gamePeriods) out << DeviceConfig::LowLatencyLines();
+  out << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\nfrequency=" << frequency
+      << "\n[wave]\nfile=" << file.string() << "\n";
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   return conf;
 }

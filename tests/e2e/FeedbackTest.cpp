@@ -68,6 +68,32 @@ TEST_F(FeedbackTest, ARightAndAWrongTapEachSayWhyOverTheRacerAndThenGo) {
   EXPECT_EQ(popup->Shown(), "");
 }
 
+// The finger going down is enough, and its sounds start in the frame that reads it: the tap
+// and the switch's sound are asked for before that frame ends, and the release adds nothing.
+TEST_F(FeedbackTest, ATapIsHeardInTheFrameThatReadsThePress) {
+  ASSERT_TRUE(RaceToAMonsterBlock());
+  const MonsterType block = Player()->CurrentBlock();
+  const MonsterType wrong = Other(block);
+  ASSERT_NE(wrong, MonsterType::None);
+  for (const MonsterType type : {wrong, block}) {
+    SCOPED_TRACE(int(type));
+    const SceneObject* button = nullptr;
+    for (MonsterButton* b : engine.FindObjectsOfType<MonsterButton>())
+      if (b->SelectedType() == type && !b->sceneObject().IsDestroyRequested()) button = &b->sceneObject();
+    ASSERT_NE(button, nullptr);
+    const Vector2 at = button->GetComponent<RectTransform>()->GetWorldRect().Center();
+    const int before = Audio::EffectsRequested();
+    engine.input().QueuePointerDown(at);
+    Frame();
+    EXPECT_EQ(Player()->MonsterType, type);
+    EXPECT_EQ(Audio::EffectsRequested() - before, 2);
+    EXPECT_EQ(Audio::LastEffect(), type == block ? "SwitchGood" : "SwitchBad");
+    engine.input().QueuePointerUp(at);
+    Frame();
+    EXPECT_EQ(Audio::EffectsRequested() - before, 2) << "the release plays nothing";
+  }
+}
+
 TEST_F(FeedbackTest, AnObstacleThatHoldsTheRacerFlashesTheScreenAndSaysSo) {
   ASSERT_TRUE(RaceToAMonsterBlock());
   SceneObject* gate = engine.FindWithTag("Obstacle");

@@ -122,13 +122,43 @@ TEST_F(Figure, EveryTypeRunsItsOwnWayMovingOnlyTheParts) {
   }
 }
 
+// Reduced motion holds the figure at rest through running and switches, and a squash under
+// way when it is reduced stops at once.
 TEST_F(Figure, MotionTurnedOffForTheGameKeepsTheFigureStill) {
-  Juice::SetMotionAllowed(false);
+  struct Case {
+    const char* name;
+    float run;
+    bool squashBefore;  // a squash already running when motion is reduced
+  };
+  for (const Case c : {Case{"running", 1, false}, Case{"standing, switched", 0, false}, Case{"mid-squash", 0, true},
+                       Case{"running, mid-squash", 1, true}}) {
+    SCOPED_TRACE(c.name);
+    animator->SetFloat("Run", c.run);
+    if (c.squashBefore) {
+      motion->SquashAndStretch();
+      Frames(3);
+      ASSERT_FALSE(AtRest());
+    }
+    Juice::SetMotionAllowed(false);
+    // A bob under way fades out; the scale is never the squash's.
+    bool unsquashed = true;
+    for (int frame = 0; frame < 60; ++frame) {
+      if (frame % 20 == 5) motion->SquashAndStretch();  // a switch
+      engine.RunFrame(kFrame);
+      unsquashed =
+          unsquashed && !motion->IsSquashing() && body->localScale() == bodyScale && eyes->localScale() == eyesScale;
+    }
+    const bool still = AtRest();
+    Juice::SetMotionAllowed(true);
+    EXPECT_TRUE(unsquashed);
+    EXPECT_TRUE(still);
+    motion->SquashAndStretch();
+    Frames(3);
+    EXPECT_NE(body->localScale(), bodyScale) << "squashes again once allowed";
+    animator->SetFloat("Run", 0);
+    Frames(30);
+  }
   animator->SetFloat("Run", 1);
-  Frames(60);
-  const bool still = AtRest();
-  Juice::SetMotionAllowed(true);
-  EXPECT_TRUE(still);
   Frames(30);
   EXPECT_FALSE(AtRest()) << "runs again once allowed";
 }

@@ -1,6 +1,7 @@
 // A switch of the player's racer squashes the new figure and bursts the new type's puff at it,
 // and changes nothing of the race: the speed, the follower and the racer's place are those of
 // the same switch without the looks.
+#include "game/effects/Juice.h"
 #include "game/effects/RunMotion.h"
 #include "game/race/RacerJuice.h"
 #include "tests/game/support/RaceLevelScene.h"
@@ -59,6 +60,21 @@ TEST(RacerJuice, ASwitchSquashesTheNewFigureAndPuffsInItsType) {
   EXPECT_TRUE(s.Puff(MT::Earth)->isPlaying());
   for (int i = 0; i < 12; ++i) s.Frame();
   EXPECT_FALSE(s.player->ActivatedMonster->GetComponent<RunMotion>()->IsSquashing());
+}
+
+// With motion reduced a switch still puffs in the new type's colour, and nothing squashes.
+TEST(RacerJuice, WithMotionReducedASwitchPuffsWithoutASquash) {
+  Juiced s;
+  ASSERT_TRUE(s.LoadWithJuice(true));
+  s.manager->StartLevel();
+  s.Frame();
+  Juice::SetMotionAllowed(false);
+  s.player->SwitchMonster(MT::Ghost);
+  const bool squashing = s.player->ActivatedMonster->GetComponent<RunMotion>()->IsSquashing();
+  const bool puffing = s.Puff(MT::Ghost)->isPlaying();
+  Juice::SetMotionAllowed(true);
+  EXPECT_FALSE(squashing);
+  EXPECT_TRUE(puffing);
 }
 
 // The same switches with and without the looks, frame by frame: the race is the same.

@@ -306,7 +306,9 @@ TEST_F(AudioTest, MusicBegunPartWayInStartsThere) {
     Pump(0.2);
     const double asked = Now();
     Audio::PlayMusic("LateBeep", 0, c.from);
-    Pump(0.4);
+    // The device's clock runs up to an update ahead of the wall clock: a little more than the
+    // 0.4 s looked at, so the recording holds all of it.
+    Pump(0.45);
     const WaveRecording r = Finish();
     ASSERT_GT(r.Seconds(), asked + 0.4);
     if (c.heardAtOnce) EXPECT_GT(r.Peak(asked + 0.05, 0.3), 0.3f);

@@ -3,10 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "platform/data/DataFolder.h"
 #include "platform/graphics/Effects.h"
+#include "stb_image_write.h"
 #include "tests/platform/render/RenderFixture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -184,6 +189,55 @@ TEST_F(RenderScene, PlayingParticlesShowAsBillboards) {
   effect->Stop();
   effect->Clear();
   EXPECT_EQ(CountNear(Frame(), yellow), 0) << "gone once cleared";
+}
+
+// A particle with a picture shows the picture's shape in its colour: a disc covers about
+// pi / 4 of the square a plain particle fills, and the picture's clear corners stay clear.
+TEST_F(RenderScene, ParticlesWithAPictureShowItsShape) {
+  const fs::path content = DataFolder::Path() / "particle-picture";
+  fs::create_directories(content / "sprites");
+  constexpr int kSize = 32;
+  std::vector<uint8_t> disc;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = float(x) + 0.5f - kSize / 2.0f, dy = float(y) + 0.5f - kSize / 2.0f;
+      const uint8_t inside = dx * dx + dy * dy < kSize * kSize / 4.0f ? 255 : 0;
+      disc.insert(disc.end(), {255, 255, 255, inside});
+    }
+  ASSERT_NE(
+      stbi_write_png((content / "sprites" / "disc.png").string().c_str(), kSize, kSize, 4, disc.data(), kSize * 4), 0);
+  const fs::path shipped = ContentFolder::Path();  // the fonts of the tests after this one
+  ContentFolder::SetPath(content);
+  const RenderImage empty = Frame();
+  SceneObject* fx = engine.CreateObject("Puff");
+  fx->SetActive(false);  // configured before its enable step, which plays on awake
+  fx->transform().SetPosition({0, 0.5f, 0});
+  auto* effect = fx->AddComponent<ParticleEffect>();
+  effect->startColor = {1, 1, 0, 1};
+  effect->emissionRate = 0;
+  effect->burstCount = 1;  // one particle, so no two overlap
+  effect->loop = false;
+  effect->startLifetime = 100;
+  effect->startSize = 3;
+  fx->SetActive(true);
+  engine.RunFrame(1.0f / 60);
+  engine.SetTimeScale(0);
+  ASSERT_EQ(effect->particleCount(), 1);
+  // Pixels the particle changed, whatever its fade.
+  auto covered = [&](const RenderImage& img) {
+    int n = 0;
+    for (size_t i = 0; i < img.pixels.size() && i < empty.pixels.size(); ++i) {
+      const Color &a = img.pixels[i], &b = empty.pixels[i];
+      n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.03f;
+    }
+    return n;
+  };
+  const int square = covered(Frame());
+  effect->texture = "sprites/disc.png";
+  const int round = covered(Frame());
+  ContentFolder::SetPath(shipped);
+  ASSERT_GT(square, 400);
+  EXPECT_NEAR(double(round) / square, Mathf::PI / 4, 0.08) << round << " of " << square;
 }
 
 TEST_F(RenderScene, ParticlesOfEveryEffectTakeOneDrawAndKeepTheirColours) {
