@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -53,11 +54,21 @@ ScopedLowLatency::ScopedLowLatency() {
   const char* given = std::getenv("ALSOFT_CONF");
   if ((given && *given) || SetsPeriods(ConfigFiles())) return;
   std::error_code ec;
-  const fs::path file = fs::temp_directory_path(ec) / ("monster-race-alsoft-" + std::to_string(::getpid()) + ".conf");
+  const fs::path dir = fs::temp_directory_path(ec);
   if (ec) return;
-  std::ofstream(file) << LowLatencyLines();
-  if (!fs::exists(file, ec)) return;
-  file_ = file;
+  // A name of its own, made by us alone (O_EXCL, mode 0600): the temporary folder is shared, and
+  // a name another user could guess would let them plant the file or a link in its place.
+  std::string name = (dir / "monster-race-alsoft-XXXXXX").string();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return;
+  const std::string lines = LowLatencyLines();
+  const bool written = ::write(fd, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+  ::close(fd);
+  if (!written) {
+    ::unlink(name.c_str());
+    return;
+  }
+  file_ = name;
   setenv("ALSOFT_CONF", file_.c_str(), 1);
 }
 

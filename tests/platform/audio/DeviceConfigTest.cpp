@@ -2,6 +2,7 @@
 // the periods and no ALSOFT_CONF is given; it asks through a file that is gone once the device
 // has opened. The homes and config folders here are the test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -85,6 +86,29 @@ TEST_F(ConfigHomes, TheRequestLastsForTheDevicesOpeningOnly) {
   }
   EXPECT_EQ(std::getenv("ALSOFT_CONF"), nullptr);
   EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(ConfigHomes, TheRequestsFileIsFreshAndPrivateWhateverTheSharedTemporaryFolderHolds) {
+  // Another user's link planted where a name made from the process id would land, aimed at a
+  // file of the player's: it must not be written through or read as the request.
+  const fs::path victim = root / "victim.txt";
+  Write(victim, "the player's own\n");
+  std::error_code ec;
+  const fs::path planted = fs::temp_directory_path() / ("monster-race-alsoft-" + std::to_string(::getpid()) + ".conf");
+  fs::remove(planted, ec);
+  fs::create_symlink(victim, planted, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  {
+    DeviceConfig::ScopedLowLatency scope;
+    ASSERT_TRUE(scope.active());
+    const fs::path file = std::getenv("ALSOFT_CONF");
+    EXPECT_NE(file, planted);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "the player's own\n");
+  fs::remove(planted, ec);
 }
 
 TEST_F(ConfigHomes, AnAlsoftConfGivenAlreadyIsLeftAsItIs) {
