@@ -4,40 +4,33 @@
 #include "game/race/GhostRacer.h"
 #include "platform/core/SceneObject.h"
 
-namespace {
+SettingToggle::SettingToggle(Flag i_Flag, std::string i_OnText, std::string i_OffText)
+    : OnText(std::move(i_OnText)), OffText(std::move(i_OffText)), m_Flag(i_Flag) {}
+
+void SettingToggle::Reflect(Reflector& r) {
+  r.Field("OnText", &SettingToggle::OnText).Field("OffText", &SettingToggle::OffText);
+}
+
+std::string SettingToggle::Label() const { return Texts::Localize(m_Flag.get() ? OnText : OffText); }
+
 // The label is the text of the button's own label child.
-void ShowLabel(const Component& i_Toggle, const std::string& i_Words) {
-  for (Text* text : i_Toggle.GetComponentsInChildren<Text>(true)) {
-    text->text = i_Words;
+void SettingToggle::ShowLabel() const {
+  for (Text* text : GetComponentsInChildren<Text>(true)) {
+    text->text = Label();
     return;
   }
 }
-}  // namespace
 
-void TogGhost::Reflect(Reflector& r) { r.Field("OnText", &TogGhost::OnText).Field("OffText", &TogGhost::OffText); }
-
-std::string TogGhost::Label() const { return Texts::Localize(GhostRacer::GhostsShown() ? OnText : OffText); }
-
-void TogGhost::OnEnable() {
-  ShowLabel(*this, Label());
-  m_Texts.Start([this] { ShowLabel(*this, Label()); });
+void SettingToggle::OnEnable() {
+  ShowLabel();
+  m_Texts.Start([this] { ShowLabel(); });
 }
 
-void TogGhost::Run() {
-  GhostRacer::SetGhostsShown(!GhostRacer::GhostsShown());
-  ShowLabel(*this, Label());
+void SettingToggle::Run() {
+  m_Flag.set(!m_Flag.get());
+  ShowLabel();
 }
 
-void TogMotion::Reflect(Reflector& r) { r.Field("OnText", &TogMotion::OnText).Field("OffText", &TogMotion::OffText); }
+TogGhost::TogGhost() : SettingToggle({GhostRacer::GhostsShown, GhostRacer::SetGhostsShown}, "Ghost on", "Ghost off") {}
 
-std::string TogMotion::Label() const { return Texts::Localize(Juice::MotionAllowed() ? OnText : OffText); }
-
-void TogMotion::OnEnable() {
-  ShowLabel(*this, Label());
-  m_Texts.Start([this] { ShowLabel(*this, Label()); });
-}
-
-void TogMotion::Run() {
-  Juice::StoreMotionAllowed(!Juice::MotionAllowed());
-  ShowLabel(*this, Label());
-}
+TogMotion::TogMotion() : SettingToggle({Juice::MotionAllowed, Juice::StoreMotionAllowed}, "Motion on", "Motion off") {}

@@ -1,18 +1,18 @@
 #pragma once
-// The pause panel's two setting buttons, made like the sound toggle: a click flips a stored
-// setting and the button's label says the state it is in now. Each label is one authored field,
-// a key of the interface's texts (or a plain text), shown again when the language changes.
+// The pause panel's setting buttons, made like the sound toggle: a click flips a stored setting
+// and the button's label says the state it is in now. Each label is one authored field, a key of
+// the interface's texts (or a plain text), shown again when the language changes.
 #include <string>
 
 #include "game/core/Texts.h"
 #include "game/ui/ButtonActions.h"
 
-/// Shows or hides the ghost of the player's best run.
-class TogGhost : public ButtonAction {
-  MR_OBJECT(TogGhost, ButtonAction)
+/// A button over one stored flag, read and written through the two functions it is made with.
+class SettingToggle : public ButtonAction {
+  MR_OBJECT(SettingToggle, ButtonAction)
  public:
-  std::string OnText = "Ghost on";
-  std::string OffText = "Ghost off";
+  std::string OnText;
+  std::string OffText;
 
   static void Reflect(Reflector& r);
   void OnEnable() override;
@@ -20,23 +20,30 @@ class TogGhost : public ButtonAction {
   /// The label's text now.
   std::string Label() const;
 
+ protected:
+  struct Flag {
+    bool (*get)();
+    void (*set)(bool);  // stores the setting and applies it
+  };
+  SettingToggle(Flag i_Flag, std::string i_OnText, std::string i_OffText);
+
  private:
+  void ShowLabel() const;
+  Flag m_Flag;
   TextsListener m_Texts;
+};
+
+/// Shows or hides the ghost of the player's best run.
+class TogGhost : public SettingToggle {
+  MR_OBJECT(TogGhost, SettingToggle)
+ public:
+  TogGhost();
 };
 
 /// Turns the looks' motion (camera shake, run bobbing, the start's camera swoop, the full grey
 /// of a mistake) on or off; gameplay is the same either way.
-class TogMotion : public ButtonAction {
-  MR_OBJECT(TogMotion, ButtonAction)
+class TogMotion : public SettingToggle {
+  MR_OBJECT(TogMotion, SettingToggle)
  public:
-  std::string OnText = "Motion on";
-  std::string OffText = "Motion off";
-
-  static void Reflect(Reflector& r);
-  void OnEnable() override;
-  void Run() override;
-  std::string Label() const;
-
- private:
-  TextsListener m_Texts;
+  TogMotion();
 };
