@@ -6,6 +6,8 @@
 
 #include "game/core/Texts.h"
 #include "game/ui/ButtonActions.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 
 /// A button over one stored flag, read and written through the two functions it is made with.
 class SettingToggle : public ButtonAction {
@@ -46,4 +48,29 @@ class TogMotion : public SettingToggle {
   MR_OBJECT(TogMotion, SettingToggle)
  public:
   TogMotion();
+};
+
+/// The word of a picture toggle (the sound and vibration toggles, whose pictures show their state
+/// as a loudspeaker or a phone): "ON" while the toggle's image shows its on picture, else "OFF",
+/// in the player's language. It follows the picture, so it says what the toggle shows whoever
+/// flips it. On the Text's object.
+class ToggleWord : public Behaviour {
+  MR_OBJECT(ToggleWord, Behaviour)
+ public:
+  Handle<Image> Picture;
+  Handle<Sprite> OnSprite;
+  std::string OnText = "ToggleOn";
+  std::string OffText = "ToggleOff";
+
+  static void Reflect(Reflector& r);
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFrame() override;
+  /// The word for the picture shown now.
+  std::string Word() const;
+
+ private:
+  void Show();
+  bool m_ShownOn = false;
+  TextsListener m_Texts;
 };

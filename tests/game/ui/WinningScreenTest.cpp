@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Texts.h"
 #include "game/ui/WinningScreen.h"
 #include "platform/core/Log.h"
 #include "tests/game/support/ProgressionFixture.h"
@@ -208,4 +209,25 @@ TEST_F(WinningScreenTest, BadDataHidesTheBarWithAnErrorInsteadOfDividingByZero) 
     screen->ProgressAnimation();
     EXPECT_EQ(text->text, "0%");  // 0.4 percent, rounded down
   }
+}
+
+// The percentage is written as the language writes one: French, Spanish and German put a space
+// before the sign, a no-break one, so a line never ends between the number and its sign.
+TEST_F(WinningScreenTest, ThePercentageReadsAsTheLanguageWritesOne) {
+  struct Case {
+    const char* language;
+    const char* shown;
+  };
+  static constexpr Case kCases[] = {{"en", "62%"},       {"fr", "62\u00a0%"}, {"es", "62\u00a0%"},
+                                    {"de", "62\u00a0%"}, {"it", "62%"},       {"pt-BR", "62%"}};
+  SetTable({7, 9});
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(Texts::Use(c.language));
+    root->SetActive(false);
+    Show(5, 20);
+    screen->ProgressAnimation();  // 62.5 up to 62.9
+    EXPECT_EQ(text->text, c.shown);
+  }
+  Texts::Use("en");
 }
