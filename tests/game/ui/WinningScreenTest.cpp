@@ -6,6 +6,7 @@
 
 #include "game/core/Texts.h"
 #include "game/ui/WinningScreen.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
 #include "tests/game/support/ProgressionFixture.h"
 
@@ -23,6 +24,9 @@ namespace {
 class WinningScreenTest : public ProgressionTest {
  protected:
   WinningScreenTest() {
+    // The percentage is written from the shipped texts, whatever content an earlier test used.
+    ContentFolder::SetPath(MR_CONTENT_SOURCE);
+    Texts::Reset();
     root = engine.CreateObject("WinScreen");
     root->SetActive(false);
     slider = engine.CreateObject("Bar", &root->transform())->AddComponent<Slider>();
@@ -34,6 +38,8 @@ class WinningScreenTest : public ProgressionTest {
     screen = root->AddComponent<WinningScreen>();
     screen->Raylight = light;
   }
+
+  ~WinningScreenTest() override { Texts::Reset(); }
 
   /// Activates the screen after a win with the counter at `level` (percent per second `speed`).
   void Show(int32_t level, float speed = 20) {
