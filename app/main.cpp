@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/ClipboardShare.h"
 #include "app/CommandLine.h"
 #include "app/RegisterTypes.h"
 #include "app/Replay.h"
@@ -31,7 +32,6 @@
 #if MR_HAVE_RENDER
 #include "platform/render/GlRenderer.h"
 #include "platform/backends/sdl/Window.h"
-#include "platform/sdk/ShareSheet.h"
 #endif
 
 namespace {
@@ -157,7 +157,7 @@ int RunWindow(const Options& o) {
   Session session(o);
   if (!session.Start()) return session.exitCode();
   // The daily card's Share copies its text to the clipboard.
-  ShareSheet::SetHandler([](const std::string& text) { return Window::SetClipboardText(text); });
+  ShareToClipboard();
   Engine& engine = session.engine();
   engine.Attach(&renderer);
   using Clock = std::chrono::steady_clock;

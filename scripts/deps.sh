@@ -3,10 +3,11 @@
 # the apt-get line. Usage: scripts/deps.sh [extra package...]
 set -euo pipefail
 # The window build (SDL2, OpenGL with Mesa's software driver, stb) comes along, so the game
-# opens a window and the window tests run on SDL's offscreen driver.
+# opens a window and the window tests run on SDL's offscreen driver; Xvfb gives the clipboard
+# test an X display of its own.
 packages=(build-essential cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libstb-dev libgl-dev libopengl-dev libgl1-mesa-dri clang libclang-rt-14-dev libopenal-dev
-  python3-matplotlib python3-brotli libtweeny-dev clang-format vorbis-tools "$@")
+  python3-matplotlib python3-brotli libtweeny-dev clang-format vorbis-tools xvfb "$@")
 # A package also counts as there when an installed one provides it: NodeSource's nodejs provides
 # npm and conflicts with Debian's, so asking apt for npm would replace that node.
 provided=$(dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null |

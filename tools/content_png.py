@@ -26,7 +26,7 @@ GLYPHS = {
 # The monster types' letters, as the blocks and the letter tiles draw them: strokes of round
 # pen through points of a 4 x 6 box (x to the right, y down), each a polyline. Drawn one cell
 # wide they fill the same 5 x 7 cells as the pixel glyphs above; the strokes give the diagonal
-# letters (W, V, A, X) and the round ones their shapes. O and N write the toggles' ON and OFF.
+# letters (W, V, A, X) and the round ones their shapes.
 STROKE_WIDTH = 0.9
 STROKES = {
     "F": [[(4, 0), (0, 0), (0, 6)], [(0, 3), (3, 3)]],
@@ -130,8 +130,6 @@ PHONE_WAVES = [[(-1.2, 1.6), (-1.8, 3), (-1.2, 4.4)], [(4.2, 1.6), (4.8, 3), (4.
 SPEAKER_FILL = [(0, 2), (1.2, 2), (3, 0.4), (3, 5.6), (1.2, 4), (0, 4)]
 SPEAKER_WAVES = [[(4.2, 1.9), (4.8, 3), (4.2, 4.1)], [(5.4, 0.9), (6.3, 3), (5.4, 5.1)]]
 SPEAKER_MUTED = [[(4.3, 2), (6.1, 4)], [(6.1, 2), (4.3, 4)]]
-STROKES.update({"O": [[(1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5), (0, 1), (1, 0)]],
-                "N": [[(0, 6), (0, 0), (4, 6), (4, 0)]]})
 
 
 def _inside(p, polygon):
@@ -162,33 +160,28 @@ def drawing_cover(lines, fills, x0, y0, unit):
     return cover
 
 
-def _word(text):
-    """The word's letters as polylines, one letter every 6 units."""
-    return [[(x + 6 * i, y) for x, y in line] for i, ch in enumerate(text) for line in STROKES[ch]]
+# The toggles' faces hold the picture only, on the left; their word ("ON", "OFF" in the player's
+# language) is a text drawn over the right part (content_ui.TOGGLE_WORD).
+TOGGLE_ICON_CENTRE = 0.3  # of the width
 
 
-def _toggle_png(lines, fills, icon_left, icon_right, on, width, height):
-    """A toggle's face in the button style: the icon (spanning icon_left to icon_right units)
-    beside the word ON or OFF, in the letters' pen."""
-    text = "ON" if on else "OFF"
-    icon_unit, text_unit = 6.0, 5.0
-    icon_w = (icon_right - icon_left) * icon_unit
-    text_w = (6 * len(text) - 2) * text_unit
-    left = (width - icon_w - 3 * icon_unit - text_w) / 2
-    icon = drawing_cover(lines, fills, left - icon_left * icon_unit, (height - 6 * icon_unit) / 2, icon_unit)
-    word = drawing_cover(_word(text), [], left + icon_w + 3 * icon_unit, (height - 6 * text_unit) / 2, text_unit)
-    return _png(width, height, button_face(width, height, lambda x, y: max(icon(x, y), word(x, y))))
+def _toggle_png(lines, fills, icon_left, icon_right, width, height):
+    """A toggle's face in the button style: the icon (spanning icon_left to icon_right units) in
+    the letters' pen, centred on the left part."""
+    unit = 6.0
+    left = width * TOGGLE_ICON_CENTRE - (icon_right - icon_left) * unit / 2
+    icon = drawing_cover(lines, fills, left - icon_left * unit, (height - 6 * unit) / 2, unit)
+    return _png(width, height, button_face(width, height, icon))
 
 
 def vibration_png(on, width=170, height=80):
-    """The vibration toggle's face: a phone, shaking when on, beside the word ON or OFF."""
-    return _toggle_png(PHONE_STROKES + (PHONE_WAVES if on else []), [], -2.3, 5.3, on, width, height)
+    """The vibration toggle's face: a phone, shaking when on."""
+    return _toggle_png(PHONE_STROKES + (PHONE_WAVES if on else []), [], -2.3, 5.3, width, height)
 
 
 def sound_png(on, width=170, height=80):
-    """The sound toggle's face: a loudspeaker with sound waves when on, crossed out when off,
-    beside the word ON or OFF."""
-    return _toggle_png(SPEAKER_WAVES if on else SPEAKER_MUTED, [SPEAKER_FILL], -0.5, 6.8, on, width, height)
+    """The sound toggle's face: a loudspeaker with sound waves when on, crossed out when off."""
+    return _toggle_png(SPEAKER_WAVES if on else SPEAKER_MUTED, [SPEAKER_FILL], -0.5, 6.8, width, height)
 
 
 # ---- the one button style -----------------------------------------------------------------

@@ -48,11 +48,18 @@ TEXTS = {
     "RestartLevel": ("Restart level", "Reiniciar nivel", "Recommencer", "Level neu starten", "Ricomincia",
                      "Reiniciar fase"),
     "Home": ("Home", "Inicio", "Accueil", "Menü", "Menu", "Início"),
+    # The sound and vibration toggles' state, beside their pictures.
+    "ToggleOn": ("ON", "SÍ", "OUI", "AN", "SÌ", "SIM"),
+    "ToggleOff": ("OFF", "NO", "NON", "AUS", "NO", "NÃO"),
     # Winning screen.
     "YouWin": ("You win!", "¡Victoria!", "Gagné" + NB + "!", "Gewonnen!", "Hai vinto!", "Você venceu!"),
     "NewMonsterBanner": ("NEW MONSTER!", "¡NUEVO MONSTRUO!", "NOUVEAU MONSTRE" + NB + "!", "NEUES MONSTER!",
                          "NUOVO MOSTRO!", "NOVO MONSTRO!"),
     "Next": ("Next", "Siguiente", "Suivant", "Weiter", "Avanti", "Próxima"),
+    # The progress towards the next unlock: a space before % where the language's typography
+    # asks for one, a no-break one, so the number and its sign stay together.
+    "Percent": ("{percent}%", "{percent}" + NB + "%", "{percent}" + NB + "%", "{percent}" + NB + "%", "{percent}%",
+                "{percent}%"),
     "UnlockNext": ("Next: {monster}", "Siguiente: {monster}", "Prochain" + NB + ": {monster}", "Als Nächstes: {monster}",
                    "Prossimo: {monster}", "Próximo: {monster}"),
     "UnlockNextInOne": ("Next: {monster} in {wins} win", "Siguiente: {monster} en {wins} victoria",

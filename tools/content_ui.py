@@ -94,21 +94,37 @@ def hint(f):
                  [text_obj(f, "HintText", english("Hint"), (480, 44), 22, key="Hint")])
 
 
+# A picture toggle's word, over the right part of its face (the picture keeps the left part):
+# its rect, relative to the toggle's middle, and its size.
+TOGGLE_WORD = {"pos": (34, 0), "size": (92, 60), "font": 30, "color": (0.10, 0.10, 0.12)}
+
+
+def toggle_word(f, name, image, on_sprite):
+    """The toggle's state in the player's language ("ON" / "OFF"), following its picture."""
+    w = TOGGLE_WORD
+    return text_obj(f, name + "Word", english("ToggleOn"), w["size"], w["font"], pos=w["pos"], color=w["color"],
+                    extra=[f.comp("ToggleWord", Picture=ref(image), OnSprite=asset(on_sprite), OnText="ToggleOn",
+                                  OffText="ToggleOff")])
+
+
 def vibration_toggle(f):
-    """Between Gallery and the sound toggle and as big; its two sprites show a phone, shaking or still, and ON / OFF."""
+    """Between Gallery and the sound toggle and as big; its two sprites show a phone, shaking or
+    still, and its word says ON or OFF."""
     image = f.comp("Image", sprite=asset("VibrationOn"))
     return f.obj("Vibration", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (0, 60), (170, 80)), image,
                                f.comp("Button", targetGraphic=ref(image)),
                                f.comp("TogVib", IphoneVib=asset("VibrationOn"), IphoneNotVib=asset("VibrationOff"),
-                                      IphoneImg=ref(image))])
+                                      IphoneImg=ref(image))],
+                 [toggle_word(f, "Vibration", image, "VibrationOn")])
 
 
-def sound_toggle(f):
-    """Beside the vibration toggle and like it: a loudspeaker, with or without waves, and ON / OFF."""
+def sound_toggle(f, name="Sound"):
+    """Beside the vibration toggle and like it: a loudspeaker, with or without waves, and its word."""
     image = f.comp("Image", sprite=asset("SoundOn"))
-    return f.obj("Sound", [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (180, 60), (170, 80)), image,
-                           f.comp("Button", targetGraphic=ref(image)),
-                           f.comp("TogSound", SoundOn=asset("SoundOn"), SoundOff=asset("SoundOff"), SoundImg=ref(image))])
+    return f.obj(name, [rect(f, (0.5, 0), (0.5, 0), (0.5, 0.5), (180, 60), (170, 80)), image,
+                        f.comp("Button", targetGraphic=ref(image)),
+                        f.comp("TogSound", SoundOn=asset("SoundOn"), SoundOff=asset("SoundOff"), SoundImg=ref(image))],
+                 [toggle_word(f, name, image, "SoundOn")])
 
 
 def gallery(f):
@@ -275,12 +291,12 @@ def pause_panel(f, gallery_panel, vibration):
                        f.comp("SetActiveButton", Target=ref(gallery_panel), Active=True), key="Gallery"),
             button_obj(f, "PauseHome", english("Home"), (0, PAUSE_ROWS[6]), (300, 90), BLUE,
                        f.comp("LoadSceneButton", SceneIndex=1, StartRace=False), key="Home")]
-    toggles = [sound_toggle(f)]
-    toggles[0]["name"] = "PauseSound"
+    toggles = [sound_toggle(f, "PauseSound")]
     toggles[0]["components"][0] = rect(f, pos=(90 if vibration else 0, PAUSE_ROWS[2]), size=(170, 80))
     if vibration:
         vib = vibration_toggle(f)
         vib["name"] = "PauseVibration"
+        vib["children"][0]["name"] = "PauseVibrationWord"
         vib["components"][0] = rect(f, pos=(-90, PAUSE_ROWS[2]), size=(170, 80))
         toggles.insert(0, vib)
     # The row of two settings: the ghost of the best run and the looks' motion.

@@ -738,6 +738,33 @@ test("the daily race lays the desktop build's track for its date; Share hands it
   await page.close();
 });
 
+// The ghost of a level's best win is a file of the data folder, which the page keeps in IndexedDB:
+// a reload starts with an empty memory file system, so a file read back after it came from there.
+const GHOST_FILE = "/data/ghosts/level-1.json";
+const readGhost = (page) =>
+  lib.peek(page, `(FS.analyzePath("${GHOST_FILE}").exists ? FS.readFile("${GHOST_FILE}", { encoding: "utf8" }) : null)`);
+
+test("a won level's ghost file survives a reload through IndexedDB", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(RECORDERS);  // the win's vibration, without a tap before it
+  await lib.load(page, url + "?autoplay=smart&seed=1");
+  assert.equal(await readGhost(page), null, "a fresh profile has no ghost");
+  await lib.waitFor(page, (x) => x.state === GameComplete, 90000, "the bot's win");
+  let written = null;
+  for (let i = 0; i < 100 && written === null; ++i) { await lib.sleep(50); written = await readGhost(page); }
+  assert.ok(written, "the win keeps its ghost");
+  const ghost = JSON.parse(written);
+  assert.equal(ghost.ghost, 1);
+  assert.equal(ghost.level, 0);
+  assert.ok(ghost.seconds > 0 && ghost.distances.length > 10 && ghost.distances.length === ghost.types.length);
+  await lib.flushed(page);
+  await page.goto(url, { waitUntil: "load" });
+  await lib.waitFor(page, (x) => x.frames > 2, 30000, "the reloaded game");
+  assert.equal(await readGhost(page), written, "the ghost came back from IndexedDB as it was written");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 (async () => {
   const only = process.argv[2];
   const server = await lib.serve();

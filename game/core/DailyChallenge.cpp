@@ -78,8 +78,6 @@ void End() { g_Active.reset(); }
 bool Active() { return g_Active.has_value(); }
 DailyDate ActiveDate() { return g_Active.value_or(DailyDate{}); }
 
-std::string Ordinal(int n) { return Texts::Ordinal(n); }
-
 std::string SquaresText(const std::vector<DailySquare>& i_Squares) {
   std::string text;
   for (const DailySquare s : i_Squares)
@@ -93,7 +91,7 @@ std::string ShareText(const DailyResult& r, const ShareWords& w) {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", double(r.seconds));
   return Texts::Localize(w.Title) + " " + DateText(r.date) + ": " + time + " " + Texts::Localize(w.Seconds) + ", " +
-         Ordinal(r.place) + " " + Texts::Localize(w.Of) + " " + std::to_string(r.racers) + "\n" +
+         Texts::Ordinal(r.place) + " " + Texts::Localize(w.Of) + " " + std::to_string(r.racers) + "\n" +
          SquaresText(r.squares);
 }
 

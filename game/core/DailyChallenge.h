@@ -50,8 +50,6 @@ void End();
 bool Active();
 DailyDate ActiveDate();
 
-/// "1st", "2nd", "3rd", "4th", "11th", "22nd"...
-std::string Ordinal(int i_Place);
 /// "Monster Race daily 2027-01-03: 12.41 s, 3rd of 3", a line break, one square per block.
 /// i_Words holds the line's words ("Monster Race daily", "s", "of") for the interface to carry.
 struct ShareWords {

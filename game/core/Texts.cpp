@@ -98,6 +98,13 @@ const std::string* Lookup(std::string_view code, std::string_view key) {
   auto it = table.byKey.find(key);
   return it == table.byKey.end() ? nullptr : &it->second;
 }
+
+// The key's text in the language in effect, else in English; null when neither has it.
+const std::string* Find(std::string_view key) {
+  const std::string* text = Lookup(S().language, key);
+  if (!text && S().language != "en") text = Lookup("en", key);
+  return text;
+}
 }  // namespace
 
 std::span<const std::string_view> Languages() { return kLanguages; }
@@ -157,8 +164,7 @@ std::string Fill(std::string text, Args args) {
 }
 
 std::string Get(std::string_view key, Args args) {
-  const std::string* text = Lookup(S().language, key);
-  if (!text && S().language != "en") text = Lookup("en", key);
+  const std::string* text = Find(key);
   if (!text) {
     if (S().warned.emplace(key).second) Log::Warning("Texts: no text for \"" + std::string(key) + "\"");
     return Fill(std::string(key), args);
@@ -167,8 +173,7 @@ std::string Get(std::string_view key, Args args) {
 }
 
 std::string Localize(std::string_view keyOrText, Args args) {
-  const std::string* text = Lookup(S().language, keyOrText);
-  if (!text && S().language != "en") text = Lookup("en", keyOrText);
+  const std::string* text = Find(keyOrText);
   return Fill(text ? *text : std::string(keyOrText), args);
 }
 

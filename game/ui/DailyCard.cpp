@@ -172,7 +172,7 @@ void DailyButton::OnEnable() {
   const std::optional<DailyResult> kept = DailyChallenge::StoredResult();
   const bool done = kept && kept->date == DailyChallenge::Today();
   status->text = done ? Texts::Localize(DoneWord) + ": " + TimeText(kept->seconds) + " " +
-                            Texts::Localize(SecondsWord) + ", " + DailyChallenge::Ordinal(kept->place) + " " +
+                            Texts::Localize(SecondsWord) + ", " + Texts::Ordinal(kept->place) + " " +
                             Texts::Localize(OfWord) + " " + std::to_string(kept->racers)
                       : "";
   if (SceneObject* panel = m_StatusPanel.Get()) panel->SetActive(done);

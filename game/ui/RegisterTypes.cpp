@@ -70,6 +70,7 @@ void RegisterGameUiTypes() {
     TypeInfo::Register(TypeOf<ScreenManager>());
     TypeInfo::Register(TypeOf<TogGhost>());
     TypeInfo::Register(TypeOf<TogMotion>());
+    TypeInfo::Register(TypeOf<ToggleWord>());
     TypeInfo::Register(TypeOf<UIButton>());
     TypeInfo::Register(TypeOf<UITween>());
     TypeInfo::Register(TypeOf<UnlockCaption>());

@@ -4,40 +4,66 @@
 #include "game/race/GhostRacer.h"
 #include "platform/core/SceneObject.h"
 
-namespace {
+SettingToggle::SettingToggle(Flag i_Flag, std::string i_OnText, std::string i_OffText)
+    : OnText(std::move(i_OnText)), OffText(std::move(i_OffText)), m_Flag(i_Flag) {}
+
+void SettingToggle::Reflect(Reflector& r) {
+  r.Field("OnText", &SettingToggle::OnText).Field("OffText", &SettingToggle::OffText);
+}
+
+std::string SettingToggle::Label() const { return Texts::Localize(m_Flag.get() ? OnText : OffText); }
+
 // The label is the text of the button's own label child.
-void ShowLabel(const Component& i_Toggle, const std::string& i_Words) {
-  for (Text* text : i_Toggle.GetComponentsInChildren<Text>(true)) {
-    text->text = i_Words;
+void SettingToggle::ShowLabel() const {
+  for (Text* text : GetComponentsInChildren<Text>(true)) {
+    text->text = Label();
     return;
   }
 }
+
+void SettingToggle::OnEnable() {
+  ShowLabel();
+  m_Texts.Start([this] { ShowLabel(); });
+}
+
+void SettingToggle::Run() {
+  m_Flag.set(!m_Flag.get());
+  ShowLabel();
+}
+
+TogGhost::TogGhost() : SettingToggle({GhostRacer::GhostsShown, GhostRacer::SetGhostsShown}, "Ghost on", "Ghost off") {}
+
+TogMotion::TogMotion() : SettingToggle({Juice::MotionAllowed, Juice::StoreMotionAllowed}, "Motion on", "Motion off") {}
+
+void ToggleWord::Reflect(Reflector& r) {
+  r.Field("Picture", &ToggleWord::Picture)
+      .Field("OnSprite", &ToggleWord::OnSprite)
+      .Field("OnText", &ToggleWord::OnText)
+      .Field("OffText", &ToggleWord::OffText);
+}
+
+namespace {
+bool ShowsOn(const Handle<Image>& i_Picture, const Handle<Sprite>& i_On) {
+  const Image* image = i_Picture.Get();
+  return image && i_On && image->sprite.Get() == i_On.Get();
+}
 }  // namespace
 
-void TogGhost::Reflect(Reflector& r) { r.Field("OnText", &TogGhost::OnText).Field("OffText", &TogGhost::OffText); }
+std::string ToggleWord::Word() const { return Texts::Localize(ShowsOn(Picture, OnSprite) ? OnText : OffText); }
 
-std::string TogGhost::Label() const { return Texts::Localize(GhostRacer::GhostsShown() ? OnText : OffText); }
-
-void TogGhost::OnEnable() {
-  ShowLabel(*this, Label());
-  m_Texts.Start([this] { ShowLabel(*this, Label()); });
+void ToggleWord::Show() {
+  m_ShownOn = ShowsOn(Picture, OnSprite);
+  if (Text* text = GetComponent<Text>()) text->text = Word();
 }
 
-void TogGhost::Run() {
-  GhostRacer::SetGhostsShown(!GhostRacer::GhostsShown());
-  ShowLabel(*this, Label());
+void ToggleWord::OnEnable() {
+  Show();
+  m_Texts.Start([this] { Show(); });
 }
 
-void TogMotion::Reflect(Reflector& r) { r.Field("OnText", &TogMotion::OnText).Field("OffText", &TogMotion::OffText); }
+void ToggleWord::OnDisable() { m_Texts.Stop(); }
 
-std::string TogMotion::Label() const { return Texts::Localize(Juice::MotionAllowed() ? OnText : OffText); }
-
-void TogMotion::OnEnable() {
-  ShowLabel(*this, Label());
-  m_Texts.Start([this] { ShowLabel(*this, Label()); });
-}
-
-void TogMotion::Run() {
-  Juice::StoreMotionAllowed(!Juice::MotionAllowed());
-  ShowLabel(*this, Label());
+// The toggle flips its picture in its own click listener or in its first-frame step.
+void ToggleWord::OnFrame() {
+  if (ShowsOn(Picture, OnSprite) != m_ShownOn) Show();
 }

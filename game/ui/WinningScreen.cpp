@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/Texts.h"
 #include "game/flow/GameManager.h"
 #include "game/progression/ProgressManager.h"
 #include "platform/audio/Audio.h"
@@ -20,11 +21,13 @@ std::string TypeText(MonsterType type) {
   return name ? name : std::to_string(int32_t(type));
 }
 
+// Written as the language writes a percentage ("72%", "72 %").
 std::string PercentText(float percent, bool roundDown) {
-  if (!std::isfinite(percent)) return "0%";
   // rint rounds halfway cases to the even neighbour in the default rounding mode.
-  const double whole = roundDown ? std::floor(double(percent)) : std::rint(double(percent));
-  return std::to_string(static_cast<long long>(whole)) + "%";
+  const double whole = !std::isfinite(percent) ? 0.0
+                       : roundDown             ? std::floor(double(percent))
+                                               : std::rint(double(percent));
+  return Texts::Get("Percent", {{"percent", std::to_string(static_cast<long long>(whole))}});
 }
 
 void SetActive(const HandleBase& part, bool active) {

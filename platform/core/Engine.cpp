@@ -367,7 +367,7 @@ void Engine::Destroy(Object* object) {
     Log::Error("Destroy: not a scene object or component: " + object->Name());
     return;
   }
-  destroyQueue_.push_back(object);
+  destroyQueue_.emplace_back(object);
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -377,12 +377,11 @@ void Engine::DestroyImmediate(Object* object) {
 }
 
 void Engine::FlushDestroyed() {
-  // Handles guard against entries whose object died earlier (with a parent, or immediately).
+  // The handles skip entries whose object died earlier (with a parent, or immediately).
   std::vector<HandleBase> pending;
   while (!destroyQueue_.empty()) {
     pending.clear();
-    for (Object* o : destroyQueue_) pending.emplace_back(o);
-    destroyQueue_.clear();
+    pending.swap(destroyQueue_);
     for (auto& h : pending) {
       Object* o = h.GetObject();
       if (!o) continue;

@@ -222,7 +222,9 @@ class Engine {
   // steps walk these, not every behaviour (a track's blocks have neither step).
   std::vector<uint32_t> frameSteps_, physicsSteps_;
   std::vector<Handle<Behaviour>> startQueue_;
-  std::vector<Object*> destroyQueue_;
+  // Handles taken when asked: an entry destroyed at once meanwhile must not name a later object
+  // that took its memory.
+  std::vector<HandleBase> destroyQueue_;
   std::vector<Handle<Behaviour>> creationBatch_;
   int creationDepth_ = 0;
   bool needsCompaction_ = false;

@@ -3,6 +3,7 @@
 // Home returns to the title with today's result shown, and a second race that day is practice.
 // The title's buttons stay apart on the phone sizes.
 #include "game/core/DailyChallenge.h"
+#include "game/core/Texts.h"
 #include "game/race/EnemyBehavior.h"
 #include "game/ui/DailyCard.h"
 #include "platform/sdk/ShareSheet.h"
@@ -132,7 +133,7 @@ TEST_F(DailyTest, ADailyLossIsAPlaceAndItsEndScreenLeadsToTheTitle) {
   ASSERT_TRUE(DailyCard::LastOutcome());
   EXPECT_GE(DailyCard::LastOutcome()->result.place, 2);
   EXPECT_EQ(DailyCard::LastOutcome()->result.racers, 1 + int(Manager()->CurrentLevel->Enemies.size()));
-  EXPECT_NE(TextOf("DailyLine").find(DailyChallenge::Ordinal(DailyCard::LastOutcome()->result.place) + " of 3"),
+  EXPECT_NE(TextOf("DailyLine").find(Texts::Ordinal(DailyCard::LastOutcome()->result.place) + " of 3"),
             std::string::npos);
   // Retry under the card is the campaign's: after a daily it leads to the title, not a race.
   ASSERT_TRUE(Click("DailyHome"));

@@ -9,6 +9,7 @@
 #include "game/race/MonsterSwitch.h"
 #include "game/race/RacerSupport.h"
 #include "game/ui/LevelCaption.h"
+#include "platform/core/SceneLookup.h"
 #include "platform/data/EngineScenes.h"
 #include "tests/e2e/GameSession.h"
 
@@ -256,4 +257,62 @@ TEST_F(GameSceneTest, EachComputerRacerShowsOneFigureAtATime) {
     Frame();
   }
   EXPECT_TRUE(switched) << "no computer racer switched: the check saw only stick men";
+}
+
+namespace {
+/// Asks, as it goes, for another object to go as well, as the ghost's figures once did: the
+/// scene load that takes it takes that object at once too, before the asked-for turn comes.
+class TakesAlong : public Behaviour {
+  MR_OBJECT(TakesAlong, Behaviour)
+ public:
+  Handle<SceneObject> Other;
+  void OnDestroy() override {
+    if (SceneObject* other = Other.Get()) SceneLookup::Destroy(engine(), other);
+  }
+};
+}  // namespace
+
+// A level's race depends on its own content and seed only. The same two levels are played twice
+// from the same seed; the second time the first level makes objects mid-race and lets them go
+// with the scene. The next level must load the same objects and end the same way.
+TEST_F(GameSceneTest, WhatAnEarlierLevelMadeChangesNothingInTheNext) {
+  struct Outcome {
+    std::vector<std::string> objects;  // every object of the next level's scene, by name
+    std::vector<float> distances;      // the racers' at its end
+    GameStates state;
+  };
+  auto play = [&](int extras) {
+    Outcome out;
+    engine.Get<PreferencesStore>().SetInt("LevelIndex", 0);
+    Random::InitState(20270103);
+    EXPECT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(1));
+    EXPECT_TRUE(RunUntil([&] { return Manager() && Manager()->GameState() == GameStates::Idle; }, kSceneFrames));
+    Frames(3);
+    EXPECT_TRUE(Click("Play"));
+    Frames(60);
+    if (extras > 0) {
+      SceneObject* along = SceneLookup::CreateObject(engine, "Along");
+      for (int i = 0; i < extras; ++i) SceneLookup::CreateObject(engine, "Extra" + std::to_string(i));
+      along->AddComponent<TakesAlong>()->Other = SceneLookup::CreateObject(engine, "TakenAlong");
+    }
+    EXPECT_TRUE(Race(Policy::Match));
+    EXPECT_EQ(Manager()->GameState(), GameStates::GameComplete);
+    Frames(5);
+    EXPECT_TRUE(Click("Next"));
+    EXPECT_TRUE(RunUntil([&] { return Manager() && Manager()->GameState() == GameStates::Playing; }, kSceneFrames));
+    for (const Transform* t : engine.FindObjectsOfType<Transform>(true)) out.objects.push_back(t->sceneObject().Name());
+    std::ranges::sort(out.objects);
+    EXPECT_TRUE(Race(Policy::Match));
+    out.state = Manager()->GameState();
+    if (PlayerBehavior* player = Player()) out.distances.push_back(player->Follower()->distanceTravelled);
+    for (const Handle<EnemyBehavior>& e : Manager()->CurrentLevel->Enemies)
+      out.distances.push_back(e ? e->Follower()->distanceTravelled : -1.0f);
+    return out;
+  };
+  const Outcome clean = play(0);
+  ASSERT_EQ(clean.distances.size(), 3u);
+  const Outcome after = play(40);
+  EXPECT_EQ(after.objects, clean.objects);
+  EXPECT_EQ(after.distances, clean.distances);
+  EXPECT_EQ(after.state, clean.state);
 }

@@ -190,3 +190,44 @@ TEST_F(PauseMenuTest, TheLanguageButtonRelabelsEveryShownTextAndStoresTheChoice)
   popup->ShowWrong();
   EXPECT_EQ(popup->Shown(), "\xC2\xA1Monstruo equivocado!");
 }
+
+// The sound and vibration toggles say ON or OFF beside their pictures, in the player's language:
+// as stored at the start, again after each tap, and again when the language changes.
+TEST_F(PauseMenuTest, TheTogglesWordsFollowTheirPicturesInThePlayersLanguage) {
+  engine.Get<PreferencesStore>().SetInt("Sound", 1);  // stored off
+  ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
+  ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30));
+  Frames(3);
+  EXPECT_EQ(TextOf("SoundWord"), "OFF");
+  EXPECT_EQ(TextOf("VibrationWord"), "ON");
+  ASSERT_TRUE(Click("Play"));
+  Frames(40);
+  ASSERT_TRUE(Click("Pause"));
+  ASSERT_TRUE(Open());
+  Frame();  // the panel's toggles show the stored state from their first frame on
+  EXPECT_EQ(TextOf("PauseSoundWord"), "OFF");
+  EXPECT_EQ(TextOf("PauseVibrationWord"), "ON");
+  struct Step {
+    const char* tap;  // the toggle tapped, then the language chosen
+    const char* language;
+    const char* sound;
+    const char* vibration;
+  };
+  static constexpr Step kSteps[] = {{"PauseSound", "en", "ON", "ON"},
+                                    {nullptr, "fr", "OUI", "OUI"},
+                                    {"PauseVibration", "fr", "OUI", "NON"},
+                                    {nullptr, "pt-BR", "SIM", "N\xC3\x83O"},
+                                    {"PauseSound", "de", "AUS", "AUS"}};
+  for (const Step& s : kSteps) {
+    SCOPED_TRACE(std::string(s.tap ? s.tap : "-") + " " + s.language);
+    if (s.tap) {
+      ASSERT_TRUE(Click(s.tap));
+    }
+    ASSERT_TRUE(Texts::Use(s.language));
+    Frame();  // a word follows its picture by the next frame
+    EXPECT_EQ(TextOf("PauseSoundWord"), s.sound);
+    EXPECT_EQ(TextOf("PauseVibrationWord"), s.vibration);
+  }
+  EXPECT_NE(engine.Get<PreferencesStore>().GetInt("Sound", 0), 0) << "stored off again";
+  EXPECT_NE(engine.Get<PreferencesStore>().GetInt("Vib", 0), 0);
+}

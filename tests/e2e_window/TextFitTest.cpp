@@ -11,6 +11,7 @@
 
 #include "game/core/Texts.h"
 #include "game/ui/Localized.h"
+#include "game/ui/SettingToggles.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 #include "tests/e2e/GameSession.h"
@@ -40,7 +41,7 @@ std::map<std::string, std::vector<std::string>> RunTimeTexts() {
   out["FeedbackWord"] = {Texts::Get("Good"), Texts::Get("WrongMonster"), Texts::Get("Blocked")};
   out["LoseDistanceText"] = {Texts::Get("LoseClose", {{"percent", percent}}),
                              Texts::Get("LoseFar", {{"percent", percent}})};
-  out["ProgressText"] = {"100%"};
+  out["ProgressText"] = {Texts::Get("Percent", {{"percent", "100"}})};
   auto& unlock = out["NextUnlockText"];
   unlock.push_back(Texts::Get("UnlockAll"));
   for (const std::string& m : MonsterNames()) {
@@ -140,11 +141,15 @@ TEST_F(TextFit, EveryTextOfEveryLanguageFitsItsRectAtBothPhoneSizes) {
     Frames(2);
     for (std::string_view code : Texts::Languages()) {
       ASSERT_TRUE(Texts::Use(code));
+      int toggleWords = 0;
       const auto runTime = RunTimeTexts();
       for (const Text* text : engine.FindObjectsOfType<Text>(true)) {
         const std::string& name = text->sceneObject().Name();
         if (const Localized* localized = text->sceneObject().GetComponent<Localized>()) {
           ExpectFits(*text, Texts::Get(localized->Key), size);
+        } else if (const ToggleWord* word = text->sceneObject().GetComponent<ToggleWord>()) {
+          ++toggleWords;
+          for (const std::string& key : {word->OnText, word->OffText}) ExpectFits(*text, Texts::Localize(key), size);
         } else if (auto it = runTime.find(name); it != runTime.end()) {
           for (const std::string& words : it->second) ExpectFits(*text, words, size);
         } else if (!text->text.empty()) {
@@ -153,6 +158,8 @@ TEST_F(TextFit, EveryTextOfEveryLanguageFitsItsRectAtBothPhoneSizes) {
           ADD_FAILURE() << name << " is filled at run time with texts this test does not know";
         }
       }
+      // The sound toggle of the title and of the pause panel at least, both words of each.
+      EXPECT_GE(toggleWords, 2);
     }
   }
   Texts::Use("en");

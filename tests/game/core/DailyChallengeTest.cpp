@@ -71,13 +71,6 @@ TEST(DailyChallenge, EveryDayOfTwoCenturiesHasItsOwnSeed) {
             DailyChallenge::Seed(DailyChallenge::DateOfUnixSeconds(1798934400 + 3600 * 23)));
 }
 
-TEST(DailyChallenge, PlacesReadAsOrdinals) {
-  const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},
-                                               {11, "11th"}, {12, "12th"}, {13, "13th"},   {21, "21st"},
-                                               {22, "22nd"}, {23, "23rd"}, {101, "101st"}, {111, "111th"}};
-  for (const auto& [n, text] : cases) EXPECT_EQ(DailyChallenge::Ordinal(n), text) << n;
-}
-
 TEST(DailyChallenge, TheShareTextHoldsTheTimeThePlaceAndASquarePerBlock) {
   using S = DailySquare;
   const DailyResult r{

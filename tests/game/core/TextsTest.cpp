@@ -103,9 +103,10 @@ TEST_F(ShippedTexts, PlacesAndAuthoredWordsReadInTheLanguageInEffect) {
     int place;
     const char* shown;
   };
-  static constexpr Case kCases[] = {{"en", 1, "1st"},   {"en", 2, "2nd"},   {"en", 3, "3rd"},   {"en", 4, "4th"},
-                                    {"en", 11, "11th"}, {"en", 12, "12th"}, {"en", 13, "13th"}, {"en", 21, "21st"},
-                                    {"fr", 1, "1er"},   {"fr", 2, "2e"},    {"de", 3, "3."},    {"es", 2, "2.º"},
+  static constexpr Case kCases[] = {{"en", 1, "1st"},   {"en", 2, "2nd"},   {"en", 3, "3rd"},     {"en", 4, "4th"},
+                                    {"en", 11, "11th"}, {"en", 12, "12th"}, {"en", 13, "13th"},   {"en", 21, "21st"},
+                                    {"en", 22, "22nd"}, {"en", 23, "23rd"}, {"en", 101, "101st"}, {"en", 111, "111th"},
+                                    {"fr", 1, "1er"},   {"fr", 2, "2e"},    {"de", 3, "3."},      {"es", 2, "2.º"},
                                     {"it", 1, "1º"},    {"pt-BR", 3, "3º"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.place));

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Texts.h"
 #include "game/ui/WinningScreen.h"
+#include "platform/data/DataFolder.h"
 #include "platform/core/Log.h"
 #include "tests/game/support/ProgressionFixture.h"
 
@@ -22,6 +24,9 @@ namespace {
 class WinningScreenTest : public ProgressionTest {
  protected:
   WinningScreenTest() {
+    // The percentage is written from the shipped texts, whatever content an earlier test used.
+    ContentFolder::SetPath(MR_CONTENT_SOURCE);
+    Texts::Reset();
     root = engine.CreateObject("WinScreen");
     root->SetActive(false);
     slider = engine.CreateObject("Bar", &root->transform())->AddComponent<Slider>();
@@ -33,6 +38,8 @@ class WinningScreenTest : public ProgressionTest {
     screen = root->AddComponent<WinningScreen>();
     screen->Raylight = light;
   }
+
+  ~WinningScreenTest() override { Texts::Reset(); }
 
   /// Activates the screen after a win with the counter at `level` (percent per second `speed`).
   void Show(int32_t level, float speed = 20) {
@@ -208,4 +215,25 @@ TEST_F(WinningScreenTest, BadDataHidesTheBarWithAnErrorInsteadOfDividingByZero) 
     screen->ProgressAnimation();
     EXPECT_EQ(text->text, "0%");  // 0.4 percent, rounded down
   }
+}
+
+// The percentage is written as the language writes one: French, Spanish and German put a space
+// before the sign, a no-break one, so a line never ends between the number and its sign.
+TEST_F(WinningScreenTest, ThePercentageReadsAsTheLanguageWritesOne) {
+  struct Case {
+    const char* language;
+    const char* shown;
+  };
+  static constexpr Case kCases[] = {{"en", "62%"},       {"fr", "62\u00a0%"}, {"es", "62\u00a0%"},
+                                    {"de", "62\u00a0%"}, {"it", "62%"},       {"pt-BR", "62%"}};
+  SetTable({7, 9});
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(Texts::Use(c.language));
+    root->SetActive(false);
+    Show(5, 20);
+    screen->ProgressAnimation();  // 62.5 up to 62.9
+    EXPECT_EQ(text->text, c.shown);
+  }
+  Texts::Use("en");
 }

@@ -144,3 +144,29 @@ TEST_F(Destruction, HandlesStayTrueAcrossManySlotsAndTheirReuse) {
   EXPECT_EQ(Handle<SceneObject>(last).Get(), last);
 }
 }  // namespace
+
+// A destruction asked for and then done at once (a scene load, a parent destroyed now) leaves
+// nothing behind in the queue: the objects made after it, which may take its memory, outlive
+// the frame's end. Once the queue kept the bare pointer, and the newcomer at that address went
+// in its place: which object that was depended on what was made and freed before.
+TEST_F(Destruction, AnAskedForDestructionDoneAtOnceTakesNoLaterObjectWithIt) {
+  struct Case {
+    const char* name;
+    bool component;  // a component of the object is asked for, not the object
+  };
+  static constexpr Case kCases[] = {{"an object", false}, {"a component", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Spy* gone = AddSpy(engine, "Gone");
+    if (c.component) engine.Destroy(gone);
+    else engine.Destroy(&gone->sceneObject());
+    engine.DestroyImmediate(&gone->sceneObject());
+    std::vector<Handle<Spy>> later;
+    for (int i = 0; i < 16; ++i) later.emplace_back(AddSpy(engine, "Later" + std::to_string(i)));
+    engine.RunFrame(kFrame);
+    for (size_t i = 0; i < later.size(); ++i) EXPECT_TRUE(later[i]) << "Later" << i << " was destroyed";
+    EXPECT_EQ(log.Only({"destroy"}), (Steps{{"Gone", "destroy"}}));
+    for (const Handle<Spy>& h : later) engine.DestroyImmediate(&h->sceneObject());
+    log.Clear();
+  }
+}
