@@ -235,6 +235,18 @@ bool ReadFile(const fs::path& file, std::string& out) {
     Log::Error(file.string() + ": cannot be read: " + std::strerror(errno));
     return false;
   }
+  // In one read where the size is known: a stream copied through its buffer goes a few bytes
+  // at a time, 50 ms for the game's scene in the browser.
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (!ec) {
+    out.resize(size_t(size));
+    in.read(out.data(), std::streamsize(size));
+    out.resize(size_t(in.gcount()));
+    if (!in.bad()) return true;
+    Log::Error(file.string() + ": cannot be read: " + std::strerror(errno));
+    return false;
+  }
   std::stringstream ss;
   ss << in.rdbuf();
   out = ss.str();
