@@ -57,6 +57,9 @@ void main() {
 // The camera's grey blend drawn with the picture instead of a pass over it: the colour the
 // framebuffer would hold (clamped), mixed towards its luma with the CPU grayscale's weights.
 // Only the frames that grey use it.
+constexpr std::initializer_list<const char*> kSceneAttributes = {
+    "aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1", "aNormal2", "aColor"};
+
 const char* kGreyFragment = R"(
 in vec4 vColor;
 uniform float uGrey;
@@ -199,6 +202,13 @@ void GlRenderer::LimitFontBakes(int count) {
 
 bool GlRenderer::textsWaiting() const { return ui_ && ui_->textsWaiting(); }
 
+void GlRenderer::StartProgramCompiles() {
+  if (ready_ || !window_.isOpen()) return;
+  for (const char* fragment : {kFragment, kGreyFragment})
+    gl::StartProgram(window_.isGles(), kVertex, fragment, kSceneAttributes);
+  UiRenderer::StartProgramCompiles(window_.isGles());
+}
+
 bool GlRenderer::Init() {
   if (ready_) return true;
   if (!window_.isOpen()) {
@@ -211,10 +221,8 @@ bool GlRenderer::Init() {
   }
   for (int grey = 0; grey < 2; ++grey) {
     SceneProgram& p = scenePrograms_[grey];
-    p.id = gl::BuildProgram(
-        window_.isGles(), kVertex, grey ? kGreyFragment : kFragment,
-        {"aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1", "aNormal2", "aColor"},
-        grey ? "scene (grey)" : "scene", programCache_.get());
+    p.id = gl::BuildProgram(window_.isGles(), kVertex, grey ? kGreyFragment : kFragment, kSceneAttributes,
+                            grey ? "scene (grey)" : "scene", programCache_.get());
     if (!p.id) return false;
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");

@@ -47,6 +47,9 @@ class GlRenderer : public EnginePart {
 
   /// Compiles the shaders and uploads the meshes; false with an error line on failure.
   bool Init();
+  /// Before Init, a task ahead of it: asks for the shader programs' compiles, so the GL works on
+  /// them while the caller goes on and Init only checks them (gl::StartProgram).
+  void StartProgramCompiles();
   /// Before Init: keep the linked shader programs in `file` and take them from there on a
   /// later start (when the GL hands out program binaries). Without it every start compiles.
   void SetProgramCacheFile(std::filesystem::path file) { programCacheFile_ = std::move(file); }

@@ -98,10 +98,18 @@ UiRenderer::~UiRenderer() {
   if (plain_) glDeleteProgram(plain_);
 }
 
+namespace {
+constexpr std::initializer_list<const char*> kAttributes = {"aPos", "aUv", "aTex", "aColor"};
+}  // namespace
+
+void UiRenderer::StartProgramCompiles(bool gles) {
+  for (const char* fragment : {ui_shaders::kFragment, ui_shaders::kPlainFragment})
+    gl::StartProgram(gles, ui_shaders::kVertex, fragment, kAttributes);
+}
+
 bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   if (program_) return true;
-  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, {"aPos", "aUv", "aTex", "aColor"},
-                              "interface", cache);
+  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, kAttributes, "interface", cache);
   if (!program_) return false;
   auto at = [this](const char* n) { return glGetUniformLocation(program_, n); };
   uScreen_ = at("uScreen"), uColor_ = at("uColor"), uMode_ = at("uMode"), uFill_ = at("uFill");
@@ -112,8 +120,7 @@ bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   uColorCount_ = at("uColorCount"), uAlphaCount_ = at("uAlphaCount");
   glUseProgram(program_);
   glUniform1i(at("uTex"), 0);
-  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex", "aColor"},
-                            "interface", cache);
+  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, kAttributes, "interface", cache);
   if (!plain_) return false;
   pScreen_ = glGetUniformLocation(plain_, "uScreen"), pColor_ = glGetUniformLocation(plain_, "uColor");
   pMode_ = glGetUniformLocation(plain_, "uMode");

@@ -37,6 +37,8 @@ class UiRenderer {
 
   /// Builds the program and buffers; false with an error line on failure.
   bool Init(bool gles, gl::ProgramCache* cache = nullptr);
+  /// Asks for Init's programs' compiles ahead (gl::StartProgram).
+  static void StartProgramCompiles(bool gles);
   /// Draws every canvas of `engine` into the bound framebuffer of `w` x `h` pixels.
   void Draw(Engine& engine, int w, int h);
 
