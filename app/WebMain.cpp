@@ -34,9 +34,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/base/Random.h"
+#include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
+#include "platform/render/GlCommon.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/backends/web/Window.h"
 #include "platform/sdk/Haptics.h"
@@ -242,9 +244,24 @@ EM_JS(void, ReportStep, (int done, int total, const char* name, double ms), {
 });
 // clang-format on
 
+// Opens the sound (mr_open_audio) at the first of the events that begin a gesture; the sound
+// module's own listeners then resume its context at the gesture's end, as a touch needs.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, OpenAudioAtFirstGesture, (), {
+  const names = ["pointerdown", "touchstart", "mousedown", "keydown", "touchend", "pointerup", "click"];
+  const open = () => {
+    for (const name of names) window.removeEventListener(name, open, { capture: true });
+    Module._mr_open_audio();
+  };
+  for (const name of names) window.addEventListener(name, open, { capture: true, passive: true });
+});
+// clang-format on
+
 enum class StepResult { Failed, Done, Again };
 constexpr double kParseBudgetMs = 8;
 constexpr int kMaxHiddenFrames = 24;
+constexpr int kMaxProgramWaits = 20;
 
 struct StartStep {
   const char* name;
@@ -259,18 +276,20 @@ constexpr StartStep kStartSteps[] = {
        FailStart("this browser gives no WebGL 2 context");
        return StepResult::Failed;
      }},
-    {"renderer",
+    // The shader programs are asked for now and checked by the renderer's step, several tasks
+    // later: the browser's GPU process compiles them while the content loads.
+    {"shaders",
      [] {
        g_game->renderer = std::make_unique<GlRenderer>(g_game->window);
-       if (g_game->renderer->Init()) return StepResult::Done;
-       FailStart("the renderer could not start");
-       return StepResult::Failed;
+       g_game->renderer->StartProgramCompiles();
+       return StepResult::Done;
      }},
-    // Opened before the scenes start, so the title's music and the stored sound setting apply;
-    // without Web Audio the game plays silently (Open warns once).
+    // The page's Web Audio is made at the player's first touch, click or key: the browser holds
+    // it silent until then anyway, and making it costs the start-up a long task. The title's
+    // music waits for it; without Web Audio the game plays silently (Open warns once).
     {"sound",
      [] {
-       Audio::Open();
+       OpenAudioAtFirstGesture();
        return StepResult::Done;
      }},
     {"content",
@@ -299,6 +318,34 @@ constexpr StartStep kStartSteps[] = {
        while (next < files.size() && emscripten_get_now() - started < kParseBudgetMs)
          SceneFile::ParseAhead(files[next++]);
        return next < files.size() ? StepResult::Again : StepResult::Done;
+     }},
+    // The templates and data assets the scene names, loaded a few a task: the scene's build
+    // would otherwise load each at its first mention, all in its one task.
+    {"assets",
+     [] {
+       static std::vector<std::string> names;
+       static size_t next = 0;
+       if (next == 0 && names.empty()) {
+         std::error_code ec;
+         for (const char* folder : {"templates", "assets"})
+           for (const auto& entry : std::filesystem::directory_iterator(ContentFolder::Path() / folder, ec))
+             if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+         std::sort(names.begin(), names.end());
+       }
+       AssetRegistry& assets = g_game->session->engine().Get<AssetRegistry>();
+       const double started = emscripten_get_now();
+       // A file that cannot be loaded is reported here, and the scene's build stops the game.
+       while (next < names.size() && emscripten_get_now() - started < kParseBudgetMs) assets.Find(names[next++]);
+       return next < names.size() ? StepResult::Again : StepResult::Done;
+     }},
+    // Where the browser can say so, waits (a few tasks at most) until the programs are linked.
+    {"renderer",
+     [] {
+       static int waited = 0;
+       if (!gl::StartedProgramsReady() && ++waited < kMaxProgramWaits) return StepResult::Again;
+       if (g_game->renderer->Init()) return StepResult::Done;
+       FailStart("the renderer could not start");
+       return StepResult::Failed;
      }},
     // Frames without the renderer: the start-up scene asks for the game's scene at its first
     // frame and the next builds it, so building and the first drawing are tasks of their own.
@@ -346,6 +393,8 @@ void RunStep(int index) {
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void mr_flush() { FlushData(); }
+
+EMSCRIPTEN_KEEPALIVE void mr_open_audio() { Audio::Open(); }
 
 EMSCRIPTEN_KEEPALIVE void mr_start() {
   DataFolder::SetPath(kDataMount);
