@@ -259,7 +259,8 @@ EM_JS(void, OpenAudioAtFirstGesture, (), {
 // clang-format on
 
 enum class StepResult { Failed, Done, Again };
-constexpr double kParseBudgetMs = 8;
+// A step's main-thread time: a phone 4 times slower still stays under a 50 ms task.
+constexpr double kStepBudgetMs = 4;
 constexpr int kMaxHiddenFrames = 24;
 constexpr int kMaxProgramWaits = 20;
 
@@ -300,12 +301,13 @@ constexpr StartStep kStartSteps[] = {
        FailStart("the game's content could not be loaded");
        return StepResult::Failed;
      }},
-    // The game's scene and the templates it copies read and parsed ahead, a few files a task,
-    // so the build that follows has only the build to do.
+    // The game's scene and the templates it copies read and parsed ahead, in pieces of a few
+    // objects a task, so the build that follows has only the build to do.
     {"parse",
      [] {
        static std::vector<std::filesystem::path> files;
        static size_t next = 0;
+       static std::unique_ptr<SceneFile::PieceParse> parse;
        if (next == 0 && files.empty()) {
          std::error_code ec;
          for (const char* folder : {"scenes", "templates"})
@@ -315,8 +317,12 @@ constexpr StartStep kStartSteps[] = {
        }
        const double started = emscripten_get_now();
        // A file that cannot be parsed is left to its load, which reports it and stops the game.
-       while (next < files.size() && emscripten_get_now() - started < kParseBudgetMs)
-         SceneFile::ParseAhead(files[next++]);
+       while (next < files.size() && emscripten_get_now() - started < kStepBudgetMs) {
+         if (!parse) parse = std::make_unique<SceneFile::PieceParse>(files[next]);
+         if (!parse->Step()) continue;
+         parse.reset();
+         ++next;
+       }
        return next < files.size() ? StepResult::Again : StepResult::Done;
      }},
     // The templates and data assets the scene names, loaded a few a task: the scene's build
@@ -335,7 +341,7 @@ constexpr StartStep kStartSteps[] = {
        AssetRegistry& assets = g_game->session->engine().Get<AssetRegistry>();
        const double started = emscripten_get_now();
        // A file that cannot be loaded is reported here, and the scene's build stops the game.
-       while (next < names.size() && emscripten_get_now() - started < kParseBudgetMs) assets.Find(names[next++]);
+       while (next < names.size() && emscripten_get_now() - started < kStepBudgetMs) assets.Find(names[next++]);
        return next < names.size() ? StepResult::Again : StepResult::Done;
      }},
     // Where the browser can say so, waits (a few tasks at most) until the programs are linked.
