@@ -200,6 +200,10 @@ void GlRenderer::LimitFontBakes(int count) {
   if (ui_) ui_->LimitFontBakes(count);
 }
 
+void GlRenderer::LimitFontBakeSteps(int steps) {
+  if (ui_) ui_->LimitFontBakeSteps(steps);
+}
+
 bool GlRenderer::textsWaiting() const { return ui_ && ui_->textsWaiting(); }
 
 void GlRenderer::StartProgramCompiles() {

@@ -74,6 +74,8 @@ class GlRenderer : public EnginePart {
   /// At most `count` new font sizes baked in each frame (negative, the default: no limit), and
   /// whether the last frame left a text out for it: see UiRenderer::LimitFontBakes.
   void LimitFontBakes(int count);
+  /// Glyphs baked in each frame while the bakes are limited: see UiRenderer::LimitFontBakeSteps.
+  void LimitFontBakeSteps(int steps);
   bool textsWaiting() const;
   /// After-render steps drawn on the GPU (grey blends, with the picture) / through the CPU
   /// read-back, since the start.

@@ -89,6 +89,7 @@ UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
   fonts_.clear();
+  baking_.clear();
   for (auto& [path, tex] : textures_)
     if (tex) glDeleteTextures(1, &tex);
   if (white_) glDeleteTextures(1, &white_);
@@ -260,6 +261,7 @@ void UiRenderer::SetClip(const Clip* clip) {
 
 void UiRenderer::Draw(Engine& engine, int w, int h) {
   bakesThisDraw_ = 0;
+  bakeStepsLeft_ = bakeSteps_;
   textsWaiting_ = false;
   if (!program_) return;
   std::vector<Graphic*> graphics = DrawOrder(engine);
@@ -371,11 +373,15 @@ void UiRenderer::DrawText(const Text& text, const Clip* clip) {
   const float scale = canvas ? canvas->scaleFactorNow() : 1.0f;
   const int px = std::clamp(int(std::lround(float(text.fontSize) * scale)), 1, 512);
   if (bakeLimit_ >= 0 && !FontBaked(text.font, px)) {
-    if (bakesThisDraw_ >= bakeLimit_) {
+    if (bakesThisDraw_ >= bakeLimit_ || (bakeSteps_ >= 0 && bakeStepsLeft_ <= 0)) {
       textsWaiting_ = true;
       return;
     }
     ++bakesThisDraw_;
+    if (bakeSteps_ >= 0 && !BakeSomeOf(text.font, px)) {
+      textsWaiting_ = true;
+      return;
+    }
   }
   const FontAtlas* font = FontFor(text.font, px);
   if (!font) return;
