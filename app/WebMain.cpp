@@ -261,7 +261,8 @@ EM_JS(void, OpenAudioAtFirstGesture, (), {
 enum class StepResult { Failed, Done, Again };
 // A step's main-thread time: a phone 4 times slower still stays under a 50 ms task.
 constexpr double kStepBudgetMs = 4;
-constexpr int kMaxHiddenFrames = 24;
+constexpr int kMaxHiddenFrames = 64;
+constexpr int kGlyphsPerFrame = 40;
 constexpr int kMaxProgramWaits = 20;
 
 struct StartStep {
@@ -363,8 +364,8 @@ constexpr StartStep kStartSteps[] = {
        return StepResult::Done;
      }},
     // Drawn behind the loading screen: the first frame uploads the meshes and pictures and
-    // leaves the texts out, each later one bakes one new text size, until every text is there
-    // (a size's bake is a task's worth of work).
+    // leaves the texts out, each later one bakes a few glyphs of the text sizes, until every
+    // text is there (a whole size's bake would be a long task).
     {"first frame",
      [] {
        GlRenderer& renderer = *g_game->renderer;
@@ -374,11 +375,15 @@ constexpr StartStep kStartSteps[] = {
          renderer.LimitFontBakes(0);
        }
        if (!RunFrame()) return StepResult::Failed;
-       if (first) renderer.LimitFontBakes(1);
+       if (first) {
+         renderer.LimitFontBakes(kMaxHiddenFrames);
+         renderer.LimitFontBakeSteps(kGlyphsPerFrame);
+       }
        // However many sizes the title has, the loading screen goes after a bounded number of frames.
        static int frames = 0;
        if (renderer.textsWaiting() && ++frames < kMaxHiddenFrames) return StepResult::Again;
        renderer.LimitFontBakes(-1);
+       renderer.LimitFontBakeSteps(-1);
        return StepResult::Done;
      }},
 };
