@@ -76,9 +76,11 @@ bool FontAtlas::Begin(const std::vector<uint8_t>& ttf, int pixelHeight) {
     return false;
   }
   packed_ = std::make_unique<Packed>();
-  // Square atlas big enough for 224 cells of the pixel size, grown if packing still fails.
+  // Square atlas big enough for 224 glyphs of the pixel size, grown if packing still fails. A
+  // glyph's box is about half a square of the size: a bigger first guess made large sizes'
+  // atlases four times what they hold, a large bake and upload behind the loading screen.
   int size = 128;
-  while (size < 4096 && float(size) * float(size) < float(kCount) * float(pixelHeight) * float(pixelHeight) * 0.9f)
+  while (size < 4096 && float(size) * float(size) < float(kCount) * float(pixelHeight) * float(pixelHeight) * 0.45f)
     size *= 2;
   for (;; size *= 2) {
     b->pixels.assign(size_t(size) * size_t(size), 0);
