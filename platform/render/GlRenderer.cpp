@@ -214,16 +214,24 @@ void GlRenderer::StartProgramCompiles() {
 }
 
 bool GlRenderer::Init() {
+  while (!ready_)
+    if (!InitStep()) return false;
+  return true;
+}
+
+bool GlRenderer::InitStep() {
   if (ready_) return true;
   if (!window_.isOpen()) {
     Log::Error("GlRenderer: the window is not open");
     return false;
   }
-  if (!programCacheFile_.empty() && !programCache_ && gl::HasProgramBinaries()) {
-    programCache_ = std::make_unique<gl::ProgramCache>(programCacheFile_, gl::DriverName());
-    programCache_->Load();
-  }
-  for (int grey = 0; grey < 2; ++grey) {
+  // Stages 0 and 1: the scene's two programs; 2: the meshes; 3: the interface's programs.
+  if (initStage_ <= 1) {
+    if (!programCacheFile_.empty() && !programCache_ && gl::HasProgramBinaries()) {
+      programCache_ = std::make_unique<gl::ProgramCache>(programCacheFile_, gl::DriverName());
+      programCache_->Load();
+    }
+    const int grey = initStage_;
     SceneProgram& p = scenePrograms_[grey];
     p.id = gl::BuildProgram(window_.isGles(), kVertex, grey ? kGreyFragment : kFragment, kSceneAttributes,
                             grey ? "scene (grey)" : "scene", programCache_.get());
@@ -233,30 +241,35 @@ bool GlRenderer::Init() {
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.grey = glGetUniformLocation(p.id, "uGrey");
+    ++initStage_;
+    return true;
   }
-  glGenBuffers(1, &instanceVbo_);
-
-  static constexpr const char* kNames[5] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
-  for (int k = 0; k < 5; ++k) {
-    meshes_[k] = Upload(BuildPrimitive(PrimitiveMesh(k)));
-    meshes_[k].name = kNames[k];
-  }
-  // Closed primitives whose triangles all turn one way: their inner faces are hidden, so they
-  // are culled (after the mirroring view, the box's outer faces run clockwise on screen, the
-  // round ones' counter-clockwise). Planes are seen from both sides.
-  meshes_[int(PrimitiveMesh::Box)].front = GL_CW;
-  int kind = 0;
-  for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
-    meshes_[int(k)].front = GL_CCW;
-    for (int level = 1; level < kRoundDetailLevels; ++level) {
-      Mesh& m = lod_[kind][level - 1];
-      m = Upload(BuildPrimitive(k, level));
-      m.front = GL_CCW;
-      m.name = meshes_[int(k)].name + " detail " + std::to_string(level);
+  if (initStage_ == 2) {
+    glGenBuffers(1, &instanceVbo_);
+    static constexpr const char* kNames[5] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
+    for (int k = 0; k < 5; ++k) {
+      meshes_[k] = Upload(BuildPrimitive(PrimitiveMesh(k)));
+      meshes_[k].name = kNames[k];
     }
-    ++kind;
+    // Closed primitives whose triangles all turn one way: their inner faces are hidden, so they
+    // are culled (after the mirroring view, the box's outer faces run clockwise on screen, the
+    // round ones' counter-clockwise). Planes are seen from both sides.
+    meshes_[int(PrimitiveMesh::Box)].front = GL_CW;
+    int kind = 0;
+    for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+      meshes_[int(k)].front = GL_CCW;
+      for (int level = 1; level < kRoundDetailLevels; ++level) {
+        Mesh& m = lod_[kind][level - 1];
+        m = Upload(BuildPrimitive(k, level));
+        m.front = GL_CCW;
+        m.name = meshes_[int(k)].name + " detail " + std::to_string(level);
+      }
+      ++kind;
+    }
+    glBindVertexArray(0);
+    ++initStage_;
+    return true;
   }
-  glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
   if (!ui_->Init(window_.isGles(), programCache_.get())) return false;
   // A cache that cannot be written costs the next start its compile, nothing more.
