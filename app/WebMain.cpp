@@ -345,23 +345,27 @@ constexpr StartStep kStartSteps[] = {
        while (next < names.size() && emscripten_get_now() - started < kStepBudgetMs) assets.Find(names[next++]);
        return next < names.size() ? StepResult::Again : StepResult::Done;
      }},
-    // Where the browser can say so, waits (a few tasks at most) until the programs are linked.
+    // Where the browser can say so, waits (a few tasks at most) until the programs are linked;
+    // then the renderer starts a stage a task.
     {"renderer",
      [] {
        static int waited = 0;
        if (!gl::StartedProgramsReady() && ++waited < kMaxProgramWaits) return StepResult::Again;
-       if (g_game->renderer->Init()) return StepResult::Done;
-       FailStart("the renderer could not start");
-       return StepResult::Failed;
+       if (!g_game->renderer->InitStep()) {
+         FailStart("the renderer could not start");
+         return StepResult::Failed;
+       }
+       return g_game->renderer->ready() ? StepResult::Done : StepResult::Again;
      }},
     // Frames without the renderer: the start-up scene asks for the game's scene at its first
     // frame and the next builds it, so building and the first drawing are tasks of their own.
     {"scene",
      [] {
+       // A frame a task, three at most.
+       static int frames = 0;
+       if (!RunFrame()) return StepResult::Failed;
        Engine& engine = g_game->session->engine();
-       for (int k = 0; k < 3 && Scenes(engine).activeSceneIndex() == 0; ++k)
-         if (!RunFrame()) return StepResult::Failed;
-       return StepResult::Done;
+       return Scenes(engine).activeSceneIndex() == 0 && ++frames < 3 ? StepResult::Again : StepResult::Done;
      }},
     // Drawn behind the loading screen: the first frame uploads the meshes and pictures and
     // leaves the texts out, each later one bakes a few glyphs of the text sizes, until every
