@@ -361,11 +361,19 @@ constexpr StartStep kStartSteps[] = {
     // frame and the next builds it, so building and the first drawing are tasks of their own.
     {"scene",
      [] {
-       // A frame a task, three at most.
+       // A frame a task, three at most; the scene a frame asked for is built in a task before
+       // the next frame (as that frame's start would), and its components start in that frame.
        static int frames = 0;
+       static bool built = false;
+       EngineScenes& scenes = Scenes(g_game->session->engine());
+       if (frames > 0 && !built && scenes.activeSceneIndex() == 0) {
+         built = true;
+         scenes.OnFrameStart();
+         return StepResult::Again;
+       }
+       built = false;
        if (!RunFrame()) return StepResult::Failed;
-       Engine& engine = g_game->session->engine();
-       return Scenes(engine).activeSceneIndex() == 0 && ++frames < 3 ? StepResult::Again : StepResult::Done;
+       return scenes.activeSceneIndex() == 0 && ++frames < 3 ? StepResult::Again : StepResult::Done;
      }},
     // Drawn behind the loading screen: the first frame uploads the meshes and pictures and
     // leaves the texts out, each later one bakes a few glyphs of the text sizes, until every
