@@ -34,9 +34,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/base/Random.h"
+#include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
 #include "platform/data/EngineScenes.h"
 #include "platform/data/SceneFile.h"
+#include "platform/render/GlCommon.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/backends/web/Window.h"
 #include "platform/sdk/Haptics.h"
@@ -242,9 +244,26 @@ EM_JS(void, ReportStep, (int done, int total, const char* name, double ms), {
 });
 // clang-format on
 
+// Opens the sound (mr_open_audio) at the first of the events that begin a gesture; the sound
+// module's own listeners then resume its context at the gesture's end, as a touch needs.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
+EM_JS(void, OpenAudioAtFirstGesture, (), {
+  const names = ["pointerdown", "touchstart", "mousedown", "keydown", "touchend", "pointerup", "click"];
+  const open = () => {
+    for (const name of names) window.removeEventListener(name, open, { capture: true });
+    Module._mr_open_audio();
+  };
+  for (const name of names) window.addEventListener(name, open, { capture: true, passive: true });
+});
+// clang-format on
+
 enum class StepResult { Failed, Done, Again };
-constexpr double kParseBudgetMs = 8;
-constexpr int kMaxHiddenFrames = 24;
+// A step's main-thread time: a phone 4 times slower still stays under a 50 ms task.
+constexpr double kStepBudgetMs = 4;
+constexpr int kMaxHiddenFrames = 64;
+constexpr int kGlyphsPerFrame = 40;
+constexpr int kMaxProgramWaits = 20;
 
 struct StartStep {
   const char* name;
@@ -259,18 +278,20 @@ constexpr StartStep kStartSteps[] = {
        FailStart("this browser gives no WebGL 2 context");
        return StepResult::Failed;
      }},
-    {"renderer",
+    // The shader programs are asked for now and checked by the renderer's step, several tasks
+    // later: the browser's GPU process compiles them while the content loads.
+    {"shaders",
      [] {
        g_game->renderer = std::make_unique<GlRenderer>(g_game->window);
-       if (g_game->renderer->Init()) return StepResult::Done;
-       FailStart("the renderer could not start");
-       return StepResult::Failed;
+       g_game->renderer->StartProgramCompiles();
+       return StepResult::Done;
      }},
-    // Opened before the scenes start, so the title's music and the stored sound setting apply;
-    // without Web Audio the game plays silently (Open warns once).
+    // The page's Web Audio is made at the player's first touch, click or key: the browser holds
+    // it silent until then anyway, and making it costs the start-up a long task. The title's
+    // music waits for it; without Web Audio the game plays silently (Open warns once).
     {"sound",
      [] {
-       Audio::Open();
+       OpenAudioAtFirstGesture();
        return StepResult::Done;
      }},
     {"content",
@@ -281,12 +302,13 @@ constexpr StartStep kStartSteps[] = {
        FailStart("the game's content could not be loaded");
        return StepResult::Failed;
      }},
-    // The game's scene and the templates it copies read and parsed ahead, a few files a task,
-    // so the build that follows has only the build to do.
+    // The game's scene and the templates it copies read and parsed ahead, in pieces of a few
+    // objects a task, so the build that follows has only the build to do.
     {"parse",
      [] {
        static std::vector<std::filesystem::path> files;
        static size_t next = 0;
+       static std::unique_ptr<SceneFile::PieceParse> parse;
        if (next == 0 && files.empty()) {
          std::error_code ec;
          for (const char* folder : {"scenes", "templates"})
@@ -296,22 +318,66 @@ constexpr StartStep kStartSteps[] = {
        }
        const double started = emscripten_get_now();
        // A file that cannot be parsed is left to its load, which reports it and stops the game.
-       while (next < files.size() && emscripten_get_now() - started < kParseBudgetMs)
-         SceneFile::ParseAhead(files[next++]);
+       while (next < files.size() && emscripten_get_now() - started < kStepBudgetMs) {
+         if (!parse) parse = std::make_unique<SceneFile::PieceParse>(files[next]);
+         if (!parse->Step()) continue;
+         parse.reset();
+         ++next;
+       }
        return next < files.size() ? StepResult::Again : StepResult::Done;
+     }},
+    // The templates and data assets the scene names, loaded a few a task: the scene's build
+    // would otherwise load each at its first mention, all in its one task.
+    {"assets",
+     [] {
+       static std::vector<std::string> names;
+       static size_t next = 0;
+       if (next == 0 && names.empty()) {
+         std::error_code ec;
+         for (const char* folder : {"templates", "assets"})
+           for (const auto& entry : std::filesystem::directory_iterator(ContentFolder::Path() / folder, ec))
+             if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+         std::sort(names.begin(), names.end());
+       }
+       AssetRegistry& assets = g_game->session->engine().Get<AssetRegistry>();
+       const double started = emscripten_get_now();
+       // A file that cannot be loaded is reported here, and the scene's build stops the game.
+       while (next < names.size() && emscripten_get_now() - started < kStepBudgetMs) assets.Find(names[next++]);
+       return next < names.size() ? StepResult::Again : StepResult::Done;
+     }},
+    // Where the browser can say so, waits (a few tasks at most) until the programs are linked;
+    // then the renderer starts a stage a task.
+    {"renderer",
+     [] {
+       static int waited = 0;
+       if (!gl::StartedProgramsReady() && ++waited < kMaxProgramWaits) return StepResult::Again;
+       if (!g_game->renderer->InitStep()) {
+         FailStart("the renderer could not start");
+         return StepResult::Failed;
+       }
+       return g_game->renderer->ready() ? StepResult::Done : StepResult::Again;
      }},
     // Frames without the renderer: the start-up scene asks for the game's scene at its first
     // frame and the next builds it, so building and the first drawing are tasks of their own.
     {"scene",
      [] {
-       Engine& engine = g_game->session->engine();
-       for (int k = 0; k < 3 && Scenes(engine).activeSceneIndex() == 0; ++k)
-         if (!RunFrame()) return StepResult::Failed;
-       return StepResult::Done;
+       // A frame a task, three at most; the scene a frame asked for is built in a task before
+       // the next frame (as that frame's start would), and its components start in that frame.
+       static int frames = 0;
+       static bool built = false;
+       EngineScenes& scenes = Scenes(g_game->session->engine());
+       if (frames > 0 && !built && scenes.activeSceneIndex() == 0) {
+         built = true;
+         scenes.OnFrameStart();
+         return StepResult::Again;
+       }
+       built = false;
+       if (!RunFrame()) return StepResult::Failed;
+       return scenes.activeSceneIndex() == 0 && ++frames < 3 ? StepResult::Again : StepResult::Done;
      }},
     // Drawn behind the loading screen: the first frame uploads the meshes and pictures and
-    // leaves the texts out, each later one bakes one new text size, until every text is there
-    // (a size's bake is a task's worth of work).
+    // leaves the texts out, each later one bakes a few glyphs of the text sizes, until every
+    // text is there (a whole size's bake would be a long task).
     {"first frame",
      [] {
        GlRenderer& renderer = *g_game->renderer;
@@ -321,11 +387,15 @@ constexpr StartStep kStartSteps[] = {
          renderer.LimitFontBakes(0);
        }
        if (!RunFrame()) return StepResult::Failed;
-       if (first) renderer.LimitFontBakes(1);
+       if (first) {
+         renderer.LimitFontBakes(kMaxHiddenFrames);
+         renderer.LimitFontBakeSteps(kGlyphsPerFrame);
+       }
        // However many sizes the title has, the loading screen goes after a bounded number of frames.
        static int frames = 0;
        if (renderer.textsWaiting() && ++frames < kMaxHiddenFrames) return StepResult::Again;
        renderer.LimitFontBakes(-1);
+       renderer.LimitFontBakeSteps(-1);
        return StepResult::Done;
      }},
 };
@@ -346,6 +416,8 @@ void RunStep(int index) {
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void mr_flush() { FlushData(); }
+
+EMSCRIPTEN_KEEPALIVE void mr_open_audio() { Audio::Open(); }
 
 EMSCRIPTEN_KEEPALIVE void mr_start() {
   DataFolder::SetPath(kDataMount);

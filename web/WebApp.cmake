@@ -13,7 +13,7 @@ set_property(TARGET monster-race APPEND PROPERTY LINK_DEPENDS ${mr_web_content})
 target_link_options(monster-race PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_mr_start','_mr_flush','_mr_state','_mr_daily']"
+  "-sEXPORTED_FUNCTIONS=['_main','_mr_start','_mr_flush','_mr_open_audio','_mr_state','_mr_daily']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString']"
   --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
 set(mr_web_compress /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/compress.py)

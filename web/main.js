@@ -67,6 +67,8 @@
     monitorRunDependencies: (left) => { if (left === 0) progress(0.75); },
     onStartStep: (done, total, name, ms) => {
       window.monsterRace.startSteps.push({ name, ms });
+      // Each step in the browser's performance timeline, for its profiler and Lighthouse's trace.
+      if (performance.measure) performance.measure(`start-up: ${name}`, { start: performance.now() - ms, duration: ms });
       progress(0.75 + 0.25 * done / total);
       if (done === total) {
         loading.classList.add("done");

@@ -535,8 +535,9 @@ test("audio waits for the first gesture; a touch tap starts it and the game is h
   let s = await lib.load(page, url);
   await lib.sleep(1000);
   let h = await heard(page);
-  assert.equal(s.audio.open, true, "the game opened its audio");
-  assert.deepEqual(h.states, ["suspended"], "before any gesture the one audio context waits");
+  // The audio context is made at the first gesture, which the browser would wait for anyway.
+  assert.equal(s.audio.open, false, "the game's audio waits for a gesture");
+  assert.deepEqual(h.states, [], "before any gesture no audio context is made");
   assert.equal(h.peak, 0, "nothing is heard before a gesture");
   assert.equal(s.audio.music, "TitleLoop", "the title's music is waiting");
   assert.deepEqual(page.errors, [], "no console error before the gesture");
@@ -544,6 +545,7 @@ test("audio waits for the first gesture; a touch tap starts it and the game is h
   await lib.tap(page, lib.button(s, "Play"));
   await lib.waitFor(page, (x) => x.state === Playing, 5000, "the level to start");
   h = await waitHeard(page, (x) => x.states[0] === "running" && x.peak > 0.05, 5000, "the audio to run and be heard");
+  assert.equal(h.states.length, 1, "one audio context");
   const tapped = h.starts.filter((x) => x.state === "running");
   assert.ok(tapped.some(isEffect), `the Play button's sound started: ${JSON.stringify(h.starts)}`);
   assert.ok(tapped.some(isMusicPiece), `the music's stream started: ${JSON.stringify(h.starts)}`);
@@ -573,7 +575,7 @@ for (const [what, act] of [
     await page.evaluateOnNewDocument(AUDIO_RECORDER);
     const s = await lib.load(page, url);
     await lib.sleep(700);
-    assert.deepEqual((await heard(page)).states, ["suspended"]);
+    assert.deepEqual((await heard(page)).states, [], "no audio context before the gesture");
     // Away from every button: only the gesture, no game action.
     const corner = await lib.cssPoint(page, { x: 0, y: s.height - 20, w: 20, h: 20 });
     await act(page, corner);

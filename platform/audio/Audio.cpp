@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/audio/DeviceConfig.h"
 #include "platform/audio/Vorbis.h"
@@ -73,6 +74,7 @@ struct AudioState {
   std::unique_ptr<MusicStream> stream;
   std::vector<int16_t> chunk;  // one piece of the stream, decoded
   std::string musicName;
+  float waitingDelay = 0, waitingFrom = 0;  // of a track asked for before Open
   bool paused = false;
   std::vector<ALuint> pausedVoices;
   float volume = 1.0f;
@@ -335,6 +337,7 @@ bool Audio::Open() {
 #if defined(__EMSCRIPTEN__)
   ResumeOnGesture();
 #endif
+  if (!s.musicName.empty()) PlayMusic(std::exchange(s.musicName, {}), s.waitingDelay, s.waitingFrom);
   return true;
 }
 
@@ -403,8 +406,16 @@ float Audio::EffectSeconds(std::string_view name) {
 
 void Audio::PlayMusic(std::string_view name, float delaySeconds, float fromSeconds) {
   AudioState& s = State();
+  // Before the device opens (the browser opens it at the player's first touch) the track
+  // waits for Open.
+  if (!s.context) {
+    s.musicName = name;
+    s.waitingDelay = delaySeconds;
+    s.waitingFrom = fromSeconds;
+    return;
+  }
   // The same track goes on where it is (muted or paused, it stays held there).
-  if (!s.context || (s.stream && s.musicName == name)) return;
+  if (s.stream && s.musicName == name) return;
   EndStream();
   s.stream = OpenStream(name);
   if (!s.stream) return;

@@ -28,10 +28,10 @@ class Audio {
   /// Loops a music track, after `delaySeconds` of silence (the music under a jingle), its first
   /// pass from `fromSeconds` in (from the start where the track is shorter); the track already
   /// playing is left alone, another one replaces it. A track that cannot be decoded is reported
-  /// once and the music is silent.
+  /// once and the music is silent. Asked for before Open, the track starts when the device opens.
   static void PlayMusic(std::string_view name, float delaySeconds = 0, float fromSeconds = 0);
   static void StopMusic();
-  /// The looping track's name, "" when none.
+  /// The looping track's name (or the one waiting for Open), "" when none.
   static std::string Music();
 
   /// Master volume in [0, 1] (clamped).

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/data/Assets.h"
 #include "platform/data/DataFolder.h"
@@ -229,10 +231,23 @@ bool ParseText(std::string_view text, const std::string& fileName, json& out) {
   return false;
 }
 
-bool ReadFile(const fs::path& file, std::string& out) {
+// `report`: an error line when the file cannot be read.
+bool ReadFile(const fs::path& file, std::string& out, bool report = true) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::Error(file.string() + ": cannot be read: " + std::strerror(errno));
+    if (report) Log::Error(file.string() + ": cannot be read: " + std::strerror(errno));
+    return false;
+  }
+  // In one read where the size is known: a stream copied through its buffer goes a few bytes
+  // at a time, 50 ms for the game's scene in the browser.
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (!ec) {
+    out.resize(size_t(size));
+    in.read(out.data(), std::streamsize(size));
+    out.resize(size_t(in.gcount()));
+    if (!in.bad()) return true;
+    if (report) Log::Error(file.string() + ": cannot be read: " + std::strerror(errno));
     return false;
   }
   std::stringstream ss;
@@ -294,6 +309,182 @@ bool SceneFile::ParseAhead(const fs::path& file) {
   if (!ReadFile(file, text) || !ParseText(text, file.string(), doc)) return false;
   ParsedAhead()[file.string()] = std::move(doc);
   return true;
+}
+
+namespace {
+// Finds where JSON values end, without building them, so a large text can be parsed a piece at
+// a time. Any doubt (text not well formed, a key with escapes, nesting past the parser's limit)
+// answers npos, and the caller parses the text whole instead.
+struct Scanner {
+  static constexpr size_t npos = std::string_view::npos;
+  struct Member {
+    std::string_view key;  // as written, between the quotes
+    size_t begin, end;     // the value's text
+  };
+  std::string_view t;
+
+  size_t Space(size_t i) const {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+    return i;
+  }
+  size_t String(size_t i) const {
+    for (++i; i < t.size(); ++i) {
+      if (t[i] == '\\') ++i;
+      else if (t[i] == '"') return i + 1;
+    }
+    return npos;
+  }
+  // The end of the value at `i` (no space before it); `depth`: containers around it.
+  size_t Value(size_t i, int depth) const {
+    if (i >= t.size()) return npos;
+    if (t[i] == '"') return String(i);
+    if (t[i] == '{') return Members(i, depth, nullptr);
+    if (t[i] == '[') return Elements(i, depth, nullptr);
+    const size_t start = i;
+    while (i < t.size() && std::strchr(",]} \n\r\t", t[i]) == nullptr) ++i;
+    return i > start ? i : npos;
+  }
+  // The object at `i`: its end, its members into `out` when given.
+  size_t Members(size_t i, int depth, std::vector<Member>* out) const {
+    if (depth + 1 > kMaxJsonDepth) return npos;
+    i = Space(i + 1);
+    if (i < t.size() && t[i] == '}') return i + 1;
+    for (;;) {
+      if (i >= t.size() || t[i] != '"') return npos;
+      const size_t keyEnd = String(i);
+      if (keyEnd == npos) return npos;
+      const std::string_view key = t.substr(i + 1, keyEnd - i - 2);
+      if (key.find('\\') != std::string_view::npos) return npos;
+      i = Space(keyEnd);
+      if (i >= t.size() || t[i] != ':') return npos;
+      const size_t begin = Space(i + 1), end = Value(begin, depth + 1);
+      if (end == npos) return npos;
+      if (out) out->push_back({key, begin, end});
+      i = Space(end);
+      if (i < t.size() && t[i] == '}') return i + 1;
+      if (i >= t.size() || t[i] != ',') return npos;
+      i = Space(i + 1);
+    }
+  }
+  // The array at `i`: its end, its elements' texts into `out` when given.
+  size_t Elements(size_t i, int depth, std::vector<std::pair<size_t, size_t>>* out) const {
+    if (depth + 1 > kMaxJsonDepth) return npos;
+    i = Space(i + 1);
+    if (i < t.size() && t[i] == ']') return i + 1;
+    for (;;) {
+      const size_t end = Value(i, depth + 1);
+      if (end == npos) return npos;
+      if (out) out->emplace_back(i, end);
+      i = Space(end);
+      if (i < t.size() && t[i] == ']') return i + 1;
+      if (i >= t.size() || t[i] != ',') return npos;
+      i = Space(i + 1);
+    }
+  }
+  // The one member named `key` whose value is an array, or nullptr (none, or named twice).
+  static const Member* Only(const std::vector<Member>& members, std::string_view key, std::string_view text) {
+    const Member* found = nullptr;
+    for (const Member& m : members) {
+      if (m.key != key) continue;
+      if (found || text[m.begin] != '[') return nullptr;
+      found = &m;
+    }
+    return found;
+  }
+};
+}  // namespace
+
+struct SceneFile::PieceParse::State {
+  fs::path file;
+  size_t pieceBytes;
+  std::string text;
+  bool read = false, done = false;
+  struct Job {
+    std::string text;  // a piece, with its split-off list left empty
+    int parent;        // the job whose list it goes in; -1 for the document
+  };
+  std::vector<Job> jobs;
+  std::vector<json> parsed;
+
+  // Splits the object in text[begin, end) (nested `depth` deep) into jobs under `parent`.
+  void Split(size_t begin, size_t end, int parent, int depth) {
+    const Scanner scan{text};
+    std::vector<Scanner::Member> members;
+    const Scanner::Member* children = nullptr;
+    std::vector<std::pair<size_t, size_t>> elements;
+    if (end - begin > pieceBytes && text[begin] == '{' && scan.Members(begin, depth, &members) == end)
+      if ((children = Scanner::Only(members, "children", text)))
+        if (scan.Elements(children->begin, depth + 1, &elements) != children->end) elements.clear();
+    if (elements.empty()) {
+      jobs.push_back({text.substr(begin, end - begin), parent});
+      return;
+    }
+    jobs.push_back(
+        {text.substr(begin, children->begin - begin) + "[]" + text.substr(children->end, end - children->end), parent});
+    const int self = int(jobs.size()) - 1;
+    for (const auto& [b, e] : elements) Split(b, e, self, depth + 2);
+  }
+
+  void Plan() {
+    const Scanner scan{text};
+    std::vector<Scanner::Member> members;
+    std::vector<std::pair<size_t, size_t>> objects;
+    const size_t begin = scan.Space(0);
+    const Scanner::Member* list = nullptr;
+    if (begin < text.size() && text[begin] == '{') {
+      const size_t end = scan.Members(begin, 0, &members);
+      if (end != Scanner::npos && scan.Space(end) == text.size() && (list = Scanner::Only(members, "objects", text)) &&
+          scan.Elements(list->begin, 1, &objects) == list->end) {
+        jobs.push_back({text.substr(0, list->begin) + "[]" + text.substr(list->end), -1});
+        for (const auto& [b, e] : objects) Split(b, e, 0, 2);
+        return;
+      }
+    }
+    jobs.push_back({std::move(text), -1});  // whole: its own parse says what is wrong
+  }
+
+  json Take(int job, const std::vector<std::vector<int>>& lists) {
+    json node = std::move(parsed[size_t(job)]);
+    if (!lists[size_t(job)].empty()) {
+      json& list = node[job == 0 ? "objects" : "children"];
+      for (int piece : lists[size_t(job)]) list.push_back(Take(piece, lists));
+    }
+    return node;
+  }
+};
+
+SceneFile::PieceParse::PieceParse(fs::path file, size_t pieceBytes) : state_(std::make_unique<State>()) {
+  state_->file = std::move(file);
+  state_->pieceBytes = pieceBytes;
+}
+
+SceneFile::PieceParse::~PieceParse() = default;
+
+size_t SceneFile::PieceParse::piecesParsed() const { return state_->parsed.size(); }
+
+bool SceneFile::PieceParse::Step() {
+  State& s = *state_;
+  if (s.done) return true;
+  if (!s.read) {
+    s.read = true;
+    if (!ReadFile(s.file, s.text, false)) return s.done = true;  // the load reports it
+    return false;
+  }
+  if (s.jobs.empty()) {
+    s.Plan();
+    s.text.clear();
+    return false;
+  }
+  json piece;
+  std::string error;
+  if (!ParseJson(s.jobs[s.parsed.size()].text, s.file.string(), piece, error)) return s.done = true;
+  s.parsed.push_back(std::move(piece));
+  if (s.parsed.size() < s.jobs.size()) return false;
+  std::vector<std::vector<int>> lists(s.jobs.size());
+  for (size_t k = 1; k < s.jobs.size(); ++k) lists[size_t(s.jobs[k].parent)].push_back(int(k));
+  ParsedAhead()[s.file.string()] = s.Take(0, lists);
+  s.jobs.clear();
+  return s.done = true;
 }
 
 namespace {

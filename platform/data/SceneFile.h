@@ -11,7 +11,9 @@
 // References:    {"ref": id} to an object or component of the same file (an object id given
 //                where a component is expected means that object's component of the type),
 //                {"asset": "name"} to an asset, null for none.
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,27 @@ void ClearParseCache();
 /// be read or parsed. The next load of the file takes the parsed form and checks it in full,
 /// as if it had read it then.
 bool ParseAhead(const std::filesystem::path& file);
+/// ParseAhead in pieces, for a file too large to parse in one short step: the first Step reads
+/// the file, the second finds its pieces, then each Step parses one piece of about `pieceBytes` of its text: an object
+/// of its "objects", or a large object without its "children", each child a piece of its own.
+/// The pieces together are the file's parse, taken by its next load as ParseAhead's is. Text
+/// that cannot be split so (not well formed, a key written with escapes, nested too deep) is
+/// parsed whole; a file that cannot be read or parsed is left to its load, which reports it.
+class PieceParse {
+ public:
+  explicit PieceParse(std::filesystem::path file, size_t pieceBytes = 8192);
+  ~PieceParse();
+  PieceParse(const PieceParse&) = delete;
+  PieceParse& operator=(const PieceParse&) = delete;
+  /// Reads or parses the next piece; true once the whole file is done.
+  bool Step();
+  /// Pieces parsed so far (tests).
+  size_t piecesParsed() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 bool LoadSceneText(Engine& engine, std::string_view text, const std::string& fileName);
 /// Loads a template or data asset file into the registry; null with an error line on failure.
 Object* LoadAssetFile(Engine& engine, const std::filesystem::path& file);

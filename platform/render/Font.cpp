@@ -18,6 +18,16 @@ struct FontAtlas::Packed {
   stbtt_packedchar chars[kCount];
 };
 
+// An atlas being baked: packed, its glyphs rendered a few at a time into `pixels`.
+struct FontAtlas::Baking {
+  stbtt_fontinfo info;
+  stbtt_pack_context pc;
+  stbtt_pack_range range{};
+  stbrp_rect rects[kCount];
+  std::vector<uint8_t> pixels;
+  int next = 0;  // the first glyph not rendered yet
+};
+
 FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() {
@@ -25,43 +35,67 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Bake(const std::vector<uint8_t>& ttf, int pixelHeight) {
-  std::vector<uint8_t> pixels;
-  if (!PackPixels(ttf, pixelHeight, pixels)) return false;
+  int all = kCount + 1;
+  return BakeSome(ttf, pixelHeight, all) == BakeState::Done;
+}
+
+FontAtlas::BakeState FontAtlas::BakeSome(const std::vector<uint8_t>& ttf, int pixelHeight, int& steps) {
+  if (texture_) return BakeState::Done;
+  if (!baking_ && !Begin(ttf, pixelHeight)) return BakeState::Failed;
+  // The glyphs, then the texture's upload, each a step.
+  if (const int glyphs = std::min(steps, kCount - baking_->next); glyphs > 0) {
+    Render(glyphs);
+    steps -= glyphs;
+  }
+  if (baking_->next < kCount || steps <= 0) return BakeState::Partial;
+  --steps;
   const int size = atlasSize_;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, baking_->pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return true;
+  baking_.reset();
+  return BakeState::Done;
 }
 
 bool FontAtlas::Pack(const std::vector<uint8_t>& ttf, int pixelHeight) {
-  std::vector<uint8_t> pixels;
-  return PackPixels(ttf, pixelHeight, pixels);
+  if (!Begin(ttf, pixelHeight)) return false;
+  Render(kCount);
+  baking_.reset();
+  return true;
 }
 
-bool FontAtlas::PackPixels(const std::vector<uint8_t>& ttf, int pixelHeight, std::vector<uint8_t>& pixels) {
-  stbtt_fontinfo info;
-  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+bool FontAtlas::Begin(const std::vector<uint8_t>& ttf, int pixelHeight) {
+  auto b = std::make_unique<Baking>();
+  if (ttf.empty() || !stbtt_InitFont(&b->info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     Log::Error("GlRenderer: the font data is not a TrueType font");
     return false;
   }
   packed_ = std::make_unique<Packed>();
-  // Square atlas big enough for 224 cells of the pixel size, grown if packing still fails.
+  // Square atlas big enough for 224 glyphs of the pixel size, grown if packing still fails. A
+  // glyph's box is about half a square of the size: a bigger first guess made large sizes'
+  // atlases four times what they hold, a large bake and upload behind the loading screen.
   int size = 128;
-  while (size < 4096 && float(size) * float(size) < float(kCount) * float(pixelHeight) * float(pixelHeight) * 0.9f)
+  while (size < 4096 && float(size) * float(size) < float(kCount) * float(pixelHeight) * float(pixelHeight) * 0.45f)
     size *= 2;
   for (;; size *= 2) {
-    pixels.assign(size_t(size) * size_t(size), 0);
-    stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, pixels.data(), size, size, 0, 1, nullptr)) return false;
-    int ok = stbtt_PackFontRange(&pc, ttf.data(), 0, float(pixelHeight), kFirst, kCount, packed_->chars);
-    stbtt_PackEnd(&pc);
-    if (ok) break;
+    b->pixels.assign(size_t(size) * size_t(size), 0);
+    if (!stbtt_PackBegin(&b->pc, b->pixels.data(), size, size, 0, 1, nullptr)) return false;
+    b->range = {};
+    b->range.font_size = float(pixelHeight);
+    b->range.first_unicode_codepoint_in_range = kFirst;
+    b->range.num_chars = kCount;
+    b->range.chardata_for_range = packed_->chars;
+    const int n = stbtt_PackFontRangesGatherRects(&b->pc, &b->info, &b->range, 1, b->rects);
+    stbtt_PackFontRangesPackRects(&b->pc, b->rects, n);
+    stbtt_PackEnd(&b->pc);
+    bool packed = n == kCount;
+    for (int k = 0; k < n; ++k) packed = packed && b->rects[k].was_packed;
+    if (packed) break;
     if (size >= 4096) {
       Log::Error("GlRenderer: the font does not fit an atlas at size " + std::to_string(pixelHeight));
       return false;
@@ -69,12 +103,24 @@ bool FontAtlas::PackPixels(const std::vector<uint8_t>& ttf, int pixelHeight, std
   }
   atlasSize_ = size;
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  float scale = stbtt_ScaleForPixelHeight(&info, float(pixelHeight));
+  stbtt_GetFontVMetrics(&b->info, &ascent, &descent, &gap);
+  float scale = stbtt_ScaleForPixelHeight(&b->info, float(pixelHeight));
   ascent_ = float(ascent) * scale;
   descent_ = float(descent) * scale;
   lineGap_ = float(gap) * scale;
+  baking_ = std::move(b);
   return true;
+}
+
+void FontAtlas::Render(int count) {
+  Baking& b = *baking_;
+  // The packed range's next glyphs as a range of their own: stb renders a range's rectangles in order.
+  stbtt_pack_range part = b.range;
+  part.first_unicode_codepoint_in_range = kFirst + b.next;
+  part.num_chars = count;
+  part.chardata_for_range = packed_->chars + b.next;
+  stbtt_PackFontRangesRenderIntoRects(&b.pc, &b.info, &part, 1, b.rects + b.next);
+  b.next += count;
 }
 
 namespace {

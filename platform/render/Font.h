@@ -25,6 +25,11 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
   /// Bakes the font at `pixelHeight`; false with an error line when the data is no font.
   bool Bake(const std::vector<uint8_t>& ttf, int pixelHeight);
+  enum class BakeState { Partial, Done, Failed };
+  /// Bakes in pieces: each call goes up to `steps` further and takes off what it did (a glyph
+  /// is a step, the texture's upload the last), so a long bake can be spread over frames. `ttf`
+  /// must stay the same bytes from the first call to Done. Laying out waits for Done.
+  BakeState BakeSome(const std::vector<uint8_t>& ttf, int pixelHeight, int& steps);
   /// Packs the glyphs as Bake does but makes no texture: enough to lay text out and measure it,
   /// without a GL context.
   bool Pack(const std::vector<uint8_t>& ttf, int pixelHeight);
@@ -37,8 +42,11 @@ class FontAtlas {
 
  private:
   struct Packed;
-  bool PackPixels(const std::vector<uint8_t>& ttf, int pixelHeight, std::vector<uint8_t>& pixels);
+  struct Baking;
+  bool Begin(const std::vector<uint8_t>& ttf, int pixelHeight);
+  void Render(int count);
   std::unique_ptr<Packed> packed_;
+  std::unique_ptr<Baking> baking_;
   uint32_t texture_ = 0;
   int atlasSize_ = 0;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;

@@ -1,27 +1,90 @@
 #include "platform/render/GlCommon.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/ProgramCache.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace {
-GLuint Compile(GLenum kind, const std::string& source, const char* what) {
+// A program whose compile and link were asked for and not yet checked. Checking is what waits
+// for the driver; the browser's GL compiles in its GPU process meanwhile.
+struct Started {
+  GLuint vs = 0, fs = 0, program = 0;
+};
+
+// Started ahead by StartProgram, by the program's whole text, until BuildProgram takes them.
+std::map<std::string, Started>& StartedPrograms() {
+  static std::map<std::string, Started> started;
+  return started;
+}
+
+std::string ProgramText(const std::string& head, const char* vertex, const char* fragment,
+                        std::initializer_list<const char*> attributes) {
+  std::string text = head + vertex + '\0' + head + fragment + '\0';
+  for (const char* a : attributes) text += std::string(a) + '\0';
+  return text;
+}
+
+std::string Head(bool gles) {
+  // highp: pixel positions and angles of a full-size frame lose too much in mediump.
+  return gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
+
+GLuint Shader(GLenum kind, const std::string& source) {
   GLuint s = glCreateShader(kind);
   const char* text = source.c_str();
   glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("GlRenderer: the ") + what + " shader does not compile: " + log);
-    glDeleteShader(s);
-    return 0;
-  }
   return s;
+}
+
+Started Start(const std::string& head, const char* vertex, const char* fragment,
+              std::initializer_list<const char*> attributes, bool retrievable) {
+  Started p;
+  p.vs = Shader(GL_VERTEX_SHADER, head + vertex);
+  p.fs = Shader(GL_FRAGMENT_SHADER, head + fragment);
+  p.program = glCreateProgram();
+  glAttachShader(p.program, p.vs);
+  glAttachShader(p.program, p.fs);
+  GLuint location = 0;
+  for (const char* a : attributes) glBindAttribLocation(p.program, location++, a);
+#if !defined(__EMSCRIPTEN__)
+  if (retrievable) glProgramParameteri(p.program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#else
+  (void)retrievable;
+#endif
+  glLinkProgram(p.program);
+  return p;
+}
+
+bool Compiled(GLuint shader, const char* what) {
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return true;
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  Log::Error(std::string("GlRenderer: the ") + what + " shader does not compile: " + log);
+  return false;
+}
+
+// The linked program, or 0 with the error lines of what failed; the shaders go either way.
+GLuint Finish(const Started& p, const char* what) {
+  const bool vertexOk = Compiled(p.vs, what);
+  const bool fragmentOk = Compiled(p.fs, what);
+  GLint ok = 0;
+  if (vertexOk && fragmentOk) glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
+  glDeleteShader(p.vs);
+  glDeleteShader(p.fs);
+  if (ok) return p.program;
+  if (vertexOk && fragmentOk) Log::Error(std::string("GlRenderer: the ") + what + " shader program does not link");
+  glDeleteProgram(p.program);
+  return 0;
 }
 
 #if !defined(__EMSCRIPTEN__)
@@ -63,51 +126,52 @@ void Keep(gl::ProgramCache& cache, std::string source, GLuint program) {
 #endif
 }  // namespace
 
+void gl::StartProgram(bool gles, const char* vertex, const char* fragment,
+                      std::initializer_list<const char*> attributes) {
+  const std::string head = Head(gles);
+  std::string text = ProgramText(head, vertex, fragment, attributes);
+  if (StartedPrograms().count(text)) return;
+  StartedPrograms().emplace(std::move(text), Start(head, vertex, fragment, attributes, false));
+}
+
+bool gl::StartedProgramsReady() {
+#if defined(__EMSCRIPTEN__)
+  // Only KHR_parallel_shader_compile can tell without waiting; without it, ready is the guess.
+  constexpr GLenum kCompletionStatus = 0x91B1;  // COMPLETION_STATUS_KHR
+  const bool canAsk = EM_ASM_INT({ return GLctx && GLctx.getExtension("KHR_parallel_shader_compile") ? 1 : 0; }) != 0;
+  if (!canAsk) return true;
+  for (const auto& [text, p] : StartedPrograms()) {
+    GLint done = 0;
+    glGetProgramiv(p.program, kCompletionStatus, &done);
+    if (!done) return false;
+  }
+#endif
+  return true;
+}
+
 GLuint gl::BuildProgram(bool gles, const char* vertex, const char* fragment,
                         std::initializer_list<const char*> attributes, const char* what, ProgramCache* cache) {
-  // highp: pixel positions and angles of a full-size frame lose too much in mediump.
-  const std::string head = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  const std::string head = Head(gles);
 #if defined(__EMSCRIPTEN__)
   cache = nullptr;  // WebGL 2 has no program binaries
 #endif
-  std::string source;
-  if (cache) {
-    source = head + vertex + '\0' + head + fragment + '\0';
-    for (const char* a : attributes) source += std::string(a) + '\0';
+  std::string source = ProgramText(head, vertex, fragment, attributes);
+  if (auto started = StartedPrograms().find(source); started != StartedPrograms().end()) {
+    const Started p = started->second;
+    StartedPrograms().erase(started);
+    return Finish(p, what);
+  }
 #if !defined(__EMSCRIPTEN__)
+  if (cache) {
     if (GLuint program = FromCache(*cache, source)) {
       ++cache->reused;
       return program;
     }
+  }
 #endif
-  }
-  GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, what);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, what);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  GLuint location = 0;
-  for (const char* a : attributes) glBindAttribLocation(program, location++, a);
+  const GLuint program = Finish(Start(head, vertex, fragment, attributes, cache != nullptr), what);
 #if !defined(__EMSCRIPTEN__)
-  if (cache) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-#endif
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log::Error(std::string("GlRenderer: the ") + what + " shader program does not link");
-    glDeleteProgram(program);
-    return 0;
-  }
-#if !defined(__EMSCRIPTEN__)
-  if (cache) {
+  if (program && cache) {
     ++cache->compiled;
     Keep(*cache, std::move(source), program);
   }

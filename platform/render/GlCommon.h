@@ -21,6 +21,13 @@ class ProgramCache;
 /// is kept in it. Returns 0 with an error line naming `what` on failure.
 GLuint BuildProgram(bool gles, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes,
                     const char* what, ProgramCache* cache = nullptr);
+/// Asks for a program's compile and link without waiting for them, so the GL (the browser's,
+/// in its GPU process) works on them while the caller goes on; BuildProgram of the same program
+/// later only checks the result. Its errors are BuildProgram's to report.
+void StartProgram(bool gles, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes);
+/// False while a started program is still being compiled, where the GL can say so without
+/// waiting (KHR_parallel_shader_compile); true otherwise.
+bool StartedProgramsReady();
 /// The GL's vendor, renderer and version, one a line, for keying binaries to the driver.
 std::string DriverName();
 /// True when the GL can hand out and take back program binaries.

@@ -57,6 +57,9 @@ void main() {
 // The camera's grey blend drawn with the picture instead of a pass over it: the colour the
 // framebuffer would hold (clamped), mixed towards its luma with the CPU grayscale's weights.
 // Only the frames that grey use it.
+constexpr std::initializer_list<const char*> kSceneAttributes = {
+    "aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1", "aNormal2", "aColor"};
+
 const char* kGreyFragment = R"(
 in vec4 vColor;
 uniform float uGrey;
@@ -197,54 +200,76 @@ void GlRenderer::LimitFontBakes(int count) {
   if (ui_) ui_->LimitFontBakes(count);
 }
 
+void GlRenderer::LimitFontBakeSteps(int steps) {
+  if (ui_) ui_->LimitFontBakeSteps(steps);
+}
+
 bool GlRenderer::textsWaiting() const { return ui_ && ui_->textsWaiting(); }
 
+void GlRenderer::StartProgramCompiles() {
+  if (ready_ || !window_.isOpen()) return;
+  for (const char* fragment : {kFragment, kGreyFragment})
+    gl::StartProgram(window_.isGles(), kVertex, fragment, kSceneAttributes);
+  UiRenderer::StartProgramCompiles(window_.isGles());
+}
+
 bool GlRenderer::Init() {
+  while (!ready_)
+    if (!InitStep()) return false;
+  return true;
+}
+
+bool GlRenderer::InitStep() {
   if (ready_) return true;
   if (!window_.isOpen()) {
     Log::Error("GlRenderer: the window is not open");
     return false;
   }
-  if (!programCacheFile_.empty() && !programCache_ && gl::HasProgramBinaries()) {
-    programCache_ = std::make_unique<gl::ProgramCache>(programCacheFile_, gl::DriverName());
-    programCache_->Load();
-  }
-  for (int grey = 0; grey < 2; ++grey) {
+  // Stages 0 and 1: the scene's two programs; 2: the meshes; 3: the interface's programs.
+  if (initStage_ <= 1) {
+    if (!programCacheFile_.empty() && !programCache_ && gl::HasProgramBinaries()) {
+      programCache_ = std::make_unique<gl::ProgramCache>(programCacheFile_, gl::DriverName());
+      programCache_->Load();
+    }
+    const int grey = initStage_;
     SceneProgram& p = scenePrograms_[grey];
-    p.id = gl::BuildProgram(
-        window_.isGles(), kVertex, grey ? kGreyFragment : kFragment,
-        {"aPos", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3", "aNormal0", "aNormal1", "aNormal2", "aColor"},
-        grey ? "scene (grey)" : "scene", programCache_.get());
+    p.id = gl::BuildProgram(window_.isGles(), kVertex, grey ? kGreyFragment : kFragment, kSceneAttributes,
+                            grey ? "scene (grey)" : "scene", programCache_.get());
     if (!p.id) return false;
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.grey = glGetUniformLocation(p.id, "uGrey");
+    ++initStage_;
+    return true;
   }
-  glGenBuffers(1, &instanceVbo_);
-
-  static constexpr const char* kNames[5] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
-  for (int k = 0; k < 5; ++k) {
-    meshes_[k] = Upload(BuildPrimitive(PrimitiveMesh(k)));
-    meshes_[k].name = kNames[k];
-  }
-  // Closed primitives whose triangles all turn one way: their inner faces are hidden, so they
-  // are culled (after the mirroring view, the box's outer faces run clockwise on screen, the
-  // round ones' counter-clockwise). Planes are seen from both sides.
-  meshes_[int(PrimitiveMesh::Box)].front = GL_CW;
-  int kind = 0;
-  for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
-    meshes_[int(k)].front = GL_CCW;
-    for (int level = 1; level < kRoundDetailLevels; ++level) {
-      Mesh& m = lod_[kind][level - 1];
-      m = Upload(BuildPrimitive(k, level));
-      m.front = GL_CCW;
-      m.name = meshes_[int(k)].name + " detail " + std::to_string(level);
+  if (initStage_ == 2) {
+    glGenBuffers(1, &instanceVbo_);
+    static constexpr const char* kNames[5] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
+    for (int k = 0; k < 5; ++k) {
+      meshes_[k] = Upload(BuildPrimitive(PrimitiveMesh(k)));
+      meshes_[k].name = kNames[k];
     }
-    ++kind;
+    // Closed primitives whose triangles all turn one way: their inner faces are hidden, so they
+    // are culled (after the mirroring view, the box's outer faces run clockwise on screen, the
+    // round ones' counter-clockwise). Planes are seen from both sides.
+    meshes_[int(PrimitiveMesh::Box)].front = GL_CW;
+    int kind = 0;
+    for (PrimitiveMesh k : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+      meshes_[int(k)].front = GL_CCW;
+      for (int level = 1; level < kRoundDetailLevels; ++level) {
+        Mesh& m = lod_[kind][level - 1];
+        m = Upload(BuildPrimitive(k, level));
+        m.front = GL_CCW;
+        m.name = meshes_[int(k)].name + " detail " + std::to_string(level);
+      }
+      ++kind;
+    }
+    glBindVertexArray(0);
+    ++initStage_;
+    return true;
   }
-  glBindVertexArray(0);
   ui_ = std::make_unique<UiRenderer>();
   if (!ui_->Init(window_.isGles(), programCache_.get())) return false;
   // A cache that cannot be written costs the next start its compile, nothing more.

@@ -47,6 +47,13 @@ class GlRenderer : public EnginePart {
 
   /// Compiles the shaders and uploads the meshes; false with an error line on failure.
   bool Init();
+  /// Init a stage at a time (the scene's programs, the meshes, the interface), for a start-up
+  /// in short tasks: true while it goes on, false on a failure as Init; ready() once done.
+  bool InitStep();
+  bool ready() const { return ready_; }
+  /// Before Init, a task ahead of it: asks for the shader programs' compiles, so the GL works on
+  /// them while the caller goes on and Init only checks them (gl::StartProgram).
+  void StartProgramCompiles();
   /// Before Init: keep the linked shader programs in `file` and take them from there on a
   /// later start (when the GL hands out program binaries). Without it every start compiles.
   void SetProgramCacheFile(std::filesystem::path file) { programCacheFile_ = std::move(file); }
@@ -71,6 +78,8 @@ class GlRenderer : public EnginePart {
   /// At most `count` new font sizes baked in each frame (negative, the default: no limit), and
   /// whether the last frame left a text out for it: see UiRenderer::LimitFontBakes.
   void LimitFontBakes(int count);
+  /// Glyphs baked in each frame while the bakes are limited: see UiRenderer::LimitFontBakeSteps.
+  void LimitFontBakeSteps(int steps);
   bool textsWaiting() const;
   /// After-render steps drawn on the GPU (grey blends, with the picture) / through the CPU
   /// read-back, since the start.
@@ -163,6 +172,7 @@ class GlRenderer : public EnginePart {
   int frameW_ = 0, frameH_ = 0;
   bool present_ = true, readBack_ = false;
   bool ready_ = false;
+  int initStage_ = 0;          // InitStep's next stage
   bool lastInWindow_ = false;  // the last frame went to the window; kept_ holds it if read back
   FrameStats stats_;
   int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0, framesOffscreen_ = 0;

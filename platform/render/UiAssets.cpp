@@ -72,28 +72,52 @@ bool UiRenderer::FontBaked(const std::string& name, int pixelHeight) const {
   return fonts_.count({family, pixelHeight}) > 0;
 }
 
-const FontAtlas* UiRenderer::FontFor(const std::string& name, int pixelHeight) {
-  const std::string family = name.empty() ? kDefaultFont : name;
-  auto key = std::make_pair(family, pixelHeight);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+const std::vector<uint8_t>* UiRenderer::FontBytes(const std::string& family) {
   auto file = fontFiles_.find(family);
   if (file == fontFiles_.end()) {
     std::vector<uint8_t> bytes;
     const std::filesystem::path path = ContentFolder::Path() / "fonts" / (family + ".ttf");
     if (!ReadAll(path, bytes)) {
-      if (family != kDefaultFont) {
-        Log::Error("GlRenderer: no font file " + path.string() + "; the default font is used");
-        const FontAtlas* fallback = FontFor(kDefaultFont, pixelHeight);
-        fontFiles_[family];  // report once; later lookups of the name go straight to the default
-        return fallback;
-      }
-      Log::Error("GlRenderer: no font file " + path.string() + "; texts are not drawn");
+      // Reported once: later lookups of the name find it empty.
+      Log::Error("GlRenderer: no font file " + path.string() +
+                 (family != kDefaultFont ? "; the default font is used" : "; texts are not drawn"));
     }
     file = fontFiles_.emplace(family, std::move(bytes)).first;
   }
-  if (file->second.empty()) return family == kDefaultFont ? nullptr : FontFor(kDefaultFont, pixelHeight);
-  auto atlas = std::make_unique<FontAtlas>();
-  if (!atlas->Bake(file->second, pixelHeight)) atlas.reset();
+  return file->second.empty() ? nullptr : &file->second;
+}
+
+const FontAtlas* UiRenderer::FontFor(const std::string& name, int pixelHeight) {
+  const std::string family = name.empty() ? kDefaultFont : name;
+  auto key = std::make_pair(family, pixelHeight);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  const std::vector<uint8_t>* bytes = FontBytes(family);
+  if (!bytes) return family == kDefaultFont ? nullptr : FontFor(kDefaultFont, pixelHeight);
+  std::unique_ptr<FontAtlas> atlas;
+  if (auto part = baking_.find(key); part != baking_.end()) {
+    atlas = std::move(part->second);
+    baking_.erase(part);
+  } else {
+    atlas = std::make_unique<FontAtlas>();
+  }
+  if (!atlas->Bake(*bytes, pixelHeight)) atlas.reset();
   boundTexture_ = 0;  // baking binds the atlas' texture
   return (fonts_[key] = std::move(atlas)).get();
+}
+
+bool UiRenderer::BakeSomeOf(const std::string& name, int pixelHeight) {
+  const std::string family = name.empty() ? kDefaultFont : name;
+  const std::vector<uint8_t>* bytes = FontBytes(family);
+  if (!bytes) return family == kDefaultFont || BakeSomeOf(kDefaultFont, pixelHeight);
+  auto key = std::make_pair(family, pixelHeight);
+  if (fonts_.count(key)) return true;
+  std::unique_ptr<FontAtlas>& atlas = baking_[key];
+  if (!atlas) atlas = std::make_unique<FontAtlas>();
+  const FontAtlas::BakeState state = atlas->BakeSome(*bytes, pixelHeight, bakeStepsLeft_);
+  boundTexture_ = 0;  // baking binds the atlas' texture
+  if (state == FontAtlas::BakeState::Partial) return false;
+  if (state == FontAtlas::BakeState::Failed) atlas.reset();
+  fonts_[key] = std::move(atlas);
+  baking_.erase(key);
+  return true;
 }

@@ -89,6 +89,7 @@ UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
   fonts_.clear();
+  baking_.clear();
   for (auto& [path, tex] : textures_)
     if (tex) glDeleteTextures(1, &tex);
   if (white_) glDeleteTextures(1, &white_);
@@ -98,10 +99,18 @@ UiRenderer::~UiRenderer() {
   if (plain_) glDeleteProgram(plain_);
 }
 
+namespace {
+constexpr std::initializer_list<const char*> kAttributes = {"aPos", "aUv", "aTex", "aColor"};
+}  // namespace
+
+void UiRenderer::StartProgramCompiles(bool gles) {
+  for (const char* fragment : {ui_shaders::kFragment, ui_shaders::kPlainFragment})
+    gl::StartProgram(gles, ui_shaders::kVertex, fragment, kAttributes);
+}
+
 bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   if (program_) return true;
-  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, {"aPos", "aUv", "aTex", "aColor"},
-                              "interface", cache);
+  program_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kFragment, kAttributes, "interface", cache);
   if (!program_) return false;
   auto at = [this](const char* n) { return glGetUniformLocation(program_, n); };
   uScreen_ = at("uScreen"), uColor_ = at("uColor"), uMode_ = at("uMode"), uFill_ = at("uFill");
@@ -112,8 +121,7 @@ bool UiRenderer::Init(bool gles, gl::ProgramCache* cache) {
   uColorCount_ = at("uColorCount"), uAlphaCount_ = at("uAlphaCount");
   glUseProgram(program_);
   glUniform1i(at("uTex"), 0);
-  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, {"aPos", "aUv", "aTex", "aColor"},
-                            "interface", cache);
+  plain_ = gl::BuildProgram(gles, ui_shaders::kVertex, ui_shaders::kPlainFragment, kAttributes, "interface", cache);
   if (!plain_) return false;
   pScreen_ = glGetUniformLocation(plain_, "uScreen"), pColor_ = glGetUniformLocation(plain_, "uColor");
   pMode_ = glGetUniformLocation(plain_, "uMode");
@@ -265,6 +273,7 @@ void UiRenderer::SetClip(const Clip* clip) {
 
 void UiRenderer::Draw(Engine& engine, int w, int h) {
   bakesThisDraw_ = 0;
+  bakeStepsLeft_ = bakeSteps_;
   textsWaiting_ = false;
   if (!program_) return;
   std::vector<Graphic*> graphics = DrawOrder(engine);
@@ -376,11 +385,15 @@ void UiRenderer::DrawText(const Text& text, const Clip* clip) {
   const float scale = canvas ? canvas->scaleFactorNow() : 1.0f;
   const int px = std::clamp(int(std::lround(float(text.fontSize) * scale)), 1, 512);
   if (bakeLimit_ >= 0 && !FontBaked(text.font, px)) {
-    if (bakesThisDraw_ >= bakeLimit_) {
+    if (bakesThisDraw_ >= bakeLimit_ || (bakeSteps_ >= 0 && bakeStepsLeft_ <= 0)) {
       textsWaiting_ = true;
       return;
     }
     ++bakesThisDraw_;
+    if (bakeSteps_ >= 0 && !BakeSomeOf(text.font, px)) {
+      textsWaiting_ = true;
+      return;
+    }
   }
   const FontAtlas* font = FontFor(text.font, px);
   if (!font) return;

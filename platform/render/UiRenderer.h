@@ -37,6 +37,8 @@ class UiRenderer {
 
   /// Builds the program and buffers; false with an error line on failure.
   bool Init(bool gles, gl::ProgramCache* cache = nullptr);
+  /// Asks for Init's programs' compiles ahead (gl::StartProgram).
+  static void StartProgramCompiles(bool gles);
   /// Draws every canvas of `engine` into the bound framebuffer of `w` x `h` pixels.
   void Draw(Engine& engine, int w, int h);
 
@@ -53,6 +55,10 @@ class UiRenderer {
   /// whose size must wait is left out of that frame. For frames behind a loading screen, so the
   /// bakes of the first one are spread over several short tasks.
   void LimitFontBakes(int count) { bakeLimit_ = count; }
+  /// With the bakes limited, at most `steps` glyphs (and atlas uploads) baked in each Draw
+  /// (negative: whole sizes); a size baked in part is finished by later Draws, and its texts
+  /// are left out until then.
+  void LimitFontBakeSteps(int steps) { bakeSteps_ = steps; }
   /// Whether the last Draw left a text out for want of its font size.
   bool textsWaiting() const { return textsWaiting_; }
   /// Quads drawn by the last Draw (for the benchmark's report).
@@ -81,6 +87,10 @@ class UiRenderer {
   uint32_t TextureFor(const std::string& file);
   void FlushSolids();
   const FontAtlas* FontFor(const std::string& name, int pixelHeight);
+  /// The bytes of a family's font file, read at its first use; nullptr when it has none.
+  const std::vector<uint8_t>* FontBytes(const std::string& family);
+  /// Bakes a part of the size within the Draw's steps left; true once it is baked.
+  bool BakeSomeOf(const std::string& name, int pixelHeight);
   bool FontBaked(const std::string& name, int pixelHeight) const;
 
   uint32_t program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
@@ -88,7 +98,7 @@ class UiRenderer {
   int uClockwise_ = -1, uRadialCentre_ = -1, uStartDeg_ = -1, uSpanDeg_ = -1, uGradient_ = -1;
   int uColors_ = -1, uColorAnchors_ = -1, uAlphas_ = -1, uAlphaAnchors_ = -1, uColorCount_ = -1, uAlphaCount_ = -1;
   int width_ = 0, height_ = 0, quads_ = 0;
-  int bakeLimit_ = -1, bakesThisDraw_ = 0;
+  int bakeLimit_ = -1, bakesThisDraw_ = 0, bakeSteps_ = -1, bakeStepsLeft_ = 0;
   bool textsWaiting_ = false;
   long drawCalls_ = 0;
   uint32_t plain_ = 0;
@@ -108,6 +118,7 @@ class UiRenderer {
   std::map<std::string, uint32_t> textures_;  // content path -> texture (0: could not load)
   std::map<std::string, std::vector<uint8_t>> fontFiles_;
   std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> fonts_;
+  std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> baking_;  // baked in part
   std::vector<Vertex> scratch_;
   std::vector<Vertex> solids_;  // DrawSolid quads waiting for End
   uint32_t solidsTexture_ = 0;  // what they show; 0 for plain white

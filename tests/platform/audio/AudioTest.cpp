@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -138,6 +140,43 @@ TEST_F(AudioTest, UnmutingBringsTheMusicBackAndStopMusicEndsIt) {
   EXPECT_LT(r.Peak(0, unmuted - 0.05), 0.001f);
   EXPECT_GT(r.Peak(unmuted + 0.3, 0.1), 0.3f);
   EXPECT_LT(r.Peak(stopped + 0.1, 0.15), 0.01f);
+}
+
+// The browser opens its device at the player's first touch, after the title asked for its music.
+TEST_F(AudioTest, ATrackAskedForBeforeTheDeviceOpensStartsWithItUnlessStoppedOrReplaced) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> asked;  // "" stops the music
+    const char* music;               // "" for none
+    double soundsAt;                 // seconds after Open; < 0 for silence
+  };
+  // LateBeep begins with 0.6 s of silence, so the two tracks are told apart by when they sound.
+  const Case cases[] = {{"asked", {"Beep"}, "Beep", 0},
+                        {"asked, then stopped", {"Beep", ""}, "", -1},
+                        {"asked, then another", {"Beep", "LateBeep"}, "LateBeep", 0.6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Audio::Close();
+    for (const char* name : c.asked) {
+      if (*name) Audio::PlayMusic(name);
+      else Audio::StopMusic();
+    }
+    EXPECT_EQ(Audio::Music(), c.music) << "the track waiting";
+    ASSERT_TRUE(Audio::Open());
+    EXPECT_EQ(Audio::Music(), c.music) << "the track once open";
+    const double opened = Now();
+    Wait(1.0);
+    const WaveRecording r = Finish();
+    if (c.soundsAt > 0) {
+      EXPECT_LT(r.Peak(opened, c.soundsAt - 0.1), 0.001f) << "nothing before the track's sound";
+    }
+    if (c.soundsAt >= 0) {
+      EXPECT_GT(r.Peak(opened + c.soundsAt, 0.2), 0.3f);
+    } else {
+      EXPECT_LT(r.Peak(opened, 0.9), 0.001f);
+    }
+    ASSERT_TRUE(Audio::Open());
+  }
 }
 
 TEST_F(AudioTest, ASoundThatCannotBeLoadedIsReportedOnceAndSkipped) {

@@ -160,3 +160,94 @@ TEST_F(ParsedScenes, ParseAheadOfABadFileFailsWithItsErrorLine) {
     EXPECT_EQ(errors[0].rfind(file.string() + c.error, 0), 0u) << errors[0];
   }
 }
+
+namespace {
+/// The file loaded into a new engine: each root object's scene-file form, or the error lines.
+std::vector<std::string> Built(const fs::path& file) {
+  Engine engine;
+  LogCapture cap;
+  std::vector<std::string> out;
+  if (!SceneFile::LoadScene(engine, file)) return cap.Texts(LogLevel::Error);
+  for (SceneObject* o : engine.RootObjects()) out.push_back(SceneFile::WriteObject(*o));
+  return out;
+}
+
+/// Parses the file in pieces of `pieceBytes`; the number of pieces.
+size_t ParseInPieces(const fs::path& file, size_t pieceBytes) {
+  SceneFile::PieceParse parse(file, pieceBytes);
+  for (int k = 0; k < 10000 && !parse.Step(); ++k) {
+  }
+  return parse.piecesParsed();
+}
+}  // namespace
+
+// Parsed in pieces, a file builds exactly as parsed whole, references across pieces included;
+// text that cannot be split safely is one piece.
+TEST_F(ParsedScenes, AFileParsedInPiecesBuildsAsTheFileParsedWhole) {
+  const std::string nested = R"({"name": "Scene", "objects": [
+    {"id": 1, "name": "Root", "position": [1, 2, 3], "components": [{"type": "Gadget", "fields": {"Count": 4, "Target": {"ref": 5}}}],
+     "children": [{"id": 2, "name": "Child", "children": [{"id": 5, "name": "Grandchild", "tag": "Deep"},
+                                                           {"name": "Second", "children": []}]},
+                  {"name": "Sibling", "active": false}]},
+    {"name": "Plain"}, {"name": "Last", "children": [{"name": "Only"}]} ]})";
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t pieceBytes;
+    size_t pieces;  // 0: more than one
+  };
+  const Case cases[] = {
+      {"every object a piece", nested, 1, 0},
+      {"large objects split, small ones whole", nested, 120, 0},
+      {"small enough to be one piece each", nested, 100000, 0},
+      {"no objects", R"({"objects": []})", 1, 1},
+      {"a key written with escapes", R"({"objects": [{"name": "A", "childr\u0065n": [{"name": "B"}]}]})", 1, 1},
+      {"children named twice",
+       R"({"objects": [{"name": "A", "children": [{"name": "B"}], "children": [{"name": "C"}]}]})", 1, 2},
+      {"objects named twice", R"({"objects": [{"name": "A"}], "objects": [{"name": "B"}]})", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneFile::ClearParseCache();
+    Write(c.text);
+    const std::vector<std::string> whole = Built(file);
+    SceneFile::ClearParseCache();
+    const size_t pieces = ParseInPieces(file, c.pieceBytes);
+    if (c.pieces) EXPECT_EQ(pieces, c.pieces);
+    else EXPECT_GT(pieces, 1u);
+    Write("{}");  // only the parse ahead can still build the scene
+    EXPECT_EQ(Built(file), whole);
+  }
+  SceneFile::ClearParseCache();
+  Write(nested);
+  EXPECT_EQ(Built(file).size(), 3u) << "the three root objects, built";
+}
+
+// A file that is not well formed gives the load's own error line, as if nothing had been parsed
+// ahead, and nothing is built.
+TEST_F(ParsedScenes, AFileThatCannotBeParsedInPiecesIsLeftToItsLoad) {
+  const char* cases[] = {
+      R"({"objects": [{"name": "A"} {"name": "B"}]})",                             // a comma missing between objects
+      R"({"objects": [{"name": "A", "children": [{"name": "B", "tag": tru}]}]})",  // a bad value deep in a child
+      R"({"objects": [{"name": "A", "children": [{"name": "B"},]}]})",             // a trailing comma
+      R"({"objects": [{"name": "A"}]} trailing)",                                  // text after the document
+      R"({"objects": [{"name": "A", "children": [{"name": "B"})",                  // cut short
+      R"({"objects": [{"name": 1}]})",                                             // parses, does not build
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    SceneFile::ClearParseCache();
+    Write(text);
+    const std::vector<std::string> whole = Built(file);
+    ASSERT_EQ(whole.size(), 1u) << "one error line";
+    SceneFile::ClearParseCache();
+    ParseInPieces(file, 1);
+    EXPECT_EQ(Built(file), whole);
+  }
+  SceneFile::ClearParseCache();
+  std::error_code ec;
+  fs::remove(file, ec);
+  LogCapture cap;
+  ParseInPieces(file, 1);
+  EXPECT_TRUE(cap.Texts(LogLevel::Error).empty()) << "a missing file is the load's to report";
+}

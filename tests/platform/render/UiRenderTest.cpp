@@ -205,6 +205,64 @@ TEST_F(UiRender, LimitedFontBakesLeaveTextsOutUntilTheirSizeIsBaked) {
   renderer->LimitFontBakes(-1);
 }
 
+// Baked a few glyphs a frame, a size's texts stay out until the whole size is baked, then look
+// exactly as baked at once.
+TEST_F(UiRender, FontSizesBakedInPiecesShowTheirTextsOnlyWhenWholeAndAsBakedAtOnce) {
+  const std::pair<int, float> sizes[] = {{30, 700}, {44, 400}};
+  for (const auto& [size, y] : sizes) {
+    Text* t = Add<Text>("Label", {270, y}, {500, 120});
+    t->text = "AWg?\u00e9";
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+  }
+  auto inked = [](const RenderImage& img, float y) {
+    int n = 0;
+    for (int row = int(y) - 50; row < int(y) + 50; ++row)
+      for (int x = 0; x < img.width; ++x) n += img.At(x, row).r > 0.6f && img.At(x, row).b > 0.6f ? 1 : 0;
+    return n;
+  };
+  renderer->LimitFontBakes(0);
+  Frame();
+  renderer->LimitFontBakes(8);
+  renderer->LimitFontBakeSteps(40);
+  std::vector<std::vector<int>> seen(2);
+  int frames = 0;
+  do {
+    const RenderImage img = Frame();
+    ++frames;
+    for (size_t k = 0; k < 2; ++k) seen[k].push_back(inked(img, sizes[k].second));
+  } while (renderer->textsWaiting() && frames < 40);
+  EXPECT_FALSE(renderer->textsWaiting());
+  // 224 glyphs and an upload a size, 40 steps a frame: at least 12 frames for the two.
+  EXPECT_GE(frames, 12);
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(sizes[k].first);
+    ASSERT_GT(seen[k].back(), 10);
+    EXPECT_EQ(seen[k].front(), 0) << "not shown in the first frame of its bake";
+    for (int n : seen[k]) EXPECT_TRUE(n == 0 || n == seen[k].back()) << "shown in part: " << n;
+  }
+  renderer->LimitFontBakes(-1);
+  renderer->LimitFontBakeSteps(-1);
+  const RenderImage pieces = Frame();
+
+  // A renderer of its own bakes each size at once.
+  engine.Attach<GlRenderer>(nullptr);
+  renderer = std::make_unique<GlRenderer>(window);
+  ASSERT_TRUE(renderer->Init());
+  renderer->SetReadBack(true);
+  engine.Attach(renderer.get());
+  const RenderImage whole = Frame();
+  ASSERT_EQ(whole.width, pieces.width);
+  ASSERT_EQ(whole.height, pieces.height);
+  int differ = 0;
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x) {
+      const Color a = whole.At(x, y), b = pieces.At(x, y);
+      differ += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+    }
+  EXPECT_EQ(differ, 0) << "pixels unlike the atlas baked at once";
+}
+
 // Amounts where the covered area equals the amount by symmetry (angle and area differ otherwise).
 struct FillCase {
   const char* name;
