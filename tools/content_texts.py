@@ -100,6 +100,7 @@ TEXTS = {
     "Of": ("of", "de", "sur", "von", "su", "de"),
     "Share": ("Share", "Compartir", "Partager", "Teilen", "Condividi", "Compartilhar"),
     "Copied": ("Copied!", "¡Copiado!", "Copié" + NB + "!", "Kopiert!", "Copiato!", "Copiado!"),
+    "NotCopied": ("Not copied", "No copiado", "Non copié", "Nicht kopiert", "Non copiato", "Não copiado"),
     # A place in a race outside English, which has its own rule in the code: French "1er", "2e".
     "Ordinal": ("{n}th", "{n}.º", "{n}e", "{n}.", "{n}º", "{n}º"),
     "Ordinal1": ("{n}st", "{n}.º", "{n}er", "{n}.", "{n}º", "{n}º"),

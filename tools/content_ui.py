@@ -79,7 +79,7 @@ def daily_card(f):
                   active=False)
     # The card's words, one field each (the share line's too): keys of the interface's texts.
     card = f.comp("DailyCard", DailyWord="Daily", PracticeWord="Practice", ShareTitle="ShareTitle",
-                  SecondsWord="Seconds", OfWord="Of", ShareWord="Share", CopiedWord="Copied", m_Panel=ref(panel), m_Title=ref(title["components"][1]), m_Line=ref(line["components"][1]),
+                  SecondsWord="Seconds", OfWord="Of", ShareWord="Share", CopiedWord="Copied", NotCopiedWord="NotCopied", m_Panel=ref(panel), m_Title=ref(title["components"][1]), m_Line=ref(line["components"][1]),
                   m_ShareLabel=ref(share["children"][0]["components"][1]), m_Squares=ref(squares),
                   m_SquareTemplate=asset("DailySquare"), RightColor=rgba((0.25, 0.75, 0.3)),
                   WrongColor=rgba((0.9, 0.25, 0.2)), NeutralColor=rgba((0.92, 0.92, 0.92)))

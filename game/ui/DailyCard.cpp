@@ -39,6 +39,7 @@ void DailyCard::Reflect(Reflector& r) {
       .Field("OfWord", &DailyCard::OfWord)
       .Field("ShareWord", &DailyCard::ShareWord)
       .Field("CopiedWord", &DailyCard::CopiedWord)
+      .Field("NotCopiedWord", &DailyCard::NotCopiedWord)
       .Field("RightColor", &DailyCard::RightColor)
       .Field("WrongColor", &DailyCard::WrongColor)
       .Field("NeutralColor", &DailyCard::NeutralColor)
@@ -154,8 +155,9 @@ void DailyCard::Show(const DailyOutcome& i_Outcome) {
 
 void DailyCard::Share() {
   if (!g_LastOutcome) return;
-  ShareSheet::Share(DailyChallenge::ShareText(g_LastOutcome->result, Words()));
-  if (Text* label = m_ShareLabel.Get()) label->text = Texts::Localize(CopiedWord);
+  // A clipboard that refused the text, or no way to share at all, must not read as done.
+  const bool sent = ShareSheet::Share(DailyChallenge::ShareText(g_LastOutcome->result, Words()));
+  if (Text* label = m_ShareLabel.Get()) label->text = Texts::Localize(sent ? CopiedWord : NotCopiedWord);
 }
 
 void DailyButton::Reflect(Reflector& r) {

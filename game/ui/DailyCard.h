@@ -27,6 +27,7 @@ class DailyCard : public Behaviour {
   std::string OfWord = "of";
   std::string ShareWord = "Share";
   std::string CopiedWord = "Copied!";
+  std::string NotCopiedWord = "Not copied";
   Color RightColor = Color::Green();
   Color WrongColor = Color::Red();
   Color NeutralColor = Color::White();
@@ -39,7 +40,7 @@ class DailyCard : public Behaviour {
   static const std::optional<DailyOutcome>& LastOutcome();
   static void ForgetOutcome();
   DailyChallenge::ShareWords Words() const { return {ShareTitle, SecondsWord, OfWord}; }
-  /// Hands the share text to the platform and shows CopiedWord on the share button.
+  /// Hands the share text to the platform and shows on the share button whether it went out.
   void Share();
 
  private:

@@ -93,11 +93,22 @@ TEST_F(DailyTest, DailyRacesTheDaysTrackOutsideTheCampaignAndTheCardSharesItsLin
   EXPECT_NE(TextOf("DailyLine").find("1st of 3"), std::string::npos) << TextOf("DailyLine");
   EXPECT_EQ(Children("DailySquares"), int(blocks));
 
+  // A clipboard that refuses the text is said so; one that takes it, "Copied!".
+  std::string handed;
+  bool accepts = false;
+  ShareSheet::SetHandler([&](const std::string& text) {
+    handed = text;
+    return accepts;
+  });
   ASSERT_TRUE(Click("Share"));
-  EXPECT_EQ(ShareSheet::Count(), 1);
-  EXPECT_EQ(ShareSheet::LastText(), DailyChallenge::ShareText(outcome.result));
-  EXPECT_EQ(ShareSheet::LastText().rfind("Monster Race daily 2027-01-03: ", 0), 0u);
+  EXPECT_EQ(TextOf("ShareLabel"), "Not copied");
+  accepts = true;
+  ASSERT_TRUE(Click("Share"));
   EXPECT_EQ(TextOf("ShareLabel"), "Copied!");
+  EXPECT_EQ(ShareSheet::Count(), 2);
+  EXPECT_EQ(handed, DailyChallenge::ShareText(outcome.result));
+  EXPECT_EQ(ShareSheet::LastText(), handed);
+  EXPECT_EQ(handed.rfind("Monster Race daily 2027-01-03: ", 0), 0u);
 
   // Home leads back to the campaign's title, which shows today's result.
   ASSERT_TRUE(Click("DailyHome"));

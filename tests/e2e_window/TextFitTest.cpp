@@ -60,7 +60,7 @@ std::map<std::string, std::vector<std::string>> RunTimeTexts() {
   out["DailyTitle"] = {Texts::Get("Daily") + " 2027-12-31", Texts::Get("Practice") + " 2027-12-31"};
   out["DailyLine"] = {Texts::Get("ShareTitle") + " 2027-12-31:\n999.99 " + Texts::Get("Seconds") + ", " + place + " " +
                       Texts::Get("Of") + " 3"};
-  out["ShareLabel"] = {Texts::Get("Share"), Texts::Get("Copied")};
+  out["ShareLabel"] = {Texts::Get("Share"), Texts::Get("Copied"), Texts::Get("NotCopied")};
   out["BestRunText"] = {Texts::Get("BestFaster", {{"s", "99.9"}}), Texts::Get("BestSlower", {{"s", "99.9"}}),
                         Texts::Get("BestSame")};
   out["PauseGhostLabel"] = {Texts::Get("GhostOn"), Texts::Get("GhostOff")};
