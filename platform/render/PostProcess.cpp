@@ -11,6 +11,10 @@
 
 namespace {
 constexpr float kLuma[3] = {0.299f, 0.587f, 0.114f};
+// A blend below this moves no 8-bit channel by a 256th of a step. An eased return from slow
+// motion stops a float step short of the end (a blend of 2^-24 for the rest of the race), and
+// drawing it through the grey program costs every pixel of every frame its extra work.
+constexpr float kUnseenBlend = 1.0f / (255 * 256);
 
 Color Blend(Color c, float blend) {
   float g = kLuma[0] * c.r + kLuma[1] * c.g + kLuma[2] * c.b;
@@ -61,6 +65,7 @@ bool GlRenderer::PlanImageSteps(const Camera& camera) {
     ++gpuSteps_;
   }
   grey_ = 1 - kept;
+  if (grey_ < kUnseenBlend) grey_ = 0;
   return cpuFrom_ < steps_.size();
 }
 
