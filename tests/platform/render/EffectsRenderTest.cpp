@@ -57,7 +57,7 @@ TEST_F(RenderScene, BlendsTooSmallToShowDrawThePlainPicture) {
     float blend;
     bool greyed;
   };
-  constexpr BlendCase kCases[] = {{0, false},     {5.96e-8f, false}, {4e-7f, false}, {5e-6f, true},
+  constexpr BlendCase kCases[] = {{0, false},      {5.96e-8f, false}, {4e-7f, false}, {5e-6f, true},
                                   {3.8e-5f, true}, {0.01f, true},     {0.5f, true}};
   for (const BlendCase& c : kCases) {
     SCOPED_TRACE(c.blend);
