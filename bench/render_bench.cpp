@@ -6,7 +6,8 @@
 // on a 20-block track (the shipped content with its block count set to 20 in a temporary copy),
 // the player and three computer racers, the in-game interface, the smart bot playing; grey:1
 // holds the game at half speed, so the camera's grey pass runs every frame.
-// The race frame also reports its draws, triangles (per mesh) and fragments per pixel, its
+// The race frame also reports its draws, triangles (per mesh), fragments per pixel, the share of
+// frames drawn greyed, the CPU time of all the process's threads (the driver's too) a frame, its
 // longest frame, and the longest frame on the way from the title screen into the race.
 // BM_FirstFrame/rounds:15 takes, in turn, a bare SDL + GL program's start (window, context,
 // clear, swap) and the game's start the way monster-race starts (sound device, window,
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,9 +130,17 @@ Options GameOptions() {
   return o;
 }
 
+// CPU time of the whole process (the GL driver's threads too), in seconds.
+double ProcessCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void BM_ClearAndSwap(benchmark::State& state) {
   Window window;
   if (!window.Open(kSettings)) return state.SkipWithError("no display or GL context");
+  const double cpu0 = ProcessCpu();
   for (auto _ : state) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.width(), window.height());
@@ -139,6 +149,7 @@ void BM_ClearAndSwap(benchmark::State& state) {
     window.Swap();
     glFinish();
   }
+  state.counters["all_threads_cpu_ms"] = (ProcessCpu() - cpu0) * 1e3 / double(state.iterations());
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300)->Repetitions(5);
 
@@ -183,8 +194,10 @@ void BM_RaceFrame(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) timedFrame(1);
   state.counters["worst_frame_to_race_ms"] = worstToRace * 1e3;
   const int offscreen0 = renderer.framesOffscreen(), drawn0 = renderer.framesDrawn();
+  const int greyed0 = renderer.framesGreyed();
   const uint64_t version0 = engine.sceneVersion();
   double worst = 0;
+  const double cpu0 = ProcessCpu();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (grey) engine.SetTimeScale(0.5f);  // the slow motion's look: the grey blend at its cap
@@ -196,10 +209,15 @@ void BM_RaceFrame(benchmark::State& state) {
   // A stall shows here and hardly in the mean: a picture or a font first drawn, or drawing code
   // the GL compiles for a state it meets for the first time.
   state.counters["worst_frame_ms"] = worst * 1e3;
+  // The driver's raster threads' work as well as the game thread's, less hit by the machine's
+  // other load than the wall time.
+  state.counters["all_threads_cpu_ms"] = (ProcessCpu() - cpu0) * 1e3 / double(state.iterations());
   const int drawn = renderer.framesDrawn() - drawn0;
   // Scene changes a frame: the engine's kept type queries are asked again after each.
   state.counters["changes"] = drawn > 0 ? double(engine.sceneVersion() - version0) / drawn : 0;
   state.counters["offscreen"] = drawn > 0 ? double(renderer.framesOffscreen() - offscreen0) / drawn : 0;
+  // Frames drawn through the grey scene program (every one with grey:1).
+  state.counters["greyed"] = drawn > 0 ? double(renderer.framesGreyed() - greyed0) / drawn : 0;
   // What one more frame costs the GL: draws, triangles (each mesh's too) and fragments that
   // passed the depth test per pixel of the window (counted outside the timed loop).
   GLuint query = 0;

@@ -345,6 +345,7 @@ void GlRenderer::Render(Engine& engine) {
   stats_.draws += int(ui_->drawCalls() - uiDraws0);
   ++framesDrawn_;
   if (offscreen) ++framesOffscreen_;
+  if (grey_ > 0) ++framesGreyed_;
   lastInWindow_ = intoWindow;
   keptW_ = keptH_ = 0;
   if (!present_) return;

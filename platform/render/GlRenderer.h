@@ -87,6 +87,8 @@ class GlRenderer : public EnginePart {
   int cpuImageSteps() const { return cpuSteps_; }
   /// Frames whose scene went through the offscreen target, since the start.
   int framesOffscreen() const { return framesOffscreen_; }
+  /// Frames drawn with a grey blend (the grey scene program), since the start.
+  int framesGreyed() const { return framesGreyed_; }
   /// What the last frame sent to the GL: draw calls, scene triangles and the scene triangles
   /// of each mesh (primitive or asset name; " detail N" for the lower levels), for benchmarks.
   struct FrameStats {
@@ -175,7 +177,7 @@ class GlRenderer : public EnginePart {
   int initStage_ = 0;          // InitStep's next stage
   bool lastInWindow_ = false;  // the last frame went to the window; kept_ holds it if read back
   FrameStats stats_;
-  int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0, framesOffscreen_ = 0;
+  int framesDrawn_ = 0, gpuSteps_ = 0, cpuSteps_ = 0, framesOffscreen_ = 0, framesGreyed_ = 0;
   std::vector<Behaviour*> steps_;
   size_t cpuFrom_ = 0;         // first step run on the CPU; steps_.size() for none
   std::vector<uint8_t> kept_;  // RGBA bytes of the last window frame read back

@@ -11,6 +11,11 @@
 
 namespace {
 constexpr float kLuma[3] = {0.299f, 0.587f, 0.114f};
+// A blend below this moves no 8-bit channel by a four-thousandth of a step, so the pictures
+// stay as they were. An eased return from slow motion stops a float step short of its end (a
+// blend of 2^-24 for the rest of the race), and drawing that through the grey program costs
+// every pixel of every later frame the grey program's extra work.
+constexpr float kUnseenBlend = 0x1p-20f;
 
 Color Blend(Color c, float blend) {
   float g = kLuma[0] * c.r + kLuma[1] * c.g + kLuma[2] * c.b;
@@ -61,6 +66,7 @@ bool GlRenderer::PlanImageSteps(const Camera& camera) {
     ++gpuSteps_;
   }
   grey_ = 1 - kept;
+  if (grey_ < kUnseenBlend) grey_ = 0;
   return cpuFrom_ < steps_.size();
 }
 

@@ -51,6 +51,38 @@ TEST_F(RenderScene, GreyBlendOfHalfIsMeasurablyGreyerOnTheGpu) {
   EXPECT_NEAR(MeanSaturation(Frame()), s0, 1e-3f);
 }
 
+// Slow motion eased back stops a float step short of its end: a blend too small to move any
+// 8-bit channel draws the picture without the grey program, pixel for pixel; any blend that can
+// show is still drawn.
+TEST_F(RenderScene, BlendsTooSmallToShowDrawThePlainPicture) {
+  camera->backgroundColor = {0.1f, 0.3f, 0.6f, 1};
+  const RenderImage plain = Frame();
+  auto* bw = camera->sceneObject().AddComponent<TestBlackAndWhite>();
+  struct BlendCase {
+    float blend;
+    bool greyed;
+  };
+  constexpr BlendCase kCases[] = {{0, false},      {5.96e-8f, false}, {4e-7f, false}, {5e-6f, true},
+                                  {3.8e-5f, true}, {0.01f, true},     {0.5f, true}};
+  for (const BlendCase& c : kCases) {
+    SCOPED_TRACE(c.blend);
+    bw->intensity = c.blend;
+    const int greyed0 = renderer->framesGreyed();
+    const RenderImage img = Frame();
+    EXPECT_EQ(renderer->framesGreyed() - greyed0, c.greyed ? 1 : 0);
+    if (!c.greyed) {
+      ASSERT_EQ(img.pixels.size(), plain.pixels.size());
+      size_t off = 0;
+      for (size_t i = 0; i < img.pixels.size(); ++i) {
+        const Color &a = img.pixels[i], &b = plain.pixels[i];
+        off += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+      }
+      EXPECT_EQ(off, 0u) << "pixels unlike the picture without the step";
+    }
+  }
+  EXPECT_LT(MeanSaturation(Frame()), MeanSaturation(plain) * 0.6f) << "the last case, half grey, still shows";
+}
+
 int CountNear(const RenderImage& img, const Color& c) {
   return int(std::count_if(img.pixels.begin(), img.pixels.end(), [&](const Color& p) {
     return std::abs(p.r - c.r) < 0.15f && std::abs(p.g - c.g) < 0.15f && std::abs(p.b - c.b) < 0.15f;
