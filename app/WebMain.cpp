@@ -50,8 +50,7 @@
 namespace {
 constexpr const char* kDataMount = "/data";
 
-// Loads the IndexedDB copy into kDataMount, then calls mr_start once the page's GPU warm-up
-// (Module.gpuReady, a promise) is over, so making the game's context holds the page up no longer.
+// Loads the IndexedDB copy into kDataMount, then calls mr_start.
 // The body is JavaScript, which clang-format would break.
 // clang-format off
 EM_JS(void, MountData, (const char* mount), {
@@ -60,7 +59,7 @@ EM_JS(void, MountData, (const char* mount), {
   FS.mount(IDBFS, {}, path);
   FS.syncfs(true, function(err) {
     if (err) console.error("monster-race: the stored data could not be read: " + err);
-    Promise.resolve(Module.gpuReady).then(function() { Module._mr_start(); });
+    Module._mr_start();
   });
 });
 // clang-format on

@@ -23,25 +23,16 @@
   document.addEventListener("contextmenu", (e) => e.preventDefault());
   document.addEventListener("gesturestart", (e) => e.preventDefault());
 
-  // The browser's first WebGL context starts its GPU side, which can hold the page's thread for
-  // a third of a second; a throwaway context in a worker pays that while the game downloads.
-  // The game makes its own once this is over, or two seconds after it began whatever happens.
-  let gpuWarmed;
-  const gpuReady = new Promise((resolve) => { gpuWarmed = resolve; });
-  const warmGpu = () => {
-    setTimeout(gpuWarmed, 2000);
-    try {
-      if (typeof OffscreenCanvas !== "function" || typeof Worker !== "function") return gpuWarmed();
-      const code = "try { new OffscreenCanvas(1, 1).getContext('webgl2'); } catch (e) {} postMessage(0);";
-      const url = URL.createObjectURL(new Blob([code], { type: "text/javascript" }));
-      const warm = new Worker(url);
-      const done = () => { warm.terminate(); URL.revokeObjectURL(url); gpuWarmed(); };
-      warm.onmessage = done;
-      warm.onerror = done;
-    } catch (e) {
-      gpuWarmed();  // the game's own context still works, only slower to make
-    }
-  };
+  // The game's WebGL context, made here before the first paint: the browser's first context
+  // starts its GPU side, one long task, and a task before the first paint keeps no tap waiting
+  // (there is nothing on the page to tap yet). The game's own call gets this context back, so
+  // the attributes are the game's (platform/backends/web/WebWindow.cpp).
+  try {
+    canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false,
+                                  premultipliedAlpha: true, preserveDrawingBuffer: true });
+  } catch (e) {
+    // the game's own call reports a browser without WebGL 2
+  }
 
   // The bar: the download up to 70 %, the program's compile to 75 %, the start-up's steps the rest.
   let shown = 0;
@@ -55,7 +46,6 @@
   window.Module = {
     arguments: args,
     canvas: canvas,
-    gpuReady,
     print: (text) => console.log(text),
     // The engine's diagnostics are warnings; the program's own failures ("monster-race: ...") errors.
     printErr: (text) => (text.startsWith("monster-race:") ? console.error : console.warn)(text),
@@ -125,14 +115,13 @@
     notice.textContent = text;
     notice.classList.add("shown");
   };
-  // The game's script and the GPU's warm-up wait until the loading screen is on the screen
-  // (the first contentful paint), so neither holds it up. Without paint timing, or in a page
+  // The game's script waits until the loading screen is on the screen (the first contentful
+  // paint), so it does not hold it up. Without paint timing, or in a page
   // opened in the background (which paints nothing), they start within a second at most.
   let started = false;
   const start = () => {
     if (started) return;
     started = true;
-    warmGpu();
     const script = document.createElement("script");
     script.src = "monster-race.js";
     script.async = true;

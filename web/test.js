@@ -96,6 +96,42 @@ test("the page loads with no console error and draws the title screen", async ({
   await page.close();
 });
 
+test("the game draws into the WebGL context the page made before its first paint", async ({ url, browser }) => {
+  const page = await lib.openPage(browser);
+  await page.evaluateOnNewDocument(() => {
+    window.contextCalls = [];
+    const own = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, attributes) {
+      const context = own.call(this, kind, attributes);
+      if (kind === "webgl2") {
+        const painted = performance.getEntriesByName("first-contentful-paint").length > 0;
+        window.contextCalls.push({ id: this.id, painted, context });
+      }
+      return context;
+    };
+  });
+  await lib.load(page, url);
+  await lib.waitFor(page, (x) => x.frames > 10, 20000, "ten frames");
+  const calls = await page.evaluate(() => {
+    const wanted = { alpha: false, depth: true, stencil: false, antialias: false, premultipliedAlpha: true,
+                     preserveDrawingBuffer: true };
+    const got = window.contextCalls[0] && window.contextCalls[0].context.getContextAttributes();
+    return {
+      canvases: window.contextCalls.map((c) => c.id),
+      firstBeforePaint: window.contextCalls.length > 0 && !window.contextCalls[0].painted,
+      oneContext: window.contextCalls.every((c) => c.context === window.contextCalls[0].context),
+      mismatched: Object.keys(wanted).filter((k) => !got || got[k] !== wanted[k]),
+    };
+  });
+  assert.ok(calls.canvases.length >= 2, `the page's call and the game's (${JSON.stringify(calls.canvases)})`);
+  assert.ok(calls.canvases.every((id) => id === "canvas"), "only the game's canvas gets a context");
+  assert.ok(calls.firstBeforePaint, "the first context is made before the first contentful paint");
+  assert.ok(calls.oneContext, "the game's call got the page's context back");
+  assert.deepEqual(calls.mismatched, [], "the page's context has the game's attributes");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a touch tap on Play starts a level; a tap on a monster button switches the racer", async ({ url, browser }) => {
   const page = await lib.openPage(browser);
   await page.evaluateOnNewDocument(RECORDERS);

@@ -124,6 +124,8 @@ Window::~Window() { Close(); }
 bool Window::Open(const WindowSettings& settings) {
   if (context_) return true;
   (void)settings;  // the page decides the size; the title is the page's
+  // The page makes the canvas's context before its first paint with these same attributes
+  // (web/main.js), and this call gets that one back.
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
