@@ -512,8 +512,3 @@ void Engine::CollectImageSteps(std::vector<Behaviour*>& out) const {
     if (b && (b->stepMask_ & StepMask::ImageRendered) && b->enableCalled_ && b->isActiveAndEnabled()) out.push_back(b);
 }
 
-void Engine::TakeChangedTransforms(std::vector<Transform*>& out) {
-  out.clear();
-  std::swap(out, changedTransforms_);
-  for (Transform* t : out) t->queued_ = false;
-}

@@ -155,9 +155,6 @@ class Engine {
   void ReleaseObjectList(std::vector<Handle<SceneObject>> list);
   /// Behaviours implementing OnImageRendered on active objects, in creation order.
   void CollectImageSteps(std::vector<Behaviour*>& out) const;
-  /// The transforms that report changes and changed since the last call, each once, in the
-  /// order of their first change; swapped into `out` (cleared first).
-  void TakeChangedTransforms(std::vector<Transform*>& out);
 
  private:
   friend class SceneObject;
@@ -213,7 +210,6 @@ class Engine {
   void IndexParts();
 
   EngineSettings settings_;
-  std::vector<Transform*> changedTransforms_;          // before objects_: transforms leave it as they go
   std::vector<std::unique_ptr<SceneObject>> objects_;  // owning; nulls are compacted
   std::vector<Transform*> roots_;
   std::vector<Transform*> templateRoots_;

@@ -37,14 +37,14 @@ namespace {
 uint64_t gStamp = 0;  // one counter for every engine: stamps only ever need to differ
 }  // namespace
 
-Transform::~Transform() {
-  if (queued_) std::erase(engine().changedTransforms_, this);
-}
-
 void Transform::Changed(bool structural) {
-  const uint64_t stamp = ++gStamp;
+  // The invariant "dirty implies dirty descendants" (composing a transform's world values
+  // composes its ancestors' first) lets a placement change stop at a dirty transform: all below
+  // it are dirty already, and their stamps are drawn when they are read. A structural change
+  // reaches every descendant, for their structure stamps.
+  if (!structural && worldDirty_) return;
+  const uint64_t stamp = structural ? ++gStamp : 0;
   if (structural) engine().SceneChanged();
-  // Every descendant too: the invariant "dirty implies dirty descendants" lets reads stop early.
   Transform* stack[64];
   std::vector<Transform*> deep;
   int top = 0;
@@ -56,13 +56,9 @@ void Transform::Changed(bool structural) {
       t = deep.back();
       deep.pop_back();
     }
-    t->worldDirty_ = true;
-    t->changeStamp_ = stamp;
     if (structural) t->structureStamp_ = stamp;
-    if (t->reportsChanges_ && !t->queued_) {
-      t->queued_ = true;
-      t->engine().changedTransforms_.push_back(t);
-    }
+    else if (t->worldDirty_) continue;
+    t->worldDirty_ = true;
     for (Transform* c : t->children_) {
       if (top < 64) stack[top++] = c;
       else deep.push_back(c);
@@ -81,6 +77,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  changeStamp_ = ++gStamp;
   worldDirty_ = false;
 }
 

@@ -80,25 +80,29 @@ class Transform : public Component {
   void DetachChildren();
 
   /// Changes whenever the world placement of this transform may have changed (its own change,
-  /// an ancestor's, a re-parenting): caches of world values compare it.
-  uint64_t changeStamp() const { return changeStamp_; }
+  /// an ancestor's, a re-parenting): caches of world values compare it. A new stamp is drawn
+  /// when the world values are composed again after a change (the first read after it), so a
+  /// change costs nothing below transforms that nobody has read since their last change.
+  uint64_t changeStamp() const {
+    if (worldDirty_) UpdateWorld();
+    return changeStamp_;
+  }
+  /// Whether the world placement is the one that `changeStamp()` answered `stamp` for: no change
+  /// since, without composing the world values to tell.
+  bool UnchangedSince(uint64_t stamp) const { return !worldDirty_ && changeStamp_ == stamp; }
   /// Changes when the chain above this transform, the active state of this object or an
   /// ancestor, or the components that a lookup up the chain finds may have changed.
   uint64_t structureStamp() const { return structureStamp_; }
-  /// A transform that reports changes is queued once in Engine::TakeChangedTransforms after
-  /// a change of either stamp.
-  void SetReportsChanges(bool on) { reportsChanges_ = on; }
-  /// Bumps the stamps of this subtree; `structural` for the chain, active state or components.
+  /// Marks the world placement of this subtree changed; `structural` also bumps the subtree's
+  /// structure stamps (the chain, active state or components).
   void Changed(bool structural);
 
  private:
   friend class SceneObject;
   friend class Engine;
   std::vector<Transform*>& Siblings();
-  // The flags first: they fit in the padding at the end of the component's fields.
+  // The flag first: it fits in the padding at the end of the component's fields.
   mutable bool worldDirty_ = true;
-  bool reportsChanges_ = false;
-  bool queued_ = false;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
@@ -108,10 +112,7 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_;
-  uint64_t changeStamp_ = 0;
+  mutable uint64_t changeStamp_ = 0;  // drawn when the world values were last composed
   uint64_t structureStamp_ = 0;
   void UpdateWorld() const;
-
- public:
-  ~Transform() override;
 };

@@ -94,8 +94,13 @@ struct PhysicsWorld::Scratch {
   /// changed. Apart from the items, so the per-step comparison reads a short dense list.
   struct Watch {
     const Collider* collider;
+    const Transform* transform;
+    uint64_t moveStamp;       // the transform's change stamp when placed (a live collider)
+    uint64_t structureStamp;  // and its structure stamp: the active state, the chain
     uint32_t fields[6];
     bool enabled, isTrigger;
+    bool live;          // a collider that is not live is placed again only for a change of
+                        // its fields or its structure: where it is does not matter until then
     uint8_t shapeKind;  // 0 box, 1 sphere, 2 another shape (read through ShapeKey)
   };
   enum class Kind { Enter, Stay, Exit };
@@ -107,7 +112,6 @@ struct PhysicsWorld::Scratch {
   std::vector<Watch> watches;  // in the order of colliders_
   std::vector<TriggerPair> current, previous;
   std::vector<Event> events;
-  std::vector<Transform*> moved;
   std::vector<Collider*> changed;
   int axis = 2;
   float maxExtent = 0;  // largest extent of a live item on the axis since the last rebuild
@@ -119,7 +123,6 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::OnComponentAdded(Component& c) {
   if (auto* col = TypeCast<Collider>(&c)) {
     colliders_.push_back(col);
-    col->transform().SetReportsChanges(true);
     rebuild_ = true;
   }
   if (auto* body = TypeCast<Body>(&c)) {
@@ -233,9 +236,11 @@ void Place(ItemT& it, WatchT& w) {
   w.enabled = c->enabled;
   w.isTrigger = c->isTrigger;
   ReadFields(*c, w.shapeKind, w.fields);
-  it.live = c->enabled && c->sceneObject().activeInHierarchy();
+  w.structureStamp = w.transform->structureStamp();
+  it.live = w.live = c->enabled && c->sceneObject().activeInHierarchy();
   if (!it.live) return;  // keeps its place in the list, skipped, until it is live again
   Bounds b = c->bounds();
+  w.moveStamp = w.transform->changeStamp();  // composed by the bounds' read
   it.min = b.Min();
   it.max = b.Max();
   it.trigger = c->isTrigger;
@@ -270,6 +275,7 @@ void PhysicsWorld::Rebuild() {
     it.min = it.max = {kUnplaced, kUnplaced, kUnplaced};
     Scratch::Watch w{};
     w.collider = c;
+    w.transform = &c->transform();
     w.shapeKind = ShapeKind(*c);
     c->watchIndex_ = s.watches.size();
     Place(it, w);
@@ -322,14 +328,14 @@ void PhysicsWorld::Update() {
       s.changed.push_back(c);
     }
   };
-  const TypeInfo& colliderType = TypeOf<Collider>();
-  for (Transform* t : s.moved)
-    for (const auto& comp : t->sceneObject().Components())
-      if (comp->Type().IsA(colliderType)) mark(static_cast<Collider*>(comp.get()));
-  // Public fields may change at any time: compare them with what each item was placed with.
+  // A collider is placed again when its transform moved (a live one), its chain or active
+  // state changed, or one of its public fields, which may change at any time, differs from
+  // what it was placed with.
   for (const auto& w : s.watches) {
     const Collider* c = w.collider;
-    if (c->enabled != w.enabled || c->isTrigger != w.isTrigger || std::memcmp(&c->center, w.fields, 12) != 0 ||
+    const Transform& t = *w.transform;
+    if ((w.live && !t.UnchangedSince(w.moveStamp)) || t.structureStamp() != w.structureStamp ||
+        c->enabled != w.enabled || c->isTrigger != w.isTrigger || std::memcmp(&c->center, w.fields, 12) != 0 ||
         (w.shapeKind == 0 ? std::memcmp(&static_cast<const BoxCollider*>(c)->size, w.fields + 3, 12) != 0
                           : ShapeDiffers(*c, w)))
       mark(const_cast<Collider*>(c));
@@ -377,7 +383,6 @@ void PhysicsWorld::Update() {
 
 void PhysicsWorld::TriggerPass() {
   Scratch& s = *scratch_;
-  engine_.TakeChangedTransforms(s.moved);
   if (rebuild_) Rebuild();
   else Update();
   std::sort(s.current.begin(), s.current.end());
