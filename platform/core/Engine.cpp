@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,7 +11,6 @@
 #include "platform/core/Log.h"
 
 namespace {
-Engine* g_current = nullptr;
 bool g_fallbackAllowed = true;
 
 struct PartFactory {
@@ -128,7 +128,7 @@ Engine::~Engine() {
   if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::Current() {
+Engine& Engine::CurrentOrFallback() {
   if (!g_current) {
     if (!g_fallbackAllowed) {
       Log::Error("Engine::Current() called with no engine, and the fallback engine is forbidden");
@@ -141,10 +141,8 @@ Engine& Engine::Current() {
   }
   return *g_current;
 }
-Engine* Engine::CurrentOrNull() { return g_current; }
 void Engine::SetFallbackAllowed(bool allowed) { g_fallbackAllowed = allowed; }
 bool Engine::FallbackAllowed() { return g_fallbackAllowed; }
-void Engine::MakeCurrent() { g_current = this; }
 
 void Engine::RunFrame(float realSeconds) {
   MakeCurrent();
@@ -212,6 +210,7 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name), false);
   SceneChanged();
   SceneObject* o = obj.get();
+  NoteComponent(o->transform());
   o->storageIndex_ = int32_t(objects_.size());
   objects_.push_back(std::move(obj));
   roots_.push_back(&o->transform());
@@ -223,6 +222,7 @@ SceneObject* Engine::CreateTemplate(std::string name) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name), true);
   SceneChanged();
   SceneObject* o = obj.get();
+  NoteComponent(o->transform());
   o->storageIndex_ = int32_t(objects_.size());
   objects_.push_back(std::move(obj));
   templateRoots_.push_back(&o->transform());
@@ -279,6 +279,7 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 
 void Engine::AdoptComponent(Component* c) {
   SceneChanged();
+  NoteComponent(*c);
   for (EnginePart* part : componentParts_) part->OnComponentAdded(*c);
   auto* b = TypeCast<Behaviour>(c);
   if (!b) return;
@@ -453,6 +454,7 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DetachComponent(Component* c) {
+  NoteComponent(*c);
   if (auto* b = TypeCast<Behaviour>(c)) {
     scheduler_->StopAllRoutines(*b);
     scheduler_->CancelInvokes(*b, nullptr);
@@ -496,14 +498,34 @@ void Engine::Compact() {
   std::erase_if(objects_, [](const auto& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageIndex_ = int32_t(i);
   scheduler_->Compact();
+  // The notes are dropped once there are many: a query that has not read them walks again.
+  if (notes_.size() > 4096) {
+    notesBase_ += notes_.size();
+    notes_.clear();
+  }
 }
 
-Engine::TypeQuery& Engine::QueryFor(const std::type_info& type, bool includeInactive) const {
-  for (auto& q : queries_)
-    if (*q->type == type && q->includeInactive == includeInactive) return *q;
-  // A version no scene has had: the first ask walks.
-  queries_.push_back(std::make_unique<TypeQuery>(TypeQuery{&type, includeInactive, ~uint64_t(0), {}}));
-  return *queries_.back();
+size_t Engine::NextQueryIndex() {
+  static std::atomic<size_t> next{0};  // sessions may run on several threads
+  return next++;
+}
+
+bool Engine::CandidatesHold(const TypeQuery& q, const TypeInfo* record) const {
+  if (!q.walked || q.notesSeen < notesBase_) return false;
+  const size_t from = size_t(q.notesSeen - notesBase_);
+  if (from == notes_.size()) return true;
+  if (!record) return false;
+  for (size_t i = from; i < notes_.size(); ++i)
+    if (notes_[i]->IsA(*record)) return false;
+  return true;
+}
+
+void Engine::NoteComponent(const Component& c) { notes_.push_back(&c.Type()); }
+
+Engine::TypeQuery& Engine::MakeQuery(size_t slot) const {
+  if (slot >= queries_.size()) queries_.resize(slot + 1);
+  queries_[slot] = std::make_unique<TypeQuery>();
+  return *queries_[slot];
 }
 
 void Engine::CollectImageSteps(std::vector<Behaviour*>& out) const {

@@ -57,9 +57,9 @@ void Transform::Changed(bool structural) {
       deep.pop_back();
     }
     if (structural) t->structureStamp_ = stamp;
-    else if (t->worldDirty_) continue;
     t->worldDirty_ = true;
     for (Transform* c : t->children_) {
+      if (!structural && c->worldDirty_) continue;
       if (top < 64) stack[top++] = c;
       else deep.push_back(c);
     }
@@ -86,10 +86,7 @@ Vector3 Transform::position() const {
   return worldPosition_;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Changed(false);
-}
+void Transform::SetPosition(Vector3 p) { Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
   if (worldDirty_) UpdateWorld();
@@ -98,8 +95,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   q = q.Normalized();
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q;
-  Changed(false);
+  Assign(localRotation_, parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -115,8 +111,7 @@ void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
   Quaternion r = Quaternion::Euler(eulerDeg);
   if (worldSpace) SetRotation(r * rotation());
   else {
-    localRotation_ = (localRotation_ * r).Normalized();
-    Changed(false);
+    Assign(localRotation_, (localRotation_ * r).Normalized());
   }
 }
 

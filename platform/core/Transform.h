@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale under an optional parent,
 // with ordered children. World position, rotation and scale are cached, composed from the
 // parent chain the same way when first read after a change of the transform or an ancestor.
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,26 +11,16 @@
 class Transform : public Component {
   MR_OBJECT(Transform, Component)
  public:
+  // A setter that writes the very bits already there changes nothing: the world values and
+  // the stamps stay (a figure parked at home every frame costs no placement anywhere).
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
-    Changed(false);
-  }
+  void SetLocalPosition(Vector3 p) { Assign(localPosition_, p); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
-    Changed(false);
-  }
+  void SetLocalRotation(Quaternion q) { Assign(localRotation_, q.Normalized()); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) {
-    localScale_ = s;
-    Changed(false);
-  }
+  void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) {
-    localRotation_ = Quaternion::Euler(deg);
-    Changed(false);
-  }
+  void SetLocalEulerAngles(Vector3 deg) { Assign(localRotation_, Quaternion::Euler(deg)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -101,6 +92,12 @@ class Transform : public Component {
   friend class SceneObject;
   friend class Engine;
   std::vector<Transform*>& Siblings();
+  template <class V>
+  void Assign(V& field, const V& value) {
+    if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+    field = value;
+    Changed(false);
+  }
   // The flag first: it fits in the padding at the end of the component's fields.
   mutable bool worldDirty_ = true;
   Vector3 localPosition_;

@@ -170,11 +170,12 @@ namespace {
 float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
 void Send(SceneObject& target, int kind, Collider& other) {
-  // A callback may destroy either object at once; stop as soon as one side is gone.
+  // A callback may destroy either object at once; stop as soon as one side is gone. Only a
+  // callback can, so the two are looked up after each one.
   Handle<SceneObject> targetAlive(&target);
   Handle<Collider> otherAlive(&other);
   const TypeInfo& behaviourType = TypeOf<Behaviour>();
-  for (size_t i = 0; targetAlive && otherAlive && i < target.Components().size(); ++i) {
+  for (size_t i = 0; i < target.Components().size(); ++i) {
     // The reflection record tells a behaviour apart faster than a dynamic_cast.
     Component* c = target.Components()[i].get();
     const TypeInfo& type = c->Type();
@@ -184,6 +185,7 @@ void Send(SceneObject& target, int kind, Collider& other) {
     if (kind == 0) b->OnTriggerEnter(other);
     else if (kind == 1) b->OnTriggerStay(other);
     else b->OnTriggerExit(other);
+    if (!targetAlive || !otherAlive) return;
   }
 }
 
