@@ -37,12 +37,9 @@ namespace {
 uint64_t gStamp = 0;  // one counter for every engine: stamps only ever need to differ
 }  // namespace
 
-void Transform::Changed(bool structural) {
-  // The invariant "dirty implies dirty descendants" (composing a transform's world values
-  // composes its ancestors' first) lets a placement change stop at a dirty transform: all below
-  // it are dirty already, and their stamps are drawn when they are read. A structural change
-  // reaches every descendant, for their structure stamps.
-  if (!structural && worldDirty_) return;
+void Transform::MarkSubtree(bool structural) {
+  // A placement change marks the clean transforms below; a structural change reaches every
+  // descendant, for their structure stamps.
   const uint64_t stamp = structural ? ++gStamp : 0;
   if (structural) engine().SceneChanged();
   Transform* stack[64];

@@ -86,7 +86,13 @@ class Transform : public Component {
   uint64_t structureStamp() const { return structureStamp_; }
   /// Marks the world placement of this subtree changed; `structural` also bumps the subtree's
   /// structure stamps (the chain, active state or components).
-  void Changed(bool structural);
+  void Changed(bool structural) {
+    // The invariant "dirty implies dirty descendants" (composing a transform's world values
+    // composes its ancestors' first) lets a placement change stop at a dirty transform: all
+    // below it are dirty already, and their stamps are drawn when they are read.
+    if (!structural && worldDirty_) return;
+    MarkSubtree(structural);
+  }
 
  private:
   friend class SceneObject;
@@ -112,4 +118,5 @@ class Transform : public Component {
   mutable uint64_t changeStamp_ = 0;  // drawn when the world values were last composed
   uint64_t structureStamp_ = 0;
   void UpdateWorld() const;
+  void MarkSubtree(bool structural);
 };

@@ -36,7 +36,12 @@ void LayoutGroup::SetLayout() {
 uint64_t LayoutGroup::Signature() const {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-  for (RectTransform* c : LayoutChildren()) mix(c->InstanceId());
+  // The children LayoutChildren() lists, without making the list: asked at every frame.
+  for (Transform* child : transform().children()) {
+    const SceneObject& o = child->sceneObject();
+    if (o.activeSelf() && !o.IsDestroyRequested())
+      if (const auto* rt = o.GetComponent<RectTransform>()) mix(rt->InstanceId());
+  }
   if (const RectTransform* own = GetComponent<RectTransform>()) {
     const Rect r = own->rect();
     mix(uint64_t(std::llround(r.width * 16.0f)));

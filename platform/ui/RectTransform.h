@@ -71,6 +71,12 @@ class RectTransform : public Component {
   const Chain& chain() const;
   bool IsRootCanvas() const;
   Rect ParentRect() const;
+  /// Points of the own rectangle space in screen pixels, in one walk up the chain: `make`
+  /// fills `points` from the own rectangle. False, with nothing done, for a chain deeper than
+  /// any interface (the callers walk it level by level then).
+  template <class Make>
+  bool ToScreen(Vector2* points, int count, Make make) const;
+  Vector2 LocalToScreenByLevels(Vector2 local) const;
 
   mutable Chain chain_;
 };
