@@ -122,7 +122,7 @@ std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
 }
 
 template <class Make>
-bool RectTransform::ToScreen(Vector2* points, int count, Make make) const {
+bool RectTransform::ToScreen(Vector2* points, int count, Make make, const Vector2* anchored) const {
   // One walk for all points: rect() and the level-by-level walk each walk the chain above at
   // every level (the interface asks this for every picture of every frame). The same arithmetic
   // in the same order, so the points are bit for bit those of LocalToScreenByLevels.
@@ -165,10 +165,11 @@ bool RectTransform::ToScreen(Vector2* points, int count, Make make) const {
     const Rect parent = i + 1 < levelCount ? rects[i + 1] : Rect{};
     const Vector2 a0 = parent.Min() + Scale(parent.Size(), r->anchorMin);
     const Vector2 a1 = parent.Min() + Scale(parent.Size(), r->anchorMax);
-    const Vector2 pivotInParent = a0 + Scale(a1 - a0, r->pivot) + r->anchoredPosition;
+    const Vector2 anchor = a0 + Scale(a1 - a0, r->pivot);
     const Transform& t = r->transform();
     for (int k = 0; k < count; ++k) {
       Vector2& p = points[k];
+      const Vector2 pivotInParent = anchor + (i == 0 && anchored ? anchored[k] : r->anchoredPosition);
       const Vector3 scaled = Vector3::Scale(Vector3{p.x, p.y, 0}, t.localScale());
       const Vector3 turned = t.localRotation() * scaled;
       p = pivotInParent + Vector2{turned.x, turned.y};
@@ -206,12 +207,20 @@ bool RectTransform::ContainsScreenPoint(Vector2 s) const {
 // invert.
 void RectTransform::PlacePivotAt(Vector2 screen) {
   const Vector2 a0 = anchoredPosition;
-  const Vector2 p0 = LocalToScreen({0, 0});
-  anchoredPosition = a0 + Vector2{1, 0};
-  const Vector2 ex = LocalToScreen({0, 0}) - p0;
-  anchoredPosition = a0 + Vector2{0, 1};
-  const Vector2 ey = LocalToScreen({0, 0}) - p0;
-  anchoredPosition = a0;
+  // The three probes in one walk up the chain (each is LocalToScreen({0, 0}) at its position).
+  const Vector2 probes[3] = {a0, a0 + Vector2{1, 0}, a0 + Vector2{0, 1}};
+  Vector2 at[3] = {};
+  if (!ToScreen(at, 3, [](const Rect&, Vector2*) {}, probes)) {
+    at[0] = LocalToScreenByLevels({0, 0});
+    anchoredPosition = probes[1];
+    at[1] = LocalToScreenByLevels({0, 0});
+    anchoredPosition = probes[2];
+    at[2] = LocalToScreenByLevels({0, 0});
+    anchoredPosition = a0;
+  }
+  const Vector2 p0 = at[0];
+  const Vector2 ex = at[1] - p0;
+  const Vector2 ey = at[2] - p0;
   const float det = ex.x * ey.y - ex.y * ey.x;
   if (std::fabs(det) < 1e-12f) return;  // a collapsed parent: nowhere to go
   const Vector2 d = screen - p0;

@@ -74,8 +74,10 @@ class RectTransform : public Component {
   /// Points of the own rectangle space in screen pixels, in one walk up the chain: `make`
   /// fills `points` from the own rectangle. False, with nothing done, for a chain deeper than
   /// any interface (the callers walk it level by level then).
+  /// `anchored`, when given, holds each point's own anchoredPosition in place of this
+  /// element's (the probes of PlacePivotAt).
   template <class Make>
-  bool ToScreen(Vector2* points, int count, Make make) const;
+  bool ToScreen(Vector2* points, int count, Make make, const Vector2* anchored = nullptr) const;
   Vector2 LocalToScreenByLevels(Vector2 local) const;
 
   mutable Chain chain_;
