@@ -181,9 +181,11 @@ void Engine::RunFrame(float realSeconds) {
     if (accumulator_ < 0) accumulator_ = 0;
   }
 
+  // The due flags sit apart from the behaviours: most listed ones wait inactive (the racers'
+  // other figures, hidden screens), and telling so touches no behaviour.
   for (size_t k = 0, n = frameSteps_.size(); k < n; ++k) {
-    Behaviour* b = behaviours_[frameSteps_[k]];
-    if (b && b->started_ && b->enableCalled_) b->OnFrame();
+    const uint32_t i = frameSteps_[k];
+    if (stepsDue_[i]) behaviours_[i]->OnFrame();
   }
   scheduler_->ResumeRoutines(false);
   scheduler_->RunInvokes();
@@ -285,6 +287,7 @@ void Engine::AdoptComponent(Component* c) {
   if (!b) return;
   b->stepMask_ = b->Type().stepMask;
   b->listIndex_ = int32_t(behaviours_.size());
+  stepsDue_.push_back(0);  // neither started nor enabled yet
   if (b->stepMask_ & StepMask::Frame) frameSteps_.push_back(uint32_t(behaviours_.size()));
   if (b->stepMask_ & StepMask::Physics) physicsSteps_.push_back(uint32_t(behaviours_.size()));
   behaviours_.push_back(b);
@@ -320,6 +323,7 @@ void Engine::RunCreation(Behaviour* b) {
 void Engine::RunEnable(Behaviour* b) {
   if (b->enableCalled_) return;
   b->enableCalled_ = true;
+  NoteStepsDue(*b);
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
     startQueue_.emplace_back(b);
@@ -330,6 +334,7 @@ void Engine::RunEnable(Behaviour* b) {
 void Engine::RunDisable(Behaviour* b) {
   if (!b->enableCalled_) return;
   b->enableCalled_ = false;
+  NoteStepsDue(*b);
   b->OnDisable();
 }
 
@@ -340,6 +345,7 @@ void Engine::RunStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->enableCalled_) continue;
     b->started_ = true;
+    NoteStepsDue(*b);
     b->OnStart();
   }
   startQueue_.clear();
@@ -458,7 +464,10 @@ void Engine::DetachComponent(Component* c) {
   if (auto* b = TypeCast<Behaviour>(c)) {
     scheduler_->StopAllRoutines(*b);
     scheduler_->CancelInvokes(*b, nullptr);
-    if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;
+    if (b->listIndex_ >= 0) {
+      behaviours_[size_t(b->listIndex_)] = nullptr;
+      stepsDue_[size_t(b->listIndex_)] = 0;
+    }
   }
   for (EnginePart* part : componentParts_) part->OnComponentRemoved(*c);
 }
@@ -477,8 +486,8 @@ void Engine::UnloadScene() {
 void Engine::PhysicsStep() {
   inPhysicsStep_ = true;
   for (size_t k = 0, n = physicsSteps_.size(); k < n; ++k) {
-    Behaviour* b = behaviours_[physicsSteps_[k]];
-    if (b && b->started_ && b->enableCalled_) b->OnPhysicsStep();
+    const uint32_t i = physicsSteps_[k];
+    if (stepsDue_[i]) behaviours_[i]->OnPhysicsStep();
   }
   for (EnginePart* part : physicsParts_) part->OnPhysicsStep();
   inPhysicsStep_ = false;
@@ -487,10 +496,12 @@ void Engine::PhysicsStep() {
 void Engine::Compact() {
   needsCompaction_ = false;
   std::erase(behaviours_, nullptr);
+  stepsDue_.assign(behaviours_.size(), 0);
   frameSteps_.clear();
   physicsSteps_.clear();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     behaviours_[i]->listIndex_ = int32_t(i);
+    stepsDue_[i] = StepsDue(*behaviours_[i]);
     if (behaviours_[i]->stepMask_ & StepMask::Frame) frameSteps_.push_back(uint32_t(i));
     if (behaviours_[i]->stepMask_ & StepMask::Physics) physicsSteps_.push_back(uint32_t(i));
   }

@@ -253,6 +253,13 @@ class Engine {
   // Places in behaviours_ of those with a per-frame or physics step, in creation order: the
   // steps walk these, not every behaviour (a track's blocks have neither step).
   std::vector<uint32_t> frameSteps_, physicsSteps_;
+  // For each place in behaviours_: 1 while its behaviour is started and enabled (the steps run
+  // it), kept with its flags.
+  std::vector<uint8_t> stepsDue_;
+  static uint8_t StepsDue(const Behaviour& b) { return b.started_ && b.enableCalled_ ? 1 : 0; }
+  void NoteStepsDue(const Behaviour& b) {
+    if (b.listIndex_ >= 0) stepsDue_[size_t(b.listIndex_)] = StepsDue(b);
+  }
   std::vector<Handle<Behaviour>> startQueue_;
   std::vector<Object*> destroyQueue_;
   std::vector<Handle<Behaviour>> creationBatch_;

@@ -30,9 +30,9 @@ void Body::Reflect(Reflector& r) {
       .Field("constantForce", &Body::constantForce);
 }
 
-Bounds Collider::bounds() const {
+Bounds Collider::RecomputeBounds() const {
   const uint64_t stamp = transform().changeStamp();
-  const Vector3 shape = ShapeKey();
+  const Vector3 shape = ShapeNow();
   if (!boundsValid_ || boundsStamp_ != stamp || !(cachedCenter_ == center) || !(cachedShape_ == shape)) {
     cachedBounds_ = ComputeBounds();
     boundsStamp_ = stamp;
