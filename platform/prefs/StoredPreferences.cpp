@@ -252,7 +252,10 @@ void PreferencesStore::Write() {
   job.failBeforeRename = std::exchange(g_failNextWrite, false);
   FileWriter& writer = FileWriter::Shared();
   writer.Poll();  // earlier failures are said before this write's
-  writer.Write(std::move(job), [status = status_, path](const FileWriter::Outcome& outcome) {
+  // The done call names the file through a shared copy: a path is costly to copy at each change.
+  if (!donePath_ || donePath_->native() != path.native()) donePath_ = std::make_shared<const fs::path>(path);
+  writer.Write(std::move(job), [status = status_, shared = donePath_](const FileWriter::Outcome& outcome) {
+    const fs::path& path = *shared;
     if (outcome.superseded) return;
     if (!outcome.written && outcome.why.rfind(kNotText, 0) == 0) {
       Log::Error("Stored preferences not written to " + path.string() + ": " + outcome.why.substr(std::strlen(kNotText)));

@@ -70,6 +70,7 @@ class PreferencesStore : public EnginePart {
     std::string lastError;
   };
   std::shared_ptr<WriteStatus> status_ = std::make_shared<WriteStatus>();
+  std::shared_ptr<const std::filesystem::path> donePath_;  // the file, as the done calls name it
   bool readOnly_ = false;              // the file exists but could not be read: never written over
   std::set<std::string> warnedKinds_;  // keys read as an integer that hold another kind
   // Float keys as the file held them, until written again: the float may not hold the number

@@ -1,6 +1,7 @@
 #include "platform/sdk/SdkRecorder.h"
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -236,20 +237,23 @@ Lines Append(const std::filesystem::path& path, bool quiet, const std::vector<Sd
 
 // The log's place, resolved once for each data folder in effect (DataFolder::Generation), so
 // an event costs the game thread no look at the file system.
+// Shared with the appends on their way, so that handing one over copies no path.
 struct Target {
   uint64_t generation = 0;  // none has this number
   std::filesystem::path path;
   bool quiet = false;
 };
-const Target& LogTarget() {
-  static Target target;
+const std::shared_ptr<const Target>& LogTarget() {
+  static std::shared_ptr<const Target>* target = new std::shared_ptr<const Target>(std::make_shared<Target>());
   const uint64_t generation = DataFolder::Generation();
-  if (target.generation != generation) {
-    target.path = SdkRecorder::EventLogPath();
-    target.quiet = !DataFolder::Usable();
-    target.generation = generation;
+  if ((*target)->generation != generation) {
+    auto made = std::make_shared<Target>();
+    made->path = SdkRecorder::EventLogPath();
+    made->quiet = !DataFolder::Usable();
+    made->generation = generation;
+    *target = std::move(made);
   }
-  return target;
+  return *target;
 }
 
 void Say(const FileWriter::Outcome& outcome) {
@@ -270,14 +274,22 @@ void SdkRecorder::WriteToLog(const std::vector<SdkEntry>& entries) {
   AppendLater(std::vector<SdkEntry>(entries));
 }
 
+void SdkRecorder::WriteToLog(std::vector<SdkEntry>&& entries) {
+  if (entries.empty()) return;
+  if (g_sink) {
+    g_sink(LinesOf(entries));
+    return;
+  }
+  AppendLater(std::move(entries));
+}
+
 void SdkRecorder::AppendLater(std::vector<SdkEntry> entries) {
-  const Target& target = LogTarget();
   // The lines are made, and written, on the file writer's thread: the game thread hands over
   // the entries. Their order is the order of the calls (the writer's tasks run in order).
   FileWriter::Shared().Run(
-      [path = target.path, quiet = target.quiet, entries = std::move(entries)] {
+      [target = LogTarget(), entries = std::move(entries)] {
         FileWriter::Outcome outcome;
-        outcome.lines = Append(path, quiet, entries);
+        outcome.lines = Append(target->path, target->quiet, entries);
         outcome.written = true;
         return outcome;
       },

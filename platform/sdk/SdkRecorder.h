@@ -54,6 +54,7 @@ class SdkRecorder {
   /// in the order of the calls, so an event never waits on the disk; what goes wrong there is
   /// logged when the writer's outcomes are polled (each frame start, FlushLog, exit).
   static void WriteToLog(const std::vector<SdkEntry>& entries);
+  static void WriteToLog(std::vector<SdkEntry>&& entries);
   /// Waits until every event line asked for so far is in the log (or has failed and said so).
   static void FlushLog();
   /// Closes the event log (reopened at the next write), in order with the writes.
