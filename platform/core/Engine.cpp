@@ -544,4 +544,3 @@ void Engine::CollectImageSteps(std::vector<Behaviour*>& out) const {
   for (Behaviour* b : behaviours_)
     if (b && (b->stepMask_ & StepMask::ImageRendered) && b->enableCalled_ && b->isActiveAndEnabled()) out.push_back(b);
 }
-

@@ -39,7 +39,8 @@ bool SceneObject::ComputeActiveInHierarchy() const {
   // A loop, not recursion: a hierarchy may be deeper than the stack. An ancestor's kept answer
   // ends the walk.
   bool active = true;
-  for (const SceneObject* o = this; o; o = o->transform_->parent() ? &o->transform_->parent()->sceneObject() : nullptr) {
+  for (const SceneObject* o = this; o;
+       o = o->transform_->parent() ? &o->transform_->parent()->sceneObject() : nullptr) {
     if (o != this && o->activeStamp_ == o->transform_->structureStamp()) {
       active = o->activeCached_;
       break;

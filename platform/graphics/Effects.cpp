@@ -52,8 +52,7 @@ void ParticleEffect::Simulate(float seconds) {
   for (float& a : ages_) a += seconds;
   // Every particle ages by the same steps and new ones join at the back, so the ages never
   // grow along the list (float addition keeps their order): the dead ones are its front.
-  const auto firstAlive =
-      std::find_if(ages_.begin(), ages_.end(), [this](float a) { return !(a >= startLifetime); });
+  const auto firstAlive = std::find_if(ages_.begin(), ages_.end(), [this](float a) { return !(a >= startLifetime); });
   ages_.erase(ages_.begin(), firstAlive);
   if (!playing_) return;
   // Emit for the part of the step that lies inside the cycle; a looping cycle restarts with

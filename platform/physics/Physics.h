@@ -88,8 +88,7 @@ inline Vector3 Collider::ShapeNow() const {
 inline Bounds Collider::bounds() const {
   // Asked many times a step (the bots look at every block ahead): the kept bounds answer
   // inline while neither the placement nor a field changed.
-  if (boundsValid_ && transform().UnchangedSince(boundsStamp_) && cachedCenter_ == center &&
-      cachedShape_ == ShapeNow())
+  if (boundsValid_ && transform().UnchangedSince(boundsStamp_) && cachedCenter_ == center && cachedShape_ == ShapeNow())
     return cachedBounds_;
   return RecomputeBounds();
 }

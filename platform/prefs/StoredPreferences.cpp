@@ -234,7 +234,9 @@ void PreferencesStore::Write() {
   job.temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
   job.make = [values = std::move(values), stored = std::move(stored)](std::string& bytes, std::string& why) {
     json doc = json::object();
-    for (const auto& [key, v] : values) {
+    for (const auto& entry : values) {
+      const std::string& key = entry.first;
+      const Value& v = entry.second;
       if (auto* i = std::get_if<int>(&v)) doc[key] = *i;
       else if (auto* f = std::get_if<float>(&v)) {
         const auto kept = std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.first == key; });
@@ -258,7 +260,8 @@ void PreferencesStore::Write() {
     const fs::path& path = *shared;
     if (outcome.superseded) return;
     if (!outcome.written && outcome.why.rfind(kNotText, 0) == 0) {
-      Log::Error("Stored preferences not written to " + path.string() + ": " + outcome.why.substr(std::strlen(kNotText)));
+      Log::Error("Stored preferences not written to " + path.string() + ": " +
+                 outcome.why.substr(std::strlen(kNotText)));
       return;
     }
     if (outcome.written) {

@@ -115,7 +115,9 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, std::string_vie
          Payload(Key("status", ToString(status)), Key("progression", progression), Key("score", score)));
 }
 
-void AnalyticsSdk::AddDesignEvent(std::string_view eventId) { Record("AddDesignEvent", Payload(Key("eventId", eventId))); }
+void AnalyticsSdk::AddDesignEvent(std::string_view eventId) {
+  Record("AddDesignEvent", Payload(Key("eventId", eventId)));
+}
 
 void AnalyticsSdk::AddDesignEvent(std::string_view eventId, float value) {
   Record("AddDesignEvent", Payload(Key("eventId", eventId), Key("value", value)));

@@ -210,7 +210,8 @@ void RectTransform::PlacePivotAt(Vector2 screen) {
   // The three probes in one walk up the chain (each is LocalToScreen({0, 0}) at its position).
   const Vector2 probes[3] = {a0, a0 + Vector2{1, 0}, a0 + Vector2{0, 1}};
   Vector2 at[3] = {};
-  if (!ToScreen(at, 3, [](const Rect&, Vector2*) {}, probes)) {
+  if (!ToScreen(
+          at, 3, [](const Rect&, Vector2*) {}, probes)) {
     at[0] = LocalToScreenByLevels({0, 0});
     anchoredPosition = probes[1];
     at[1] = LocalToScreenByLevels({0, 0});

@@ -114,10 +114,12 @@ TEST_F(EventLogOffFrame, ALevelEndReturnsWhileItsEventLinesWaitOnTheDiskAndTheyK
     ops.push_back(j["sdk"].get<std::string>() + "." + j["op"].get<std::string>() + " " +
                   j["payload"].value("status", j["payload"].value("name", j["payload"].value("eventId", ""))));
   }
-  const std::vector<std::string> order = {
-      "analytics.AddProgressionEvent Start",           "analytics.AddDesignEvent level_start :1",
-      "metrics.ReportEvent level_start",               "analytics.AddProgressionEvent Complete",
-      "analytics.AddDesignEvent level_finished :1", "metrics.ReportEvent level_finish"};
+  const std::vector<std::string> order = {"analytics.AddProgressionEvent Start",
+                                          "analytics.AddDesignEvent level_start :1",
+                                          "metrics.ReportEvent level_start",
+                                          "analytics.AddProgressionEvent Complete",
+                                          "analytics.AddDesignEvent level_finished :1",
+                                          "metrics.ReportEvent level_finish"};
   EXPECT_EQ(ops, order);
 }
 }  // namespace
