@@ -36,7 +36,6 @@ void ParticleEffect::Play() {
   Emit(burstCount);
 }
 
-void ParticleEffect::OnFrame() { Simulate(Time::deltaTime()); }
 
 void ParticleEffect::Stop() { playing_ = false; }
 

@@ -56,11 +56,39 @@ Body* Collider::attachedBody() const {
 Bounds BoxCollider::ComputeBounds() const {
   const Transform& t = transform();
   Vector3 c = t.TransformPoint(center);
+  // The extents kept hold while the chain, its rotations and scales and the size are the same
+  // bits: the same arithmetic on the same bits gives the same extents.
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  Extents& kept = extents_;
+  bool hold = kept.depth >= 0 && same(kept.size, size);
+  int depth = 0;
+  for (const Transform* level = &t; level; level = level->parent(), ++depth) {
+    if (depth == kChain) {
+      hold = false;
+      depth = -1;
+      break;
+    }
+    if (hold && (depth >= kept.depth || kept.chain[depth] != level ||
+                 !same(kept.rotation[depth], level->localRotation()) || !same(kept.scale[depth], level->localScale())))
+      hold = false;
+  }
+  if (hold && depth == kept.depth) return {c, kept.extents * 2.0f};
   Vector3 e = size * 0.5f;
   // World extents of a rotated, scaled box: sum of the absolute axis contributions.
   Vector3 ax = t.TransformVector({e.x, 0, 0}), ay = t.TransformVector({0, e.y, 0}), az = t.TransformVector({0, 0, e.z});
   Vector3 ext{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
               std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+  kept.depth = depth;
+  if (depth >= 0) {
+    int i = 0;
+    for (const Transform* level = &t; level; level = level->parent(), ++i) {
+      kept.chain[i] = level;
+      kept.rotation[i] = level->localRotation();
+      kept.scale[i] = level->localScale();
+    }
+    kept.size = size;
+    kept.extents = ext;
+  }
   return {c, ext * 2.0f};
 }
 

@@ -60,6 +60,20 @@ class BoxCollider : public Collider {
  protected:
   Bounds ComputeBounds() const override;
 
+ private:
+  // The world extents depend on the rotations and scales up the chain and on the size alone,
+  // not on where the chain stands: a racer running straight keeps them from step to step. Kept
+  // with the exact bits they were worked out from (for chains of up to kChain transforms).
+  static constexpr int kChain = 4;
+  struct Extents {
+    int depth = -1;  // -1: none kept
+    const Transform* chain[kChain];
+    Quaternion rotation[kChain];
+    Vector3 scale[kChain];
+    Vector3 size, extents;
+  };
+  mutable Extents extents_;
+
  public:
   Vector3 ShapeKey() const override { return size; }
 };

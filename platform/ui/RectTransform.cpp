@@ -66,11 +66,37 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  // One walk up to the root canvas, then the rectangles down from it: the arithmetic of the
+  // level-by-level recursion (RectByLevels), without a call and a chain lookup more per level.
+  constexpr int kMaxDepth = 32;
+  const RectTransform* levels[kMaxDepth];
+  int depth = 0;
+  bool rooted = false;
+  for (const RectTransform* r = this; r; r = r->chain().parent) {
+    if (depth == kMaxDepth) return RectByLevels();
+    levels[depth++] = r;
+    if (r->IsRootCanvas()) {
+      rooted = true;
+      break;
+    }
+  }
+  Rect p{};
+  for (int i = depth - 1; i >= 0; --i) {
+    const RectTransform* r = levels[i];
+    const Vector2 size = rooted && i == depth - 1 ? r->chain_.own->canvasSize()
+                                                  : Scale(p.Size(), r->anchorMax - r->anchorMin) + r->sizeDelta;
+    p = {-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y};
+  }
+  return p;
+}
+
+Rect RectTransform::RectByLevels() const {
   Vector2 size;
   if (IsRootCanvas()) {
     size = chain_.own->canvasSize();
   } else {
-    const Rect p = ParentRect();
+    const RectTransform* parent = parentRect();
+    const Rect p = parent ? parent->RectByLevels() : Rect{};
     size = Scale(p.Size(), anchorMax - anchorMin) + sizeDelta;
   }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};

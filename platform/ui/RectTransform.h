@@ -71,6 +71,7 @@ class RectTransform : public Component {
   const Chain& chain() const;
   bool IsRootCanvas() const;
   Rect ParentRect() const;
+  Rect RectByLevels() const;
   /// Points of the own rectangle space in screen pixels, in one walk up the chain: `make`
   /// fills `points` from the own rectangle. False, with nothing done, for a chain deeper than
   /// any interface (the callers walk it level by level then).
