@@ -33,7 +33,7 @@ std::string Demangled(const std::type_info& type) {
 }
 
 bool IsTransform(Component* c) {
-  if (!dynamic_cast<Transform*>(c)) return false;
+  if (!TypeCast<Transform>(c)) return false;
   Log::Error("A transform cannot be destroyed on its own; destroy its scene object", c);
   return true;
 }
@@ -364,23 +364,26 @@ void Engine::MarkSurvivesLoad(SceneObject* o) {
 
 void Engine::Destroy(Object* object) {
   if (!object) return;
-  if (auto* o = dynamic_cast<SceneObject*>(object)) {
+  if (auto* o = TypeCast<SceneObject>(object)) {
     if (o->destroyRequested_) return;
     o->destroyRequested_ = true;
-  } else if (auto* c = dynamic_cast<Component*>(object)) {
+  } else if (auto* c = TypeCast<Component>(object)) {
     if (IsTransform(c) || c->destroyRequested_) return;
     c->destroyRequested_ = true;
   } else {
     Log::Error("Destroy: not a scene object or component: " + object->Name());
     return;
   }
+  // What the scene's lookups list may change with it (a layout leaves out its children asked
+  // to go): the version moves at the request as well as at the destruction.
+  SceneChanged();
   destroyQueue_.push_back(object);
 }
 
 void Engine::DestroyImmediate(Object* object) {
   if (!object) return;
-  if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(o);
-  else if (auto* c = dynamic_cast<Component*>(object); c && !IsTransform(c)) DestroyComponentNow(c);
+  if (auto* o = TypeCast<SceneObject>(object)) DestroyObjectNow(o);
+  else if (auto* c = TypeCast<Component>(object); c && !IsTransform(c)) DestroyComponentNow(c);
 }
 
 void Engine::FlushDestroyed() {
@@ -393,7 +396,7 @@ void Engine::FlushDestroyed() {
     for (auto& h : pending) {
       Object* o = h.GetObject();
       if (!o) continue;
-      if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyObjectNow(so);
+      if (auto* so = TypeCast<SceneObject>(o)) DestroyObjectNow(so);
       else DestroyComponentNow(static_cast<Component*>(o));
     }
   }

@@ -85,8 +85,9 @@ class Engine {
   /// The first component whose reflected type is `type` or derives from it, on an active
   /// object, in creation order (the same answer as FindFirstObjectOfType for reflected types).
   Component* FindFirstComponent(const TypeInfo& type) const;
-  /// Bumped whenever an object or a component comes or goes, or an object's active state,
-  /// parent or hide flags change: the answers of the type queries above change only with it.
+  /// Bumped whenever an object or a component comes, is asked to go or goes, or an object's
+  /// active state, parent or hide flags change: the answers of the type queries above change
+  /// only with it.
   uint64_t sceneVersion() const { return sceneVersion_; }
   size_t ObjectCount() const;
 

@@ -192,6 +192,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(std::find(list.begin(), list.end(), this));
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, this);
+  engine().SceneChanged();  // the order of the children is part of the scene (a layout's)
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(int(Siblings().size())); }
