@@ -8,6 +8,7 @@
 #include "game/ui/DailyCard.h"
 #include "platform/base/Random.h"
 #include "platform/core/Engine.h"
+#include "platform/sdk/SdkRecorder.h"
 
 void PrepareReplayOptions(Options& o) {
   if (o.replay.empty()) return;
@@ -76,6 +77,9 @@ void Session::EndTape() {
 
 Session::~Session() {
   EndTape();
+  // The run's event lines are in its data folder before anything goes on (a next level's run
+  // of --each-level removes this one's folder).
+  SdkRecorder::FlushLog();
   // The day's race belongs to this run only.
   DailyChallenge::End();
   DailyCard::ForgetOutcome();

@@ -22,10 +22,16 @@ Transform* ShownModelOf(P& player) {
 using ZoomOneStep = void (CameraManager::*)();
 
 // The game manager's own lookup logs when it has none; the camera also runs without one.
+// The flow side is cast once, when the manager is found, and kept while its object lives.
 GameFlow* FindGame() {
   static Handle<Behaviour> cached;
-  if (!cached) cached = dynamic_cast<Behaviour*>(Engine::Current().FindFirstObjectOfType<GameFlow>());
-  return dynamic_cast<GameFlow*>(cached.Get());
+  static GameFlow* flow = nullptr;
+  if (!cached) {
+    GameFlow* found = Engine::Current().FindFirstObjectOfType<GameFlow>();
+    cached = dynamic_cast<Behaviour*>(found);
+    flow = cached ? found : nullptr;
+  }
+  return cached ? flow : nullptr;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,7 +11,6 @@
 #include "platform/core/Log.h"
 
 namespace {
-Engine* g_current = nullptr;
 bool g_fallbackAllowed = true;
 
 struct PartFactory {
@@ -33,7 +33,7 @@ std::string Demangled(const std::type_info& type) {
 }
 
 bool IsTransform(Component* c) {
-  if (!dynamic_cast<Transform*>(c)) return false;
+  if (!TypeCast<Transform>(c)) return false;
   Log::Error("A transform cannot be destroyed on its own; destroy its scene object", c);
   return true;
 }
@@ -128,7 +128,7 @@ Engine::~Engine() {
   if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::Current() {
+Engine& Engine::CurrentOrFallback() {
   if (!g_current) {
     if (!g_fallbackAllowed) {
       Log::Error("Engine::Current() called with no engine, and the fallback engine is forbidden");
@@ -141,10 +141,8 @@ Engine& Engine::Current() {
   }
   return *g_current;
 }
-Engine* Engine::CurrentOrNull() { return g_current; }
 void Engine::SetFallbackAllowed(bool allowed) { g_fallbackAllowed = allowed; }
 bool Engine::FallbackAllowed() { return g_fallbackAllowed; }
-void Engine::MakeCurrent() { g_current = this; }
 
 void Engine::RunFrame(float realSeconds) {
   MakeCurrent();
@@ -183,9 +181,11 @@ void Engine::RunFrame(float realSeconds) {
     if (accumulator_ < 0) accumulator_ = 0;
   }
 
+  // The due flags sit apart from the behaviours: most listed ones wait inactive (the racers'
+  // other figures, hidden screens), and telling so touches no behaviour.
   for (size_t k = 0, n = frameSteps_.size(); k < n; ++k) {
-    Behaviour* b = behaviours_[frameSteps_[k]];
-    if (b && b->started_ && b->enableCalled_) b->OnFrame();
+    const uint32_t i = frameSteps_[k];
+    if (stepsDue_[i]) behaviours_[i]->OnFrame();
   }
   scheduler_->ResumeRoutines(false);
   scheduler_->RunInvokes();
@@ -212,6 +212,7 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name), false);
   SceneChanged();
   SceneObject* o = obj.get();
+  NoteComponent(o->transform());
   o->storageIndex_ = int32_t(objects_.size());
   objects_.push_back(std::move(obj));
   roots_.push_back(&o->transform());
@@ -223,6 +224,7 @@ SceneObject* Engine::CreateTemplate(std::string name) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name), true);
   SceneChanged();
   SceneObject* o = obj.get();
+  NoteComponent(o->transform());
   o->storageIndex_ = int32_t(objects_.size());
   objects_.push_back(std::move(obj));
   templateRoots_.push_back(&o->transform());
@@ -279,11 +281,13 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 
 void Engine::AdoptComponent(Component* c) {
   SceneChanged();
+  NoteComponent(*c);
   for (EnginePart* part : componentParts_) part->OnComponentAdded(*c);
   auto* b = TypeCast<Behaviour>(c);
   if (!b) return;
   b->stepMask_ = b->Type().stepMask;
   b->listIndex_ = int32_t(behaviours_.size());
+  stepsDue_.push_back(0);  // neither started nor enabled yet
   if (b->stepMask_ & StepMask::Frame) frameSteps_.push_back(uint32_t(behaviours_.size()));
   if (b->stepMask_ & StepMask::Physics) physicsSteps_.push_back(uint32_t(behaviours_.size()));
   behaviours_.push_back(b);
@@ -319,6 +323,7 @@ void Engine::RunCreation(Behaviour* b) {
 void Engine::RunEnable(Behaviour* b) {
   if (b->enableCalled_) return;
   b->enableCalled_ = true;
+  NoteStepsDue(*b);
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
     startQueue_.emplace_back(b);
@@ -329,6 +334,7 @@ void Engine::RunEnable(Behaviour* b) {
 void Engine::RunDisable(Behaviour* b) {
   if (!b->enableCalled_) return;
   b->enableCalled_ = false;
+  NoteStepsDue(*b);
   b->OnDisable();
 }
 
@@ -339,6 +345,7 @@ void Engine::RunStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->enableCalled_) continue;
     b->started_ = true;
+    NoteStepsDue(*b);
     b->OnStart();
   }
   startQueue_.clear();
@@ -357,23 +364,26 @@ void Engine::MarkSurvivesLoad(SceneObject* o) {
 
 void Engine::Destroy(Object* object) {
   if (!object) return;
-  if (auto* o = dynamic_cast<SceneObject*>(object)) {
+  if (auto* o = TypeCast<SceneObject>(object)) {
     if (o->destroyRequested_) return;
     o->destroyRequested_ = true;
-  } else if (auto* c = dynamic_cast<Component*>(object)) {
+  } else if (auto* c = TypeCast<Component>(object)) {
     if (IsTransform(c) || c->destroyRequested_) return;
     c->destroyRequested_ = true;
   } else {
     Log::Error("Destroy: not a scene object or component: " + object->Name());
     return;
   }
+  // What the scene's lookups list may change with it (a layout leaves out its children asked
+  // to go): the version moves at the request as well as at the destruction.
+  SceneChanged();
   destroyQueue_.emplace_back(object);
 }
 
 void Engine::DestroyImmediate(Object* object) {
   if (!object) return;
-  if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(o);
-  else if (auto* c = dynamic_cast<Component*>(object); c && !IsTransform(c)) DestroyComponentNow(c);
+  if (auto* o = TypeCast<SceneObject>(object)) DestroyObjectNow(o);
+  else if (auto* c = TypeCast<Component>(object); c && !IsTransform(c)) DestroyComponentNow(c);
 }
 
 void Engine::FlushDestroyed() {
@@ -385,7 +395,7 @@ void Engine::FlushDestroyed() {
     for (auto& h : pending) {
       Object* o = h.GetObject();
       if (!o) continue;
-      if (auto* so = dynamic_cast<SceneObject*>(o)) DestroyObjectNow(so);
+      if (auto* so = TypeCast<SceneObject>(o)) DestroyObjectNow(so);
       else DestroyComponentNow(static_cast<Component*>(o));
     }
   }
@@ -452,10 +462,14 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DetachComponent(Component* c) {
+  NoteComponent(*c);
   if (auto* b = TypeCast<Behaviour>(c)) {
     scheduler_->StopAllRoutines(*b);
     scheduler_->CancelInvokes(*b, nullptr);
-    if (b->listIndex_ >= 0) behaviours_[size_t(b->listIndex_)] = nullptr;
+    if (b->listIndex_ >= 0) {
+      behaviours_[size_t(b->listIndex_)] = nullptr;
+      stepsDue_[size_t(b->listIndex_)] = 0;
+    }
   }
   for (EnginePart* part : componentParts_) part->OnComponentRemoved(*c);
 }
@@ -474,8 +488,8 @@ void Engine::UnloadScene() {
 void Engine::PhysicsStep() {
   inPhysicsStep_ = true;
   for (size_t k = 0, n = physicsSteps_.size(); k < n; ++k) {
-    Behaviour* b = behaviours_[physicsSteps_[k]];
-    if (b && b->started_ && b->enableCalled_) b->OnPhysicsStep();
+    const uint32_t i = physicsSteps_[k];
+    if (stepsDue_[i]) behaviours_[i]->OnPhysicsStep();
   }
   for (EnginePart* part : physicsParts_) part->OnPhysicsStep();
   inPhysicsStep_ = false;
@@ -484,10 +498,12 @@ void Engine::PhysicsStep() {
 void Engine::Compact() {
   needsCompaction_ = false;
   std::erase(behaviours_, nullptr);
+  stepsDue_.assign(behaviours_.size(), 0);
   frameSteps_.clear();
   physicsSteps_.clear();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     behaviours_[i]->listIndex_ = int32_t(i);
+    stepsDue_[i] = StepsDue(*behaviours_[i]);
     if (behaviours_[i]->stepMask_ & StepMask::Frame) frameSteps_.push_back(uint32_t(i));
     if (behaviours_[i]->stepMask_ & StepMask::Physics) physicsSteps_.push_back(uint32_t(i));
   }
@@ -495,24 +511,38 @@ void Engine::Compact() {
   std::erase_if(objects_, [](const auto& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageIndex_ = int32_t(i);
   scheduler_->Compact();
+  // The notes are dropped once there are many: a query that has not read them walks again.
+  if (notes_.size() > 4096) {
+    notesBase_ += notes_.size();
+    notes_.clear();
+  }
 }
 
-Engine::TypeQuery& Engine::QueryFor(const std::type_info& type, bool includeInactive) const {
-  for (auto& q : queries_)
-    if (*q->type == type && q->includeInactive == includeInactive) return *q;
-  // A version no scene has had: the first ask walks.
-  queries_.push_back(std::make_unique<TypeQuery>(TypeQuery{&type, includeInactive, ~uint64_t(0), {}}));
-  return *queries_.back();
+size_t Engine::NextQueryIndex() {
+  static std::atomic<size_t> next{0};  // sessions may run on several threads
+  return next++;
+}
+
+bool Engine::CandidatesHold(const TypeQuery& q, const TypeInfo* record) const {
+  if (!q.walked || q.notesSeen < notesBase_) return false;
+  const size_t from = size_t(q.notesSeen - notesBase_);
+  if (from == notes_.size()) return true;
+  if (!record) return false;
+  for (size_t i = from; i < notes_.size(); ++i)
+    if (notes_[i]->IsA(*record)) return false;
+  return true;
+}
+
+void Engine::NoteComponent(const Component& c) { notes_.push_back(&c.Type()); }
+
+Engine::TypeQuery& Engine::MakeQuery(size_t slot) const {
+  if (slot >= queries_.size()) queries_.resize(slot + 1);
+  queries_[slot] = std::make_unique<TypeQuery>();
+  return *queries_[slot];
 }
 
 void Engine::CollectImageSteps(std::vector<Behaviour*>& out) const {
   out.clear();
   for (Behaviour* b : behaviours_)
     if (b && (b->stepMask_ & StepMask::ImageRendered) && b->enableCalled_ && b->isActiveAndEnabled()) out.push_back(b);
-}
-
-void Engine::TakeChangedTransforms(std::vector<Transform*>& out) {
-  out.clear();
-  std::swap(out, changedTransforms_);
-  for (Transform* t : out) t->queued_ = false;
 }

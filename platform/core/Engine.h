@@ -37,14 +37,14 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   /// The engine facades (Time, Random users, singletons) talk to: the last one made current.
-  static Engine& Current();
-  static Engine* CurrentOrNull();
+  static Engine& Current() { return g_current ? *g_current : CurrentOrFallback(); }
+  static Engine* CurrentOrNull() { return g_current; }
   /// Whether Current() may make a process-wide engine when none exists (it may by default).
   /// When forbidden, Current() without an engine writes an error and aborts, so code that
   /// leans on the fallback shows up (the test main forbids it).
   static void SetFallbackAllowed(bool allowed);
   static bool FallbackAllowed();
-  void MakeCurrent();
+  void MakeCurrent() { g_current = this; }
 
   /// Runs one whole frame for `realSeconds` of elapsed real time.
   void RunFrame(float realSeconds);
@@ -85,8 +85,9 @@ class Engine {
   /// The first component whose reflected type is `type` or derives from it, on an active
   /// object, in creation order (the same answer as FindFirstObjectOfType for reflected types).
   Component* FindFirstComponent(const TypeInfo& type) const;
-  /// Bumped whenever an object or a component comes or goes, or an object's active state,
-  /// parent or hide flags change: the answers of the type queries above change only with it.
+  /// Bumped whenever an object or a component comes, is asked to go or goes, or an object's
+  /// active state, parent or hide flags change: the answers of the type queries above change
+  /// only with it.
   uint64_t sceneVersion() const { return sceneVersion_; }
   size_t ObjectCount() const;
 
@@ -155,38 +156,71 @@ class Engine {
   void ReleaseObjectList(std::vector<Handle<SceneObject>> list);
   /// Behaviours implementing OnImageRendered on active objects, in creation order.
   void CollectImageSteps(std::vector<Behaviour*>& out) const;
-  /// The transforms that report changes and changed since the last call, each once, in the
-  /// order of their first change; swapped into `out` (cleared first).
-  void TakeChangedTransforms(std::vector<Transform*>& out);
 
  private:
+  static inline Engine* g_current = nullptr;
+  static Engine& CurrentOrFallback();
   friend class SceneObject;
   friend class Behaviour;
   friend class Transform;
   friend class Scheduler;
 
-  // The type queries walk and cast every component of every object; renderers ask several
-  // times a frame, so each answer is kept until the scene changes.
+  // The type queries: each answer is kept until the scene changes. Under it a query keeps its
+  // candidates, every component of its type on a scene object (active or not) in the order of
+  // the walk, found by one walk over every component of every object; a later answer filters
+  // them. The candidates are walked for again only when a component that may be of the type
+  // came or went since: the engine notes the record of every component that comes or goes,
+  // and a type with its own record reads the notes since its last look (a type without one,
+  // answered by dynamic_cast, walks again after any note).
   struct TypeQuery {
-    const std::type_info* type;
-    bool includeInactive;
-    uint64_t version;
+    uint64_t version = ~uint64_t(0);  // a version no scene has had: the first ask walks
     std::vector<void*> found;
+    std::vector<std::pair<const Component*, void*>> candidates;
+    uint64_t notesSeen = 0;  // the notes read so far (a count from the first note on)
+    bool walked = false;
   };
+  /// A number of the process's own for each type asked about: its queries' place in queries_.
+  static size_t NextQueryIndex();
+  template <class T>
+  static size_t QueryIndex() {
+    static const size_t index = NextQueryIndex();
+    return index;
+  }
   template <class T>
   const std::vector<void*>& OfType(bool includeInactive) const {
-    TypeQuery& q = QueryFor(typeid(T), includeInactive);
+    TypeQuery& q = QueryFor(QueryIndex<T>() * 2 + (includeInactive ? 1 : 0));
     if (q.version == sceneVersion_) return q.found;
+    const TypeInfo* record = nullptr;
+    if constexpr (HasOwnRecord<T>) record = &TypeOf<T>();
+    if (!CandidatesHold(q, record)) {
+      q.candidates.clear();
+      for (const auto& o : objects_) {
+        if (!o || o->IsTemplate()) continue;
+        for (const auto& c : o->Components())
+          if (auto* t = ObjectCast<T>(c.get())) q.candidates.emplace_back(c.get(), static_cast<void*>(t));
+      }
+      q.walked = true;
+    }
+    q.notesSeen = notesBase_ + notes_.size();
     q.found.clear();
-    for (const auto& o : objects_) {
-      if (!o || o->IsTemplate() || o->IsInternal() || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (const auto& c : o->Components())
-        if (auto* t = ObjectCast<T>(c.get())) q.found.push_back(static_cast<void*>(t));
+    for (const auto& [c, t] : q.candidates) {
+      const SceneObject& o = c->sceneObject();
+      if (o.IsInternal() || (!includeInactive && !o.activeInHierarchy())) continue;
+      q.found.push_back(t);
     }
     q.version = sceneVersion_;
     return q.found;
   }
-  TypeQuery& QueryFor(const std::type_info& type, bool includeInactive) const;
+  /// Whether no component that may be of the query's type (of `record`, or any when null) came
+  /// or went since the query's candidates were taken.
+  bool CandidatesHold(const TypeQuery& q, const TypeInfo* record) const;
+  /// Notes the record of a component that came or went, for the type queries' candidates.
+  void NoteComponent(const Component& c);
+  TypeQuery& QueryFor(size_t slot) const {
+    if (slot < queries_.size() && queries_[slot]) return *queries_[slot];
+    return MakeQuery(slot);
+  }
+  TypeQuery& MakeQuery(size_t slot) const;
   void SceneChanged() { ++sceneVersion_; }
 
   void AdoptComponent(Component* c);
@@ -213,7 +247,6 @@ class Engine {
   void IndexParts();
 
   EngineSettings settings_;
-  std::vector<Transform*> changedTransforms_;          // before objects_: transforms leave it as they go
   std::vector<std::unique_ptr<SceneObject>> objects_;  // owning; nulls are compacted
   std::vector<Transform*> roots_;
   std::vector<Transform*> templateRoots_;
@@ -221,6 +254,13 @@ class Engine {
   // Places in behaviours_ of those with a per-frame or physics step, in creation order: the
   // steps walk these, not every behaviour (a track's blocks have neither step).
   std::vector<uint32_t> frameSteps_, physicsSteps_;
+  // For each place in behaviours_: 1 while its behaviour is started and enabled (the steps run
+  // it), kept with its flags.
+  std::vector<uint8_t> stepsDue_;
+  static uint8_t StepsDue(const Behaviour& b) { return b.started_ && b.enableCalled_ ? 1 : 0; }
+  void NoteStepsDue(const Behaviour& b) {
+    if (b.listIndex_ >= 0) stepsDue_[size_t(b.listIndex_)] = StepsDue(b);
+  }
   std::vector<Handle<Behaviour>> startQueue_;
   // Handles taken when asked: an entry destroyed at once meanwhile must not name a later object
   // that took its memory.
@@ -230,6 +270,10 @@ class Engine {
   bool needsCompaction_ = false;
   uint64_t sceneVersion_ = 0;
   mutable std::vector<std::unique_ptr<TypeQuery>> queries_;  // owned boxes: kept answers stay put
+  // The records of the components that came or went, from note notesBase_ on (older notes
+  // are dropped at compactions: a query that has not read them walks again).
+  std::vector<const TypeInfo*> notes_;
+  uint64_t notesBase_ = 0;
 
   std::unique_ptr<Scheduler> scheduler_;
   // The parts in the order they came (registered ones first); `owned` is empty for an attached one.

@@ -24,9 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 struct Entry {
-  FileWriter::Job job;
+  FileWriter::Job job;  // no target: a task
   FileWriter::Done done;
   uint64_t batch = 0;
+  FileWriter::Task task;
 };
 
 std::string ErrnoText() { return std::strerror(errno); }
@@ -81,8 +82,9 @@ struct FileWriter::State {
       if (e.job.target == target && e.batch < now) return true;
     return false;
   }
-  Outcome Run(const Job& job, const Sink& with) {
+  Outcome Run(Job& job, const Sink& with) {
     Outcome outcome;
+    if (job.make && !job.make(job.bytes, outcome.why)) return outcome;
     outcome.written = with ? with(job, outcome.why) : WriteToDisk(job, outcome.why);
     return outcome;
   }
@@ -101,7 +103,7 @@ struct FileWriter::State {
       runningBatch = e.batch;
       const Sink with = sink;
       lock.unlock();
-      Outcome outcome = Run(e.job, with);
+      Outcome outcome = e.task ? e.task() : Run(e.job, with);
       lock.lock();
       running = false;
       runningTarget.clear();
@@ -157,11 +159,32 @@ void FileWriter::Write(Job job, Done done) {
       ++it;
     }
   }
-  s.queue.push_back({std::move(job), std::move(done), batch});
+  s.queue.push_back({std::move(job), std::move(done), batch, {}});
   s.queued.store(s.queue.size());
   if (!s.thread.joinable()) s.thread = std::thread([&s] { s.Loop(); });
   // A write of the present batch waits for its end: waking the writer now would only take a
   // core from the frame.
+  if (s.flushing > 0) s.work.notify_one();
+}
+
+void FileWriter::Run(Task task, Done done) {
+  State& s = *state_;
+  if (MR_FILE_WRITER_INLINE) {
+    Outcome outcome = task();
+    std::lock_guard lock(s.mutex);
+    s.finished.emplace_back(std::move(done), std::move(outcome));
+    s.anyFinished.store(true);
+    return;
+  }
+  std::lock_guard lock(s.mutex);
+  Entry e;
+  e.done = std::move(done);
+  e.batch = s.batch.load();
+  e.task = std::move(task);
+  s.queue.push_back(std::move(e));
+  s.queued.store(s.queue.size());
+  if (!s.thread.joinable()) s.thread = std::thread([&s] { s.Loop(); });
+  // As a write: taken at the batch's end, so the frame is not asked to wake the writer.
   if (s.flushing > 0) s.work.notify_one();
 }
 

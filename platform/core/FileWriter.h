@@ -6,7 +6,7 @@
 // The target always holds one complete version, so a kill at any moment leaves a file that
 // parses, the old one or the new one.
 //
-// Order: writes reach the disk in the order they were asked for. Writes are taken in batches
+// Order: writes (and tasks, see Run) reach the disk in the order they were asked for. Writes are taken in batches
 // (one frame: the stored preferences start a batch at each frame start): the writer takes a
 // write once its batch has ended, or when someone waits for it, so a frame's changes to one
 // file become one write: a queued write that a newer one of the same batch replaces is
@@ -24,6 +24,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
 
 class FileWriter {
  public:
@@ -38,11 +42,16 @@ class FileWriter {
     bool syncFolder = false;
     /// Test hook: the write stops after the temporary file is written, before the rename.
     bool failBeforeRename = false;
+    /// When set, makes `bytes` on the writer's thread before the write (the stored
+    /// preferences hand over their values, not their text); false with `why` writes nothing.
+    std::function<bool(std::string& bytes, std::string& why)> make = nullptr;
   };
   struct Outcome {
     bool written = false;
     bool superseded = false;  // dropped for a newer write of the same file in the same batch
     std::string why;          // when neither: what failed
+    /// A task's log lines, for its done call to say on the asking thread.
+    std::vector<std::pair<LogLevel, std::string>> lines;
   };
   using Done = std::function<void(const Outcome&)>;
   /// What carries a job to the disk, on the writer's thread; false with `why` on a failure.
@@ -59,6 +68,11 @@ class FileWriter {
 
   /// Queues the write; `done` runs at a later Poll or Drain on the asking thread.
   void Write(Job job, Done done = {});
+  /// Work of another shape for the writer's thread (the analytics event log's appends): it
+  /// runs in the order asked among the writes, under the same batches, and its outcome comes
+  /// back to `done` as a write's does. It must not log: its outcome says what went wrong.
+  using Task = std::function<Outcome()>;
+  void Run(Task task, Done done = {});
   /// Starts a new batch: writes asked from now on wait for the earlier batches' writes of the
   /// same file instead of replacing them.
   void NextBatch();

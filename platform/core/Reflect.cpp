@@ -24,10 +24,21 @@ bool EnumInfo::ValueOf(std::string_view n, int32_t& out) const {
   return false;
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
+bool TypeInfo::IsAWalk(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)
     if (t == &other) return true;
   return false;
+}
+
+void TypeInfo::SetChain() {
+  depth = kNoDepth;
+  if (!base) {
+    depth = 0;
+  } else if (base->depth != kNoDepth && base->depth + 1 < kChainSize) {
+    for (uint8_t i = 0; i <= base->depth; ++i) chain[i] = base->chain[i];
+    depth = uint8_t(base->depth + 1);
+  }
+  if (depth != kNoDepth) chain[depth] = this;
 }
 
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {

@@ -80,8 +80,19 @@ struct TypeInfo {
   void (*afterLoad)(void*) = nullptr;
   bool isObject = false;
   uint32_t stepMask = ~0u;  // behaviours: the steps the class overrides
+  /// The chain from the root class down to this one, by depth, for an answer of IsA in one
+  /// look: set when the record is built (kNoDepth: unknown or deeper than the table, walked).
+  static constexpr uint8_t kChainSize = 16, kNoDepth = 0xFF;
+  uint8_t depth = kNoDepth;
+  const TypeInfo* chain[kChainSize] = {};
 
-  bool IsA(const TypeInfo& other) const;
+  bool IsA(const TypeInfo& other) const {
+    if (depth != kNoDepth && other.depth != kNoDepth) return other.depth <= depth && chain[other.depth] == &other;
+    return IsAWalk(other);
+  }
+  bool IsAWalk(const TypeInfo& other) const;
+  /// Fills depth and chain from base (whose own must be set already).
+  void SetChain();
   /// Visits the fields of the whole chain, base fields first.
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
   const FieldInfo* FindField(std::string_view fieldName) const;
@@ -225,6 +236,7 @@ const TypeInfo& BuildType() {
   if constexpr (requires { typename T::Super; }) {
     if constexpr (!std::is_same_v<typename T::Super, T>) info->base = &TypeOf<typename T::Super>();
   }
+  info->SetChain();
   if constexpr (std::is_base_of_v<Object, T> && !std::is_same_v<T, Object> && !std::is_abstract_v<T> &&
                 std::is_default_constructible_v<T>)
     info->create = []() -> Object* { return new T(); };

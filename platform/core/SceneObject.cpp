@@ -35,11 +35,24 @@ void SceneObject::SetTag(std::string tag) {
   if (*tag_ != tag) tag_ = InternTag(std::move(tag));
 }
 
-bool SceneObject::activeInHierarchy() const {
-  // A loop, not recursion: a hierarchy may be deeper than the stack.
-  for (const SceneObject* o = this; o; o = o->transform_->parent() ? &o->transform_->parent()->sceneObject() : nullptr)
-    if (o->isTemplate_ || !o->activeSelf_) return false;
-  return true;
+bool SceneObject::ComputeActiveInHierarchy() const {
+  // A loop, not recursion: a hierarchy may be deeper than the stack. An ancestor's kept answer
+  // ends the walk.
+  bool active = true;
+  for (const SceneObject* o = this; o;
+       o = o->transform_->parent() ? &o->transform_->parent()->sceneObject() : nullptr) {
+    if (o != this && o->activeStamp_ == o->transform_->structureStamp()) {
+      active = o->activeCached_;
+      break;
+    }
+    if (o->isTemplate_ || !o->activeSelf_) {
+      active = false;
+      break;
+    }
+  }
+  activeCached_ = active;
+  activeStamp_ = transform_->structureStamp();
+  return active;
 }
 
 void SceneObject::SetHideFlags(int32_t flags) {

@@ -27,7 +27,12 @@ class SceneObject : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active; templates are never active in a hierarchy.
-  bool activeInHierarchy() const;
+  /// Kept until the transform's structure stamp moves (an activation or a parent change here
+  /// or above).
+  bool activeInHierarchy() const {
+    if (activeStamp_ == transform_->structureStamp()) return activeCached_;
+    return ComputeActiveInHierarchy();
+  }
   /// Runs enable or disable steps of the components whose state changes.
   void SetActive(bool active);
 
@@ -98,6 +103,7 @@ class SceneObject : public Object {
     for (Transform* child : transform_->children()) child->sceneObject().CollectInChildren<T>(out, includeInactive);
   }
   void PropagateActive(bool becameActive);
+  bool ComputeActiveInHierarchy() const;
 
   std::string name_;
   Engine* engine_;
@@ -112,6 +118,8 @@ class SceneObject : public Object {
   bool destroyRequested_ = false;
   bool survivesLoad_ = false;
   int32_t storageIndex_ = -1;
+  mutable bool activeCached_ = false;
+  mutable uint64_t activeStamp_ = ~uint64_t(0);  // no structure stamp has this value
 };
 
 template <class T>

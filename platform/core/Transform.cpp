@@ -37,14 +37,11 @@ namespace {
 uint64_t gStamp = 0;  // one counter for every engine: stamps only ever need to differ
 }  // namespace
 
-Transform::~Transform() {
-  if (queued_) std::erase(engine().changedTransforms_, this);
-}
-
-void Transform::Changed(bool structural) {
-  const uint64_t stamp = ++gStamp;
+void Transform::MarkSubtree(bool structural) {
+  // A placement change marks the clean transforms below; a structural change reaches every
+  // descendant, for their structure stamps.
+  const uint64_t stamp = structural ? ++gStamp : 0;
   if (structural) engine().SceneChanged();
-  // Every descendant too: the invariant "dirty implies dirty descendants" lets reads stop early.
   Transform* stack[64];
   std::vector<Transform*> deep;
   int top = 0;
@@ -56,14 +53,10 @@ void Transform::Changed(bool structural) {
       t = deep.back();
       deep.pop_back();
     }
-    t->worldDirty_ = true;
-    t->changeStamp_ = stamp;
     if (structural) t->structureStamp_ = stamp;
-    if (t->reportsChanges_ && !t->queued_) {
-      t->queued_ = true;
-      t->engine().changedTransforms_.push_back(t);
-    }
+    t->worldDirty_ = true;
     for (Transform* c : t->children_) {
+      if (!structural && c->worldDirty_) continue;
       if (top < 64) stack[top++] = c;
       else deep.push_back(c);
     }
@@ -81,6 +74,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  changeStamp_ = ++gStamp;
   worldDirty_ = false;
 }
 
@@ -89,10 +83,7 @@ Vector3 Transform::position() const {
   return worldPosition_;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Changed(false);
-}
+void Transform::SetPosition(Vector3 p) { Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
   if (worldDirty_) UpdateWorld();
@@ -101,8 +92,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   q = q.Normalized();
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q;
-  Changed(false);
+  Assign(localRotation_, parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -118,8 +108,7 @@ void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
   Quaternion r = Quaternion::Euler(eulerDeg);
   if (worldSpace) SetRotation(r * rotation());
   else {
-    localRotation_ = (localRotation_ * r).Normalized();
-    Changed(false);
+    Assign(localRotation_, (localRotation_ * r).Normalized());
   }
 }
 
@@ -203,6 +192,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(std::find(list.begin(), list.end(), this));
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, this);
+  engine().SceneChanged();  // the order of the children is part of the scene (a layout's)
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(int(Siblings().size())); }

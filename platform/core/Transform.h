@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale under an optional parent,
 // with ordered children. World position, rotation and scale are cached, composed from the
 // parent chain the same way when first read after a change of the transform or an ancestor.
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -10,26 +11,16 @@
 class Transform : public Component {
   MR_OBJECT(Transform, Component)
  public:
+  // A setter that writes the very bits already there changes nothing: the world values and
+  // the stamps stay (a figure parked at home every frame costs no placement anywhere).
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
-    Changed(false);
-  }
+  void SetLocalPosition(Vector3 p) { Assign(localPosition_, p); }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) {
-    localRotation_ = q.Normalized();
-    Changed(false);
-  }
+  void SetLocalRotation(Quaternion q) { Assign(localRotation_, q.Normalized()); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) {
-    localScale_ = s;
-    Changed(false);
-  }
+  void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) {
-    localRotation_ = Quaternion::Euler(deg);
-    Changed(false);
-  }
+  void SetLocalEulerAngles(Vector3 deg) { Assign(localRotation_, Quaternion::Euler(deg)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -80,25 +71,41 @@ class Transform : public Component {
   void DetachChildren();
 
   /// Changes whenever the world placement of this transform may have changed (its own change,
-  /// an ancestor's, a re-parenting): caches of world values compare it.
-  uint64_t changeStamp() const { return changeStamp_; }
+  /// an ancestor's, a re-parenting): caches of world values compare it. A new stamp is drawn
+  /// when the world values are composed again after a change (the first read after it), so a
+  /// change costs nothing below transforms that nobody has read since their last change.
+  uint64_t changeStamp() const {
+    if (worldDirty_) UpdateWorld();
+    return changeStamp_;
+  }
+  /// Whether the world placement is the one that `changeStamp()` answered `stamp` for: no change
+  /// since, without composing the world values to tell.
+  bool UnchangedSince(uint64_t stamp) const { return !worldDirty_ && changeStamp_ == stamp; }
   /// Changes when the chain above this transform, the active state of this object or an
   /// ancestor, or the components that a lookup up the chain finds may have changed.
   uint64_t structureStamp() const { return structureStamp_; }
-  /// A transform that reports changes is queued once in Engine::TakeChangedTransforms after
-  /// a change of either stamp.
-  void SetReportsChanges(bool on) { reportsChanges_ = on; }
-  /// Bumps the stamps of this subtree; `structural` for the chain, active state or components.
-  void Changed(bool structural);
+  /// Marks the world placement of this subtree changed; `structural` also bumps the subtree's
+  /// structure stamps (the chain, active state or components).
+  void Changed(bool structural) {
+    // The invariant "dirty implies dirty descendants" (composing a transform's world values
+    // composes its ancestors' first) lets a placement change stop at a dirty transform: all
+    // below it are dirty already, and their stamps are drawn when they are read.
+    if (!structural && worldDirty_) return;
+    MarkSubtree(structural);
+  }
 
  private:
   friend class SceneObject;
   friend class Engine;
   std::vector<Transform*>& Siblings();
-  // The flags first: they fit in the padding at the end of the component's fields.
+  template <class V>
+  void Assign(V& field, const V& value) {
+    if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+    field = value;
+    Changed(false);
+  }
+  // The flag first: it fits in the padding at the end of the component's fields.
   mutable bool worldDirty_ = true;
-  bool reportsChanges_ = false;
-  bool queued_ = false;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
@@ -108,10 +115,8 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 worldScale_;
-  uint64_t changeStamp_ = 0;
+  mutable uint64_t changeStamp_ = 0;  // drawn when the world values were last composed
   uint64_t structureStamp_ = 0;
   void UpdateWorld() const;
-
- public:
-  ~Transform() override;
+  void MarkSubtree(bool structural);
 };

@@ -102,8 +102,42 @@ bool DataFolder::Lock(std::string& error) {
   return true;
 }
 
-void DataFolder::SetPath(const fs::path& path) { Explicit() = path; }
-void DataFolder::Reset() { Explicit().reset(); }
+namespace {
+struct Seen {
+  uint64_t generation = 1;
+  std::optional<std::string> xdg, home;  // the variables as last read
+};
+Seen& Generations() {
+  static Seen seen;
+  return seen;
+}
+// Whether the variable still reads `was`; it is noted when it does not.
+bool Same(const char* name, std::optional<std::string>& was) {
+  const char* now = std::getenv(name);
+  if (!now ? !was : (was && *was == now)) return true;
+  was = now ? std::optional<std::string>(now) : std::nullopt;
+  return false;
+}
+}  // namespace
+
+void DataFolder::SetPath(const fs::path& path) {
+  Explicit() = path;
+  ++Generations().generation;
+}
+void DataFolder::Reset() {
+  Explicit().reset();
+  ++Generations().generation;
+}
+
+uint64_t DataFolder::Generation() {
+  Seen& seen = Generations();
+  if (Explicit()) return seen.generation;
+  // Both read each time (no short cut): each keeps its own last value.
+  const bool xdg = Same("XDG_DATA_HOME", seen.xdg);
+  const bool home = Same("HOME", seen.home);
+  if (!xdg || !home) ++seen.generation;
+  return seen.generation;
+}
 
 fs::path ContentFolder::Path() {
   if (ExplicitContent()) return *ExplicitContent();

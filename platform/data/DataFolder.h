@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps what it writes: stored preferences, save files, the analytics event log,
 // the renderer's cache.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ inline constexpr const char* kLockFileName = "lock";
 inline constexpr const char* kProgramCacheFile = "cache/programs.bin";
 /// Forgets an explicit path, so Path() follows the environment again.
 void Reset();
+/// A number that changes whenever Path() may answer another folder (SetPath, Reset, another
+/// value of the variables it reads), without touching the file system: what keeps the
+/// resolved folder may keep it while the number stays.
+uint64_t Generation();
 }  // namespace DataFolder
 
 namespace ContentFolder {

@@ -37,7 +37,6 @@ void ParticleEffect::Play() {
   Emit(burstCount);
 }
 
-void ParticleEffect::OnFrame() { Simulate(Time::deltaTime()); }
 
 void ParticleEffect::Stop() { playing_ = false; }
 
@@ -49,9 +48,12 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Simulate(float seconds) {
-  if (seconds <= 0) return;
+  if (seconds <= 0 || (ages_.empty() && !playing_)) return;  // most effects wait, idle
   for (float& a : ages_) a += seconds;
-  std::erase_if(ages_, [this](float a) { return a >= startLifetime; });
+  // Every particle ages by the same steps and new ones join at the back, so the ages never
+  // grow along the list (float addition keeps their order): the dead ones are its front.
+  const auto firstAlive = std::find_if(ages_.begin(), ages_.end(), [this](float a) { return !(a >= startLifetime); });
+  ages_.erase(ages_.begin(), firstAlive);
   if (!playing_) return;
   // Emit for the part of the step that lies inside the cycle; a looping cycle restarts with
   // its burst. Bounded: a zero or negative duration ends the cycle at once.

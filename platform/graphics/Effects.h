@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Time.h"
 #include "platform/base/Math.h"
 
 class ParticleEffect : public Behaviour {
@@ -40,7 +41,10 @@ class ParticleEffect : public Behaviour {
   void Simulate(float seconds);
 
   void OnEnable() override;
-  void OnFrame() override;
+  void OnFrame() override {
+    if (ages_.empty() && !playing_) return;  // most effects wait, idle: no time to read
+    Simulate(Time::deltaTime());
+  }
 
   static void Reflect(Reflector& r);
 

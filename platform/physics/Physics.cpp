@@ -30,9 +30,9 @@ void Body::Reflect(Reflector& r) {
       .Field("constantForce", &Body::constantForce);
 }
 
-Bounds Collider::bounds() const {
+Bounds Collider::RecomputeBounds() const {
   const uint64_t stamp = transform().changeStamp();
-  const Vector3 shape = ShapeKey();
+  const Vector3 shape = ShapeNow();
   if (!boundsValid_ || boundsStamp_ != stamp || !(cachedCenter_ == center) || !(cachedShape_ == shape)) {
     cachedBounds_ = ComputeBounds();
     boundsStamp_ = stamp;
@@ -56,11 +56,39 @@ Body* Collider::attachedBody() const {
 Bounds BoxCollider::ComputeBounds() const {
   const Transform& t = transform();
   Vector3 c = t.TransformPoint(center);
+  // The extents kept hold while the chain, its rotations and scales and the size are the same
+  // bits: the same arithmetic on the same bits gives the same extents.
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  Extents& kept = extents_;
+  bool hold = kept.depth >= 0 && same(kept.size, size);
+  int depth = 0;
+  for (const Transform* level = &t; level; level = level->parent(), ++depth) {
+    if (depth == kChain) {
+      hold = false;
+      depth = -1;
+      break;
+    }
+    if (hold && (depth >= kept.depth || kept.chain[depth] != level ||
+                 !same(kept.rotation[depth], level->localRotation()) || !same(kept.scale[depth], level->localScale())))
+      hold = false;
+  }
+  if (hold && depth == kept.depth) return {c, kept.extents * 2.0f};
   Vector3 e = size * 0.5f;
   // World extents of a rotated, scaled box: sum of the absolute axis contributions.
   Vector3 ax = t.TransformVector({e.x, 0, 0}), ay = t.TransformVector({0, e.y, 0}), az = t.TransformVector({0, 0, e.z});
   Vector3 ext{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
               std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+  kept.depth = depth;
+  if (depth >= 0) {
+    int i = 0;
+    for (const Transform* level = &t; level; level = level->parent(), ++i) {
+      kept.chain[i] = level;
+      kept.rotation[i] = level->localRotation();
+      kept.scale[i] = level->localScale();
+    }
+    kept.size = size;
+    kept.extents = ext;
+  }
   return {c, ext * 2.0f};
 }
 
@@ -94,8 +122,13 @@ struct PhysicsWorld::Scratch {
   /// changed. Apart from the items, so the per-step comparison reads a short dense list.
   struct Watch {
     const Collider* collider;
+    const Transform* transform;
+    uint64_t moveStamp;       // the transform's change stamp when placed (a live collider)
+    uint64_t structureStamp;  // and its structure stamp: the active state, the chain
     uint32_t fields[6];
     bool enabled, isTrigger;
+    bool live;          // a collider that is not live is placed again only for a change of
+                        // its fields or its structure: where it is does not matter until then
     uint8_t shapeKind;  // 0 box, 1 sphere, 2 another shape (read through ShapeKey)
   };
   enum class Kind { Enter, Stay, Exit };
@@ -107,7 +140,6 @@ struct PhysicsWorld::Scratch {
   std::vector<Watch> watches;  // in the order of colliders_
   std::vector<TriggerPair> current, previous;
   std::vector<Event> events;
-  std::vector<Transform*> moved;
   std::vector<Collider*> changed;
   int axis = 2;
   float maxExtent = 0;  // largest extent of a live item on the axis since the last rebuild
@@ -119,7 +151,6 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::OnComponentAdded(Component& c) {
   if (auto* col = TypeCast<Collider>(&c)) {
     colliders_.push_back(col);
-    col->transform().SetReportsChanges(true);
     rebuild_ = true;
   }
   if (auto* body = TypeCast<Body>(&c)) {
@@ -167,11 +198,12 @@ namespace {
 float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
 void Send(SceneObject& target, int kind, Collider& other) {
-  // A callback may destroy either object at once; stop as soon as one side is gone.
+  // A callback may destroy either object at once; stop as soon as one side is gone. Only a
+  // callback can, so the two are looked up after each one.
   Handle<SceneObject> targetAlive(&target);
   Handle<Collider> otherAlive(&other);
   const TypeInfo& behaviourType = TypeOf<Behaviour>();
-  for (size_t i = 0; targetAlive && otherAlive && i < target.Components().size(); ++i) {
+  for (size_t i = 0; i < target.Components().size(); ++i) {
     // The reflection record tells a behaviour apart faster than a dynamic_cast.
     Component* c = target.Components()[i].get();
     const TypeInfo& type = c->Type();
@@ -181,6 +213,7 @@ void Send(SceneObject& target, int kind, Collider& other) {
     if (kind == 0) b->OnTriggerEnter(other);
     else if (kind == 1) b->OnTriggerStay(other);
     else b->OnTriggerExit(other);
+    if (!targetAlive || !otherAlive) return;
   }
 }
 
@@ -233,9 +266,11 @@ void Place(ItemT& it, WatchT& w) {
   w.enabled = c->enabled;
   w.isTrigger = c->isTrigger;
   ReadFields(*c, w.shapeKind, w.fields);
-  it.live = c->enabled && c->sceneObject().activeInHierarchy();
+  w.structureStamp = w.transform->structureStamp();
+  it.live = w.live = c->enabled && c->sceneObject().activeInHierarchy();
   if (!it.live) return;  // keeps its place in the list, skipped, until it is live again
   Bounds b = c->bounds();
+  w.moveStamp = w.transform->changeStamp();  // composed by the bounds' read
   it.min = b.Min();
   it.max = b.Max();
   it.trigger = c->isTrigger;
@@ -270,6 +305,7 @@ void PhysicsWorld::Rebuild() {
     it.min = it.max = {kUnplaced, kUnplaced, kUnplaced};
     Scratch::Watch w{};
     w.collider = c;
+    w.transform = &c->transform();
     w.shapeKind = ShapeKind(*c);
     c->watchIndex_ = s.watches.size();
     Place(it, w);
@@ -322,14 +358,14 @@ void PhysicsWorld::Update() {
       s.changed.push_back(c);
     }
   };
-  const TypeInfo& colliderType = TypeOf<Collider>();
-  for (Transform* t : s.moved)
-    for (const auto& comp : t->sceneObject().Components())
-      if (comp->Type().IsA(colliderType)) mark(static_cast<Collider*>(comp.get()));
-  // Public fields may change at any time: compare them with what each item was placed with.
+  // A collider is placed again when its transform moved (a live one), its chain or active
+  // state changed, or one of its public fields, which may change at any time, differs from
+  // what it was placed with.
   for (const auto& w : s.watches) {
     const Collider* c = w.collider;
-    if (c->enabled != w.enabled || c->isTrigger != w.isTrigger || std::memcmp(&c->center, w.fields, 12) != 0 ||
+    const Transform& t = *w.transform;
+    if ((w.live && !t.UnchangedSince(w.moveStamp)) || t.structureStamp() != w.structureStamp ||
+        c->enabled != w.enabled || c->isTrigger != w.isTrigger || std::memcmp(&c->center, w.fields, 12) != 0 ||
         (w.shapeKind == 0 ? std::memcmp(&static_cast<const BoxCollider*>(c)->size, w.fields + 3, 12) != 0
                           : ShapeDiffers(*c, w)))
       mark(const_cast<Collider*>(c));
@@ -377,7 +413,6 @@ void PhysicsWorld::Update() {
 
 void PhysicsWorld::TriggerPass() {
   Scratch& s = *scratch_;
-  engine_.TakeChangedTransforms(s.moved);
   if (rebuild_) Rebuild();
   else Update();
   std::sort(s.current.begin(), s.current.end());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/EnginePart.h"
 #include "platform/base/Math.h"
 
@@ -22,7 +23,7 @@ class Collider : public Component {
   bool enabled = true;
   Vector3 center;
   /// World-space axis-aligned bounds; cached until the transform chain, center or shape change.
-  Bounds bounds() const;
+  inline Bounds bounds() const;
   /// The Body on this object or the nearest ancestor, if any; cached until the chain above
   /// or its components change.
   Body* attachedBody() const;
@@ -42,16 +43,36 @@ class Collider : public Component {
   mutable bool boundsValid_ = false, bodyValid_ = false;
   size_t broadIndex_ = 0;  // place in the world's sorted broad-phase list
   size_t watchIndex_ = 0;  // place in the world's list of placed field values
+  Bounds RecomputeBounds() const;
+  Vector3 ShapeNow() const;
+
+ protected:
+  uint8_t shapeKind_ = 2;  // 0 box, 1 sphere, 2 another shape (asked through ShapeKey)
 };
 
 class BoxCollider : public Collider {
   MR_OBJECT(BoxCollider, Collider)
  public:
+  BoxCollider() { shapeKind_ = 0; }
   Vector3 size = Vector3::One();
   static void Reflect(Reflector& r);
 
  protected:
   Bounds ComputeBounds() const override;
+
+ private:
+  // The world extents depend on the rotations and scales up the chain and on the size alone,
+  // not on where the chain stands: a racer running straight keeps them from step to step. Kept
+  // with the exact bits they were worked out from (for chains of up to kChain transforms).
+  static constexpr int kChain = 4;
+  struct Extents {
+    int depth = -1;  // -1: none kept
+    const Transform* chain[kChain];
+    Quaternion rotation[kChain];
+    Vector3 scale[kChain];
+    Vector3 size, extents;
+  };
+  mutable Extents extents_;
 
  public:
   Vector3 ShapeKey() const override { return size; }
@@ -60,6 +81,7 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
   MR_OBJECT(SphereCollider, Collider)
  public:
+  SphereCollider() { shapeKind_ = 1; }
   float radius = 0.5f;
   static void Reflect(Reflector& r);
 
@@ -69,6 +91,21 @@ class SphereCollider : public Collider {
  public:
   Vector3 ShapeKey() const override { return {radius, 0, 0}; }
 };
+
+// The shape's key without a virtual call for the two built-in shapes (the same value as ShapeKey).
+inline Vector3 Collider::ShapeNow() const {
+  if (shapeKind_ == 0) return static_cast<const BoxCollider*>(this)->size;
+  if (shapeKind_ == 1) return {static_cast<const SphereCollider*>(this)->radius, 0, 0};
+  return ShapeKey();
+}
+
+inline Bounds Collider::bounds() const {
+  // Asked many times a step (the bots look at every block ahead): the kept bounds answer
+  // inline while neither the placement nor a field changed.
+  if (boundsValid_ && transform().UnchangedSince(boundsStamp_) && cachedCenter_ == center && cachedShape_ == ShapeNow())
+    return cachedBounds_;
+  return RecomputeBounds();
+}
 
 /// A moving body: kinematic bodies are moved by code; others integrate velocity, gravity and
 /// constant forces in the physics step.

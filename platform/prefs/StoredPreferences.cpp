@@ -1,5 +1,6 @@
 #include "platform/prefs/StoredPreferences.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -211,35 +213,57 @@ void PreferencesStore::EnsureLoaded() {
   fileNumbers_ = std::move(numbers);
 }
 
+namespace {
+// The reason a snapshot's text could not be made; its write leaves the old file as it is.
+constexpr const char* kNotText = "not a text: ";
+}  // namespace
+
 void PreferencesStore::Write() {
   if (readOnly_) return;  // the file that could not be read stays as it is
-  json doc = json::object();
-  for (auto& [key, v] : values_) {
-    if (auto* i = std::get_if<int>(&v)) doc[key] = *i;
-    else if (auto* f = std::get_if<float>(&v))
-      doc[key] = fileNumbers_.count(key) ? fileNumbers_.at(key).stored : double(*f);
-    else doc[key] = std::get<std::string>(v);
-  }
+  // The snapshot is the values; their text is made on the writer's thread (a level end stores
+  // the counter and pays for no text on the frame). A newer write of the same frame replaces it.
+  std::vector<std::pair<std::string, Value>> values(values_.begin(), values_.end());
+  std::vector<std::pair<std::string, double>> stored;
+  for (const auto& [key, number] : fileNumbers_) stored.emplace_back(key, number.stored);
   const fs::path& path = File();
-  std::string text;
-  try {
-    text = doc.dump(2);
-  } catch (const json::exception& e) {  // a text that is not UTF-8: the old file stays
-    Log::Error("Stored preferences not written to " + path.string() + ": " + e.what());
-    return;
-  }
   // Unique per process and write, so two writers never rename each other's half-written file.
   static unsigned long sequence = 0;
   FileWriter::Job job;
   job.target = path;
   job.temporary = path;
   job.temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
-  job.bytes = std::move(text);
+  job.make = [values = std::move(values), stored = std::move(stored)](std::string& bytes, std::string& why) {
+    json doc = json::object();
+    for (const auto& entry : values) {
+      const std::string& key = entry.first;
+      const Value& v = entry.second;
+      if (auto* i = std::get_if<int>(&v)) doc[key] = *i;
+      else if (auto* f = std::get_if<float>(&v)) {
+        const auto kept = std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.first == key; });
+        doc[key] = kept != stored.end() ? kept->second : double(*f);
+      } else doc[key] = std::get<std::string>(v);
+    }
+    try {
+      bytes = doc.dump(2);
+      return true;
+    } catch (const json::exception& e) {  // a text that is not UTF-8: the old file stays
+      why = std::string(kNotText) + e.what();
+      return false;
+    }
+  };
   job.failBeforeRename = std::exchange(g_failNextWrite, false);
   FileWriter& writer = FileWriter::Shared();
   writer.Poll();  // earlier failures are said before this write's
-  writer.Write(std::move(job), [status = status_, path](const FileWriter::Outcome& outcome) {
+  // The done call names the file through a shared copy: a path is costly to copy at each change.
+  if (!donePath_ || donePath_->native() != path.native()) donePath_ = std::make_shared<const fs::path>(path);
+  writer.Write(std::move(job), [status = status_, shared = donePath_](const FileWriter::Outcome& outcome) {
+    const fs::path& path = *shared;
     if (outcome.superseded) return;
+    if (!outcome.written && outcome.why.rfind(kNotText, 0) == 0) {
+      Log::Error("Stored preferences not written to " + path.string() + ": " +
+                 outcome.why.substr(std::strlen(kNotText)));
+      return;
+    }
     if (outcome.written) {
       status->lastError.clear();
       status->saved = true;

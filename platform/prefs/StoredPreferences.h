@@ -70,8 +70,9 @@ class PreferencesStore : public EnginePart {
     std::string lastError;
   };
   std::shared_ptr<WriteStatus> status_ = std::make_shared<WriteStatus>();
-  bool readOnly_ = false;              // the file exists but could not be read: never written over
-  std::set<std::string> warnedKinds_;  // keys read as an integer that hold another kind
+  std::shared_ptr<const std::filesystem::path> donePath_;  // the file, as the done calls name it
+  bool readOnly_ = false;                                  // the file exists but could not be read: never written over
+  std::set<std::string> warnedKinds_;                      // keys read as an integer that hold another kind
   // Float keys as the file held them, until written again: the float may not hold the number
   // exactly, so warnings show it and writes keep it as it was. Integral and within int range, it
   // reads as that integer.

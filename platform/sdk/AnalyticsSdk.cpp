@@ -22,6 +22,19 @@ void Record(const char* operation, nlohmann::ordered_json payload = nlohmann::or
   SdkRecorder::Record({"analytics", operation, std::move(payload), suppressed});
 }
 
+// A payload of keys and values in this order: built key by key, a level end's events cost the
+// frame far less than through an initializer list (which copies every value once more).
+template <class... Pairs>
+nlohmann::ordered_json Payload(Pairs&&... pairs) {
+  nlohmann::ordered_json payload = nlohmann::ordered_json::object();
+  (payload.emplace(pairs.first, std::forward<decltype(pairs.second)>(pairs.second)), ...);
+  return payload;
+}
+template <class V>
+std::pair<const char*, V> Key(const char* key, V&& value) {
+  return {key, std::forward<V>(value)};
+}
+
 void Answer(ITrackingAuthorizationListener& listener) {
   State& s = S();
   TrackingAuthorizationStatus status = TrackingAuthorizationStatus::NotDetermined;
@@ -94,17 +107,20 @@ void AnalyticsSdk::RequestTrackingAuthorization(ITrackingAuthorizationListener& 
 void AnalyticsSdk::SubscribeAdMediationImpressions() { Record("SubscribeAdMediationImpressions"); }
 
 void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, std::string_view progression) {
-  Record("AddProgressionEvent", {{"status", ToString(status)}, {"progression", progression}});
+  Record("AddProgressionEvent", Payload(Key("status", ToString(status)), Key("progression", progression)));
 }
 
 void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, std::string_view progression, int32_t score) {
-  Record("AddProgressionEvent", {{"status", ToString(status)}, {"progression", progression}, {"score", score}});
+  Record("AddProgressionEvent",
+         Payload(Key("status", ToString(status)), Key("progression", progression), Key("score", score)));
 }
 
-void AnalyticsSdk::AddDesignEvent(std::string_view eventId) { Record("AddDesignEvent", {{"eventId", eventId}}); }
+void AnalyticsSdk::AddDesignEvent(std::string_view eventId) {
+  Record("AddDesignEvent", Payload(Key("eventId", eventId)));
+}
 
 void AnalyticsSdk::AddDesignEvent(std::string_view eventId, float value) {
-  Record("AddDesignEvent", {{"eventId", eventId}, {"value", value}});
+  Record("AddDesignEvent", Payload(Key("eventId", eventId), Key("value", value)));
 }
 
 void AnalyticsSdk::AddAdEvent(AdAction action, AdType type, std::string_view adSdkName, std::string_view placement) {

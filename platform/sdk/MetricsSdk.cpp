@@ -20,21 +20,29 @@ MetricsSdk& MetricsSdk::SharedInstance() {
   return instance;
 }
 
+// Payloads are built key by key: an initializer list copies every value once more.
 void MetricsSdk::ReportEvent(std::string_view eventName) {
-  Report({"metrics", "ReportEvent", {{"name", eventName}}, false});
+  nlohmann::ordered_json payload = nlohmann::ordered_json::object();
+  payload.emplace("name", eventName);
+  Report({"metrics", "ReportEvent", std::move(payload), false});
 }
 
 void MetricsSdk::ReportEvent(std::string_view eventName, const Parameters& parameters) {
   nlohmann::ordered_json map = nlohmann::ordered_json::object();
   for (const auto& [key, value] : parameters) map[key] = value;
-  Report({"metrics", "ReportEvent", {{"name", eventName}, {"parameters", std::move(map)}}, false});
+  nlohmann::ordered_json payload = nlohmann::ordered_json::object();
+  payload.emplace("name", eventName);
+  payload.emplace("parameters", std::move(map));
+  Report({"metrics", "ReportEvent", std::move(payload), false});
 }
 
 void MetricsSdk::SendEventsBuffer() {
   std::vector<SdkEntry> events = std::move(Buffer());
   Buffer().clear();
-  SdkRecorder::Observe({"metrics", "SendEventsBuffer", {{"events", events.size()}}, false});
-  SdkRecorder::WriteToLog(events);
+  nlohmann::ordered_json payload = nlohmann::ordered_json::object();
+  payload.emplace("events", events.size());
+  SdkRecorder::Observe({"metrics", "SendEventsBuffer", std::move(payload), false});
+  SdkRecorder::WriteToLog(std::move(events));
 }
 
 std::size_t MetricsSdk::BufferedEvents() const { return Buffer().size(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
@@ -30,9 +31,13 @@ Vector2 Canvas::pixelOrigin() const {
 }
 
 float Canvas::scaleFactorNow() const {
+  const Vector2 px = pixelSize();
+  const ScaleInputs from{uiScaleMode, scaleFactor, matchWidthOrHeight, referenceResolution, px, fitWidth ? 1u : 0u};
+  // Compared bit for bit: the scale is a function of these bits alone.
+  static_assert(sizeof(ScaleInputs) == 8 * sizeof(float), "no padding");
+  if (scaleKnown_ && std::memcmp(&from, &scaleFrom_, sizeof from) == 0) return scale_;
   float scale = scaleFactor;
   if (uiScaleMode == CanvasScaleMode::ScaleWithScreenSize) {
-    const Vector2 px = pixelSize();
     if (referenceResolution.x > 0 && referenceResolution.y > 0 && px.x > 0 && px.y > 0) {
       const float m = Mathf::Clamp01(matchWidthOrHeight);
       const float logW = std::log2(px.x / referenceResolution.x);
@@ -42,7 +47,10 @@ float Canvas::scaleFactorNow() const {
       if (fitWidth && px.x * referenceResolution.y < px.y * referenceResolution.x) scale = std::min(scale, widthRatio);
     }
   }
-  return scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+  scale_ = scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+  scaleFrom_ = from;
+  scaleKnown_ = true;
+  return scale_;
 }
 
 Vector2 Canvas::canvasSize() const { return pixelSize() / scaleFactorNow(); }

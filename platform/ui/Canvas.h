@@ -49,4 +49,18 @@ class Canvas : public Behaviour {
 
   void OnCreate() override;
   void OnFrame() override { SyncRect(); }
+
+ private:
+  // The last scale found and what it was found from (the fields and the pixel size): the
+  // interface asks for it at every rectangle of every element, and it takes two logarithms
+  // and a power.
+  struct ScaleInputs {  // four-byte fields only: no padding, so compared as bytes
+    CanvasScaleMode mode;
+    float scaleFactor, matchWidthOrHeight;
+    Vector2 referenceResolution, pixels;
+    uint32_t fitWidth;
+  };
+  mutable ScaleInputs scaleFrom_{};
+  mutable float scale_ = 0;
+  mutable bool scaleKnown_ = false;
 };

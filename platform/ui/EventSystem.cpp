@@ -14,7 +14,7 @@ void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
 }
 
 bool HandlerLive(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = TypeCast<Behaviour>(c);
   return b ? b->isActiveAndEnabled() : c->sceneObject().activeInHierarchy();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -36,7 +37,17 @@ void LayoutGroup::SetLayout() {
 uint64_t LayoutGroup::Signature() const {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-  for (RectTransform* c : LayoutChildren()) mix(c->InstanceId());
+  // The children LayoutChildren() lists, without making the list: asked at every frame.
+  if (const uint64_t version = engine().sceneVersion(); version != childrenVersion_) {
+    for (Transform* child : transform().children()) {
+      const SceneObject& o = child->sceneObject();
+      if (o.activeSelf() && !o.IsDestroyRequested())
+        if (const auto* rt = o.GetComponent<RectTransform>()) mix(rt->InstanceId());
+    }
+    childrenHash_ = h;
+    childrenVersion_ = version;
+  }
+  h = childrenHash_;
   if (const RectTransform* own = GetComponent<RectTransform>()) {
     const Rect r = own->rect();
     mix(uint64_t(std::llround(r.width * 16.0f)));

@@ -38,6 +38,9 @@ class LayoutGroup : public Behaviour {
  private:
   uint64_t Signature() const;
   uint64_t laidOut_ = 0;
+  // The children's part of the signature, kept until the scene changes (Engine::sceneVersion:
+  // a child made, destroyed or asked to go, a parent or an active state changed, a component).
+  mutable uint64_t childrenVersion_ = ~uint64_t(0), childrenHash_ = 0;
 };
 
 /// A row (horizontal) or a column (vertical).

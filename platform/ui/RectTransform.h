@@ -71,6 +71,15 @@ class RectTransform : public Component {
   const Chain& chain() const;
   bool IsRootCanvas() const;
   Rect ParentRect() const;
+  Rect RectByLevels() const;
+  /// Points of the own rectangle space in screen pixels, in one walk up the chain: `make`
+  /// fills `points` from the own rectangle. False, with nothing done, for a chain deeper than
+  /// any interface (the callers walk it level by level then).
+  /// `anchored`, when given, holds each point's own anchoredPosition in place of this
+  /// element's (the probes of PlacePivotAt).
+  template <class Make>
+  bool ToScreen(Vector2* points, int count, Make make, const Vector2* anchored = nullptr) const;
+  Vector2 LocalToScreenByLevels(Vector2 local) const;
 
   mutable Chain chain_;
 };

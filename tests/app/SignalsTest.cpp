@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +28,19 @@ TEST(Signals, AStopSignalEndsTheRunAfterItsFrameWithItsSummaryAndAReplayableReco
                      std::string("MR_CONTENT_DIR='" MR_CONTENT "' timeout --preserve-status -s ") + c.name + " 1");
     EXPECT_EQ(r.status, 128 + c.signal) << r.output;
     EXPECT_EQ(run::Lines(r.output, {"Summary: "}).size(), 1u) << r.output;
+    // The event lines asked before the end are all in the log, whole: a level's end line for
+    // every level the summary counts (the end drains the writer's queue).
+    int levels = -1;
+    for (const std::string& s : run::Lines(r.output, {"Summary: "})) std::sscanf(s.c_str(), "Summary: %d", &levels);
+    std::ifstream events(dir.path / "data" / "analytics" / "events.jsonl");
+    int ends = 0;
+    for (std::string event; std::getline(events, event);) {
+      ASSERT_FALSE(event.empty());
+      EXPECT_EQ(event.front(), '{');
+      EXPECT_EQ(event.back(), '}') << "a whole line";
+      if (event.find("\"level_finished :") != std::string::npos) ++ends;
+    }
+    EXPECT_EQ(ends, levels) << r.output;
     std::ifstream in(file);
     std::string line, last;
     while (std::getline(in, line)) last = line;

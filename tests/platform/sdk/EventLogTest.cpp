@@ -62,6 +62,7 @@ TEST_F(SdkTest, AWriteThatEndsShortIsTakenBack) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
   LogCapture cap;
   AnalyticsSdk::AddDesignEvent("does not fit");
+  SdkRecorder::FlushLog();  // written on the writer's thread: within the limit
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(EventLogText(), whole);
@@ -128,6 +129,7 @@ TEST_F(SdkTest, AFullLogBecomesTheOlderFileAndANewOneStarts) {
   EXPECT_EQ(EventLogText().size(), old.size() + SdkRecorder::Entries().back().ToJson().dump().size() + 1)
       << "a record that fits goes on in the same file";
   AnalyticsSdk::AddDesignEvent(std::string(400, 'x'));
+  SdkRecorder::FlushLog();
   std::filesystem::path older = SdkRecorder::EventLogPath();
   older.replace_extension(".1.jsonl");
   ASSERT_TRUE(std::filesystem::exists(older));
@@ -139,6 +141,7 @@ TEST_F(SdkTest, AFullLogBecomesTheOlderFileAndANewOneStarts) {
   EXPECT_EQ(lines[0]["payload"]["eventId"], std::string(400, 'x'));
   // A second rotation replaces the older file: one is kept.
   for (int i = 0; i < 1400; ++i) AnalyticsSdk::AddDesignEvent(std::string(400, 'y'));
+  SdkRecorder::FlushLog();
   EXPECT_LE(std::filesystem::file_size(SdkRecorder::EventLogPath()), 512u * 1024);
   EXPECT_LE(std::filesystem::file_size(older), 512u * 1024);
   std::ifstream again(older);
@@ -164,9 +167,41 @@ TEST_F(SdkTest, ALogThatIsNotARegularFileIsSaidOnceAndNeverBlocks) {
     LogCapture cap;
     // Far more than a pipe's buffer holds: a write into it would block.
     for (int i = 0; i < 2000; ++i) AnalyticsSdk::AddDesignEvent(std::string(100, 'z'));
+    SdkRecorder::FlushLog();  // what the writer's thread found is said when it is polled
     const auto errors = cap.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("; events are not logged"), std::string::npos) << errors[0];
     EXPECT_EQ(SdkRecorder::Entries().back().operation, "AddDesignEvent") << "the events are still observed";
   }
+}
+
+// The child side of the exit test below: run in a process of its own.
+TEST(EventLogExit, ChildProcess) {
+  const char* file = std::getenv("MR_EVENTS_CHILD_FILE");
+  if (!file) GTEST_SKIP() << "run by the exit test";
+  DataFolder::SetPath(std::filesystem::path(file).parent_path());  // never the user's
+  // A slow disk: the exit comes long before the lines are written.
+  SdkRecorder::SetLogDisk([file = std::string(file)](const std::filesystem::path&, const std::string& lines) {
+    ::usleep(200 * 1000);
+    std::ofstream(file, std::ios::binary | std::ios::app) << lines;
+  });
+  AnalyticsSdk::AddDesignEvent("first");
+  AnalyticsSdk::AddDesignEvent("second");
+  std::exit(0);
+}
+
+TEST(EventLogExit, TheEndOfTheProcessWaitsForTheEventLinesAsked) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "mr_events_exit_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(pattern) / "lines.jsonl";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "MR_EVENTS_CHILD_FILE='" + file.string() + "' '" + self +
+                              "' --gtest_filter=EventLogExit.ChildProcess > /dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(file);
+  std::vector<std::string> ids;
+  for (std::string line; std::getline(in, line);)
+    ids.push_back(nlohmann::ordered_json::parse(line)["payload"]["eventId"].get<std::string>());
+  EXPECT_EQ(ids, (std::vector<std::string>{"first", "second"})) << "both lines, in order, after the exit";
+  std::filesystem::remove_all(pattern);
 }

@@ -65,6 +65,7 @@ TEST_F(SdkTest, ResetDropsAnUnsentBuffer) {
 TEST_F(SdkTest, EventLogLivesInTheCurrentDataFolder) {
   AnalyticsSdk::Initialize();
   EXPECT_EQ(SdkRecorder::EventLogPath(), folder_ / "analytics" / "events.jsonl");
+  SdkRecorder::FlushLog();  // the line is written off the calling thread
   EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "analytics" / "events.jsonl"));
 }
 }  // namespace

@@ -34,6 +34,7 @@ class SdkTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    SdkRecorder::FlushLog();  // the test's lines land in its own folder, before it goes
     Sdk::ResetAll();
     DataFolder::Reset();
     std::filesystem::remove_all(folder_);
@@ -44,7 +45,10 @@ class SdkTest : public ::testing::Test {
     }
   }
 
+  /// What the log holds once every line asked for so far is written (they are written off
+  /// the calling thread).
   static std::string EventLogText() {
+    SdkRecorder::FlushLog();
     std::ifstream in(SdkRecorder::EventLogPath());
     std::stringstream text;
     text << in.rdbuf();
