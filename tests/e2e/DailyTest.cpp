@@ -34,24 +34,7 @@ class DailyTest : public GameSession {
         RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, kSceneFrames));
     Frames(3);
   }
-  bool Playing() const { return Manager() && Manager()->GameState() == GameStates::Playing; }
   bool Idle() const { return Manager() && Manager()->GameState() == GameStates::Idle; }
-  /// Taps the monster of the block ahead until the race ends; false on timeout.
-  bool RaceMatching() {
-    for (int i = 0; i < kRaceFrames; ++i) {
-      if (!Playing()) return true;
-      const float z = Player()->transform().position().z + 1.0f;
-      for (const Handle<Ground>& h : Generator()->InstantiatedBlocks()) {
-        const Ground* g = h.Get();
-        if (!g || !g->Collider || g->Collider->bounds().Max().z <= z) continue;
-        if (g->BlockMonsterType != MonsterType::None && Player()->MonsterType != g->BlockMonsterType)
-          ClickMonster(g->BlockMonsterType);
-        break;
-      }
-      Frame();
-    }
-    return !Playing();
-  }
   int Children(const char* name) const {
     SceneObject* o = engine.FindObject(name);
     int n = 0;

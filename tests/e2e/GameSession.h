@@ -14,6 +14,7 @@
 #include "game/analytics/OrvaneAnalytics.h"
 #include "game/core/Texts.h"
 #include "game/flow/GameManager.h"
+#include "game/level/Ground.h"
 #include "game/level/LevelGenerator.h"
 #include "game/race/MonsterButton.h"
 #include "game/race/PlayerBehavior.h"
@@ -136,6 +137,24 @@ class GameSession : public ::testing::Test {
     for (MonsterButton* b : engine.FindObjectsOfType<MonsterButton>())
       if (b->SelectedType() == type && !b->sceneObject().IsDestroyRequested()) return Click(&b->sceneObject());
     return false;
+  }
+
+  bool Playing() const { return Manager() && Manager()->GameState() == GameStates::Playing; }
+  /// Taps the monster of the block ahead until the race ends; false when it has not ended
+  /// within the frames.
+  bool RaceMatching(int frames = 20000) {
+    for (int i = 0; i < frames && Playing(); ++i) {
+      const float z = Player()->transform().position().z + 1.0f;
+      for (const Handle<Ground>& h : Generator()->InstantiatedBlocks()) {
+        const Ground* g = h.Get();
+        if (!g || !g->Collider || g->Collider->bounds().Max().z <= z) continue;
+        if (g->BlockMonsterType != MonsterType::None && Player()->MonsterType != g->BlockMonsterType)
+          ClickMonster(g->BlockMonsterType);
+        break;
+      }
+      Frame();
+    }
+    return !Playing();
   }
 
   /// Error lines other than the race's debug reports (the distance run at the finish and the

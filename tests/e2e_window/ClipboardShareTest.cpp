@@ -24,7 +24,6 @@
 
 namespace {
 constexpr int kSceneFrames = 30;
-constexpr int kRaceFrames = 20000;
 
 /// The display of the fixture's Xvfb (":N"), or "" without one.
 std::string FixtureDisplay() {
@@ -104,22 +103,6 @@ class ClipboardShare : public GameSession {
     DailyChallenge::SetToday(std::nullopt);
     ShareSheet::Reset();
     GameSession::TearDown();
-  }
-  bool Playing() const { return Manager() && Manager()->GameState() == GameStates::Playing; }
-  /// Taps the monster of the block ahead until the race ends; false on timeout.
-  bool RaceMatching() {
-    for (int i = 0; i < kRaceFrames && Playing(); ++i) {
-      const float z = Player()->transform().position().z + 1.0f;
-      for (const Handle<Ground>& h : Generator()->InstantiatedBlocks()) {
-        const Ground* g = h.Get();
-        if (!g || !g->Collider || g->Collider->bounds().Max().z <= z) continue;
-        if (g->BlockMonsterType != MonsterType::None && Player()->MonsterType != g->BlockMonsterType)
-          ClickMonster(g->BlockMonsterType);
-        break;
-      }
-      Frame();
-    }
-    return !Playing();
   }
   Window window;
 };

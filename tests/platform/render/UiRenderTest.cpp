@@ -31,6 +31,14 @@ bool Near(const Color& a, const Color& b, float tol = 0.06f) {
 }
 Color At(const RenderImage& img, Vector2 p) { return img.At(int(p.x), int(p.y)); }
 
+// Light pixels (text drawn white) in the band 50 rows either side of `y`.
+int Inked(const RenderImage& img, float y) {
+  int n = 0;
+  for (int row = int(y) - 50; row < int(y) + 50; ++row)
+    for (int x = 0; x < img.width; ++x) n += img.At(x, row).r > 0.6f && img.At(x, row).b > 0.6f ? 1 : 0;
+  return n;
+}
+
 // Fraction of the pixels of `r` (screen pixels) close to `c`.
 float Share(const RenderImage& img, const Rect& r, const Color& c) {
   int hit = 0, all = 0;
@@ -177,16 +185,10 @@ TEST_F(UiRender, LimitedFontBakesLeaveTextsOutUntilTheirSizeIsBaked) {
     t->fontSize = l.size;
     t->alignment = TextAnchor::MiddleCenter;
   }
-  auto inked = [](const RenderImage& img, float y) {
-    int n = 0;
-    for (int row = int(y) - 50; row < int(y) + 50; ++row)
-      for (int x = 0; x < img.width; ++x) n += img.At(x, row).r > 0.6f && img.At(x, row).b > 0.6f ? 1 : 0;
-    return n;
-  };
   renderer->LimitFontBakes(0);
   RenderImage img = Frame();
   EXPECT_TRUE(renderer->textsWaiting());
-  for (const Label& l : labels) EXPECT_EQ(inked(img, l.y), 0) << l.size << " " << l.font;
+  for (const Label& l : labels) EXPECT_EQ(Inked(img, l.y), 0) << l.size << " " << l.font;
   renderer->LimitFontBakes(1);
   int frames = 0, shown = 0;
   LogCapture cap;  // the missing font's error line
@@ -194,7 +196,7 @@ TEST_F(UiRender, LimitedFontBakesLeaveTextsOutUntilTheirSizeIsBaked) {
     img = Frame();
     ++frames;
     int now = 0;
-    for (const Label& l : labels) now += inked(img, l.y) > 10 ? 1 : 0;
+    for (const Label& l : labels) now += Inked(img, l.y) > 10 ? 1 : 0;
     EXPECT_GE(now, shown) << "a text once shown stays";
     shown = now;
   } while (renderer->textsWaiting() && frames < 10);
@@ -215,12 +217,6 @@ TEST_F(UiRender, FontSizesBakedInPiecesShowTheirTextsOnlyWhenWholeAndAsBakedAtOn
     t->fontSize = size;
     t->alignment = TextAnchor::MiddleCenter;
   }
-  auto inked = [](const RenderImage& img, float y) {
-    int n = 0;
-    for (int row = int(y) - 50; row < int(y) + 50; ++row)
-      for (int x = 0; x < img.width; ++x) n += img.At(x, row).r > 0.6f && img.At(x, row).b > 0.6f ? 1 : 0;
-    return n;
-  };
   renderer->LimitFontBakes(0);
   Frame();
   renderer->LimitFontBakes(8);
@@ -230,7 +226,7 @@ TEST_F(UiRender, FontSizesBakedInPiecesShowTheirTextsOnlyWhenWholeAndAsBakedAtOn
   do {
     const RenderImage img = Frame();
     ++frames;
-    for (size_t k = 0; k < 2; ++k) seen[k].push_back(inked(img, sizes[k].second));
+    for (size_t k = 0; k < 2; ++k) seen[k].push_back(Inked(img, sizes[k].second));
   } while (renderer->textsWaiting() && frames < 40);
   EXPECT_FALSE(renderer->textsWaiting());
   // 224 glyphs and an upload a size, 40 steps a frame: at least 12 frames for the two.
