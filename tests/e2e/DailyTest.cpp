@@ -7,27 +7,15 @@
 #include "game/race/EnemyBehavior.h"
 #include "game/ui/DailyCard.h"
 #include "platform/sdk/ShareSheet.h"
-#include "tests/e2e/GameSession.h"
+#include "tests/e2e/DailySession.h"
 
 namespace {
 constexpr int kSceneFrames = 30;
 constexpr int kRaceFrames = 20000;
 }  // namespace
 
-class DailyTest : public GameSession {
+class DailyTest : public DailySession {
  protected:
-  void SetUp() override {
-    GameSession::SetUp();
-    DailyChallenge::SetToday(DailyChallenge::ParseDate("2027-01-03"));
-    ShareSheet::Reset();
-    DailyCard::ForgetOutcome();
-  }
-  void TearDown() override {
-    DailyChallenge::End();
-    DailyChallenge::SetToday(std::nullopt);
-    ShareSheet::Reset();
-    GameSession::TearDown();
-  }
   void StartGame() {
     ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
     ASSERT_TRUE(

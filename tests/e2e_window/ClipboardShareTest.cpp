@@ -20,7 +20,7 @@
 #include "platform/backends/sdl/Window.h"
 #include "platform/data/EngineScenes.h"
 #include "platform/sdk/ShareSheet.h"
-#include "tests/e2e/GameSession.h"
+#include "tests/e2e/DailySession.h"
 
 namespace {
 constexpr int kSceneFrames = 30;
@@ -79,7 +79,7 @@ Read ReadClipboardAside() {
 }
 }  // namespace
 
-class ClipboardShare : public GameSession {
+class ClipboardShare : public DailySession {
  protected:
   void SetUp() override {
     const std::string display = FixtureDisplay();
@@ -93,16 +93,7 @@ class ClipboardShare : public GameSession {
     ::unsetenv("SDL_VIDEODRIVER");
     ASSERT_TRUE(window.Open({.hidden = true})) << "no window on the fixture's display " << display;
     ASSERT_EQ(window.driver(), "x11");
-    GameSession::SetUp();
-    DailyChallenge::SetToday(DailyChallenge::ParseDate("2027-01-03"));
-    ShareSheet::Reset();
-    DailyCard::ForgetOutcome();
-  }
-  void TearDown() override {
-    DailyChallenge::End();
-    DailyChallenge::SetToday(std::nullopt);
-    ShareSheet::Reset();
-    GameSession::TearDown();
+    DailySession::SetUp();
   }
   Window window;
 };
