@@ -20,6 +20,7 @@
 #include "app/Session.h"
 #include "game/core/Texts.h"
 #include "game/analytics/OrvaneAnalytics.h"
+#include "game/effects/Juice.h"
 #include "game/ui/ButtonActions.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/DataFolder.h"
@@ -71,6 +72,9 @@ int RunHeadless(Options o) {
   if (o.frames <= 0 && o.autoplay.empty()) o.frames = 600;
   Session session(o);
   if (!session.Start()) return session.exitCode();
+  // Nothing is drawn: the figures stand still instead of bobbing, which spares moving their
+  // parts every frame and changes no race (the motion setting never does). Not stored.
+  Juice::SetMotionAllowed(false);
   // A bot run stops when no level ends within the cap, counted since the last level end, so a
   // run without --levels plays on until stopped.
   int64_t frame = 0, sinceLevelEnd = 0;

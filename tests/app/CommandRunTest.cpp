@@ -263,6 +263,8 @@ TEST(CommandRun, AutoplayWinsFiveLevelsStoresTheCounterAndReportsEachLevel) {
   std::string prefs = ReadAll(data.path / "prefs.json");
   EXPECT_NE(prefs.find("\"LevelIndex\": 5"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("\"level_progress\": 6"), std::string::npos) << prefs;
+  // The headless run stills the figures for itself; the player's motion setting is not touched.
+  EXPECT_EQ(prefs.find("ReducedMotion"), std::string::npos) << prefs;
 
   std::string events = ReadAll(data.path / "analytics" / "events.jsonl");
   for (int level = 1; level <= 5; ++level) {
