@@ -16,12 +16,6 @@ constexpr int kRaceFrames = 20000;
 
 class DailyTest : public DailySession {
  protected:
-  void StartGame() {
-    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, kSceneFrames));
-    Frames(3);
-  }
   bool Idle() const { return Manager() && Manager()->GameState() == GameStates::Idle; }
   int Children(const char* name) const {
     SceneObject* o = engine.FindObject(name);

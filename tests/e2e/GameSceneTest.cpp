@@ -33,13 +33,6 @@ const Ground* BlockAhead(const LevelGenerator& generator, float z) {
 
 class GameSceneTest : public GameSession {
  protected:
-  /// Start-up scene, then the game scene with its first level loaded.
-  void StartGame() {
-    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
-    ASSERT_TRUE(
-        RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, kSceneFrames));
-    Frames(3);
-  }
   /// Taps monsters along the track by the policy until the level ends; false on timeout.
   bool Race(Policy policy) {
     MonsterType asked = MonsterType::None;

@@ -139,6 +139,12 @@ class GameSession : public ::testing::Test {
     return false;
   }
 
+  /// Start-up scene, then the game scene with its first level loaded.
+  void StartGame() {
+    ASSERT_TRUE(engine.Get<EngineScenes>().LoadSceneNow(0));
+    ASSERT_TRUE(RunUntil([&] { return engine.Get<EngineScenes>().activeSceneIndex() == 1 && Manager(); }, 30));
+    Frames(3);
+  }
   bool Playing() const { return Manager() && Manager()->GameState() == GameStates::Playing; }
   /// Taps the monster of the block ahead until the race ends; false when it has not ended
   /// within the frames.
